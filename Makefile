@@ -1,0 +1,26 @@
+# Set-up on a fresh Debian 12 machine (as root or with sudo):
+#   make run    installs what is missing, builds, and runs the main job
+#   make test   installs what is missing, builds, and runs the whole test suite
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test bench clean
+
+deps:
+	./scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	BUILD=$(BUILD) ./scripts/run-main-job.sh
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/bench/quillora_bench
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,87 @@
+#include "analysis/LexiconCompressor.h"
+
+#include "common/Codecs.h"
+#include "common/FileIO.h"
+#include "common/TextRoutines.h"
+
+namespace quillora {
+namespace {
+
+// The text before the first TAB (empty when there is none), and s advanced past that TAB.
+TextView TakeField(TextView &s)
+{
+    const auto tab = s.find(u'\t');
+    if (tab == TextView::npos)
+        return {};
+    const TextView field = s.substr(0, tab);
+    s.remove_prefix(tab + 1);
+    return field;
+}
+
+// The text before the first TAB without consuming it (empty when there is none).
+TextView PeekField(TextView s)
+{
+    const auto tab = s.find(u'\t');
+    return tab == TextView::npos ? TextView{} : s.substr(0, tab);
+}
+
+} // namespace
+
+Text CompressSentiWordNetLine(TextView s)
+{
+    Text o;
+    o += TrimView(TakeField(s));
+    o += u'|';
+    TakeField(s); // the synset number
+    o += TrimView(TakeField(s));
+    o += u'|';
+    o += TrimView(TakeField(s));
+    o += u'|';
+    TextView t = TrimView(PeekField(s));
+    Text l = u"#";
+    for (;;) {
+        const auto hash = t.find(u'#');
+        if (hash == TextView::npos)
+            break;
+        l += myReplace(t.substr(0, hash), u"_", u" ");
+        l += u'#';
+        t.remove_prefix(hash + 1);
+        const auto space = t.find(u' ');
+        if (space != TextView::npos)
+            t.remove_prefix(space + 1);
+    }
+    o += TrimView(l);
+    return o;
+}
+
+std::vector<TextView> SentiWordNetDataLines(const std::vector<TextView> &lines)
+{
+    std::vector<TextView> data;
+    data.reserve(lines.size());
+    for (auto line : lines) {
+        const auto t = TrimView(line);
+        if (t.empty() || t.front() == u'#')
+            continue;
+        data.push_back(line);
+    }
+    return data;
+}
+
+std::size_t CompressSentiWordNetFile(const std::filesystem::path &input, const std::filesystem::path &output,
+                                     bool dataLinesOnly)
+{
+    const Text text = DecodeWindows1252(ReadFileBytes(input));
+    auto lines = SplitLineViews(text);
+    if (dataLinesOnly)
+        lines = SentiWordNetDataLines(lines);
+    Text out;
+    out.reserve(text.size() / 3);
+    for (auto line : lines) {
+        out += CompressSentiWordNetLine(line);
+        out += u"\r\n";
+    }
+    WriteFileAtomic(output, EncodeWindows1252(out));
+    return lines.size();
+}
+
+} // namespace quillora

@@ -1,0 +1,33 @@
+#pragma once
+// The title cleaner and the cleaning steps it is made of.
+
+#include "common/Text.h"
+
+namespace quillora {
+
+// True for the characters the cleaner keeps: space, apostrophe, full stop, ASCII digits and
+// letters, and every character above U+00FF.
+constexpr bool IsKeptChar(char16_t c)
+{
+    return c == u' ' || c == u'\'' || c == u'.' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
+           (c >= u'a' && c <= u'z') || c > 0xFF;
+}
+
+// Spans from "<" to the next ">" removed left to right; stops for good once the first ">" stands
+// before the first "<" or no ">" is left, or when more passes were made than characters remain
+// ('<><><><><>' gives "<>").
+Text StripHTML(TextView s);
+
+// Every CR and LF removed (the words around a break are joined), then trimmed.
+Text RemoveNewLines(TextView s);
+
+// Numeric character references "&#n;" replaced by the character of code n (low 16 bits), invalid
+// numbers by nothing, rescanning from the start so a produced "&" can start a new reference.
+Text ReplaceHTMLCodes(TextView s);
+
+// The full cleaning pipeline: optional ASCII lower-casing, RemoveNewLines, StripHTML,
+// ReplaceHTMLCodes, blanking of every character that is not kept, the four-pass shortening of
+// space runs (5, 4, 3, 2) and trimming.
+Text MySpecialClean(TextView s, bool lower);
+
+} // namespace quillora

@@ -1,0 +1,21 @@
+/* The carried data sets, embedded byte for byte. */
+    .section .rodata.quillora_carried, "a"
+    .balign 16
+    .globl quillora_thes_begin
+    .globl quillora_thes_end
+quillora_thes_begin:
+    .incbin QUILLORA_THES_FILE
+quillora_thes_end:
+    .balign 16
+    .globl quillora_senti_begin
+    .globl quillora_senti_end
+quillora_senti_begin:
+    .incbin QUILLORA_SENTI_FILE
+quillora_senti_end:
+    .balign 16
+    .globl quillora_lexicon_begin
+    .globl quillora_lexicon_end
+quillora_lexicon_begin:
+    .incbin QUILLORA_LEXICON_FILE
+quillora_lexicon_end:
+    .section .note.GNU-stack, "", @progbits

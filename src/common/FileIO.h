@@ -1,0 +1,37 @@
+#pragma once
+// Whole-file reads and atomic whole-file writes (temporary file in the same folder, then rename).
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillora {
+
+// The whole file's bytes. Throws QuilloraError "Cannot open file \"…\". reason" when it cannot be
+// opened or read, or when it is larger than maxBytes (reason "File too large").
+std::string ReadFileBytes(const std::filesystem::path &path, std::uint64_t maxBytes = UINT64_MAX);
+
+// Replaces path with bytes atomically: a temporary file beside it is written, flushed and renamed
+// over the target, so a failure leaves any old file intact. Throws QuilloraError
+// "Cannot create file \"…\". reason" on failure.
+void WriteFileAtomic(const std::filesystem::path &path, std::string_view bytes);
+
+// The identity of a file on disk, for caches that must notice every change.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t mtimeNs = 0;
+    std::int64_t ctimeNs = 0;
+    bool operator==(const FileIdentity &) const = default;
+};
+
+// The identity of path, or nothing when it cannot be examined (missing file).
+std::optional<FileIdentity> GetFileIdentity(const std::filesystem::path &path);
+
+// Path as UTF-8 text for messages.
+std::string PathText(const std::filesystem::path &path);
+
+} // namespace quillora

@@ -1,0 +1,53 @@
+#include "common/Text.h"
+
+#include <algorithm>
+
+namespace quillora {
+
+TextView TrimView(TextView s)
+{
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && IsTrimmed(s[b]))
+        ++b;
+    while (e > b && IsTrimmed(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+Text Trim(TextView s) { return Text(TrimView(s)); }
+
+Text AsciiLower(TextView s)
+{
+    Text r(s);
+    AsciiLowerInPlace(r);
+    return r;
+}
+
+void AsciiLowerInPlace(Text &s)
+{
+    for (auto &c : s)
+        c = AsciiLowerChar(c);
+}
+
+Text Latin1ToText(std::string_view s)
+{
+    Text r;
+    r.reserve(s.size());
+    for (unsigned char c : s)
+        r.push_back(char16_t(c));
+    return r;
+}
+
+std::string TextToAscii(TextView s)
+{
+    std::string r;
+    r.reserve(s.size());
+    for (char16_t c : s)
+        r.push_back(c < 128 ? char(c) : '?');
+    return r;
+}
+
+std::size_t CountChar(TextView s, char16_t c) { return std::size_t(std::count(s.begin(), s.end(), c)); }
+
+} // namespace quillora

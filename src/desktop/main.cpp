@@ -1,0 +1,14 @@
+// quillora: the desktop program.
+
+#include "app/ui/MainFrm.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillora"));
+    quillora::TMainForm window;
+    window.show();
+    return QApplication::exec();
+}
