@@ -1,0 +1,46 @@
+#pragma once
+// The analysis of one title: the three scorers, the title record, the overall score and the nine
+// cells of its table row.
+
+#include "analysis/SentimentScore.h"
+#include "common/Text.h"
+
+#include <array>
+#include <filesystem>
+
+namespace quillora {
+
+inline constexpr long double PowerWeight = 0.45L;
+inline constexpr long double LengthWeight = 0.35L;
+inline constexpr long double SentimentWeight = 0.20L;
+
+inline constexpr int TitleColumnCount = 9;
+
+struct ScorerFiles {
+    std::filesystem::path powerWordsFile;
+    SentimentFiles sentiment;
+};
+
+struct TitleAnalysis {
+    long double powerScore = 0;
+    long double lengthScore = 0;
+    long double sentimentScore = 0;
+    long double overallScore = 0;
+    Text record;                                // column 0
+    std::array<Text, TitleColumnCount> cells;   // columns 0..8, cells[0] == record
+};
+
+// O = 0.45 × P + 0.35 × L + 0.20 × S, products in that order, summed left to right.
+long double OverallScore(long double p, long double l, long double s);
+
+// The row for a title whose three scorers have run: joins the record, computes O, bolds the
+// power words found (ASCII lower-cased title, each entry wrapped in list order) and formats
+// columns 3 to 8.
+TitleAnalysis ComposeTitleAnalysis(TextView title, long double p, TextView powerPart, long double l,
+                                   TextView lengthPart, long double s, TextView sentimentPart);
+
+// Runs the three scorers on title (power, length, sentiment) and composes its row. Throws
+// QuilloraError from a scorer.
+TitleAnalysis AnalyzeTitle(TextView title, const ScorerFiles &files);
+
+} // namespace quillora
