@@ -1,100 +1,62 @@
 #include "analysis/TextCleaning.h"
 
+#include "common/NumberFormat.h"
+
+#include <array>
 #include <cstdint>
-#include <optional>
 
 namespace quillora {
 namespace {
 
-// Integer reading of a reference's number text: leading spaces, optional sign, decimal digits,
-// or hexadecimal digits after "$", "x", "X" or "0x"; nothing may follow.
-std::optional<std::int64_t> ReadInteger(TextView t)
-{
-    std::size_t i = 0;
-    while (i < t.size() && t[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
-        negative = t[i] == u'-';
-        ++i;
-    }
-    bool hex = false;
-    if (i < t.size() && (t[i] == u'$' || t[i] == u'x' || t[i] == u'X')) {
-        hex = true;
-        ++i;
-    } else if (i + 1 < t.size() && t[i] == u'0' && (t[i + 1] == u'x' || t[i + 1] == u'X')) {
-        hex = true;
-        i += 2;
-    }
-    if (i >= t.size())
-        return std::nullopt;
-    std::uint64_t v = 0;
-    for (; i < t.size(); ++i) {
-        const char16_t c = t[i];
-        int d;
-        if (c >= u'0' && c <= u'9')
-            d = c - u'0';
-        else if (hex && c >= u'a' && c <= u'f')
-            d = c - u'a' + 10;
-        else if (hex && c >= u'A' && c <= u'F')
-            d = c - u'A' + 10;
-        else
-            return std::nullopt;
-        v = v * (hex ? 16 : 10) + std::uint64_t(d);
-        if (v > (hex ? 0xFFFFFFFFULL : 0x80000000ULL))
-            return std::nullopt;
-    }
-    if (hex) {
-        // Hexadecimal text covers all 32 bits of the integer.
-        const auto bits = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-        return negative ? -std::int64_t(bits) : std::int64_t(bits);
-    }
-    if (!negative && v > 0x7FFFFFFFULL)
-        return std::nullopt;
-    return negative ? -std::int64_t(v) : std::int64_t(v);
-}
+constexpr std::size_t npos = TextView::npos;
 
-Text ReplaceAllOnce(TextView s, TextView from, TextView to)
+// The space-run passes, in their order: each turns every run of that many spaces into one.
+constexpr std::array<std::size_t, 4> kSpaceRunPasses = {5, 4, 3, 2};
+
+// The length a run of n spaces has after the four passes; runs never merge because the passes
+// touch spaces only.
+std::size_t ShortenedRunLength(std::size_t n)
 {
-    Text out;
-    std::size_t pos = 0;
-    for (;;) {
-        const auto hit = s.find(from, pos);
-        if (hit == TextView::npos)
-            break;
-        out.append(s.substr(pos, hit - pos));
-        out.append(to);
-        pos = hit + from.size();
-    }
-    out.append(s.substr(pos));
-    return out;
+    for (const std::size_t k : kSpaceRunPasses)
+        n = n / k + n % k;
+    return n;
 }
 
 } // namespace
 
-Text StripHTML(TextView input)
+Text StripHTML(TextView s)
 {
-    Text s(input);
-    std::size_t passes = 0;
-    auto b = s.find(u'<');
-    if (b == Text::npos)
-        return s;
+    // Every removal takes the text from the first "<" to the first ">", and what stands before
+    // that "<" holds neither bracket, so the text is a kept prefix plus the unread rest of s.
+    std::size_t b = s.find(u'<');
+    if (b == npos)
+        return Text(s);
+    Text kept;
+    std::size_t pos = 0;
+    std::size_t removals = 0;
     for (;;) {
-        const auto e = s.find(u'>');
-        if (e != Text::npos && e >= b)
-            s.erase(b, e - b + 1);
-        b = s.find(u'<');
-        if (passes > s.size())
+        const std::size_t e = s.find(u'>', pos);
+        // A ">" before the first "<", or none at all: nothing is ever removed again.
+        if (e == npos || e < b)
             break;
-        ++passes;
-        if (b == Text::npos)
+        kept.append(s.substr(pos, b - pos));
+        pos = e + 1;
+        ++removals;
+        // The pass counter equals the removals made before this one.
+        const std::size_t length = kept.size() + (s.size() - pos);
+        if (removals - 1 > length)
+            break;
+        b = s.find(u'<', pos);
+        if (b == npos)
             break;
     }
-    return s;
+    kept.append(s.substr(pos));
+    return kept;
 }
 
 Text RemoveNewLines(TextView s)
 {
+    // Removing the pairs first and then the single breaks leaves no CR and no LF at all.
     Text out;
     out.reserve(s.size());
     for (char16_t c : s)
@@ -103,26 +65,50 @@ Text RemoveNewLines(TextView s)
     return Trim(out);
 }
 
-Text ReplaceHTMLCodes(TextView input)
+Text ReplaceHTMLCodes(TextView s)
 {
-    Text s(input);
+    // out never holds "&#", and the text being rewritten is always out + s[i..], so its first
+    // "&#" is either out's last '&' with the next '#' (from s or just produced), or the first
+    // "&#" in s[i..]: nothing before out's last character is ever looked at again.
+    Text out;
+    out.reserve(s.size());
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    std::size_t semi = s.find(u';');
+    bool opened = false; // "&#" already taken from out's '&' and a produced '#'
     for (;;) {
-        const auto at = s.find(u"&#");
-        if (at == Text::npos)
-            break;
-        Text before = s.substr(0, at);
-        Text rest = s.substr(at + 2);
-        Text number;
-        const auto semi = rest.find(u';');
-        if (semi != Text::npos) {
-            number = rest.substr(0, semi);
-            rest.erase(0, semi + 1);
+        if (!opened) {
+            if (!out.empty() && out.back() == u'&' && i < n && s[i] == u'#') {
+                out.pop_back();
+                ++i;
+            } else {
+                const std::size_t at = s.find(u"&#", i);
+                if (at == npos)
+                    break;
+                out.append(s.substr(i, at - i));
+                i = at + 2;
+            }
         }
-        if (const auto v = ReadInteger(number))
-            before.push_back(char16_t(static_cast<std::uint64_t>(*v) & 0xFFFF));
-        s = before + rest;
+        opened = false;
+        // The number text runs up to the first ";" after the "&#"; without one nothing more goes.
+        if (semi != npos && semi < i)
+            semi = s.find(u';', i);
+        if (semi == npos)
+            continue;
+        const auto value = ReadIntegerText(s.substr(i, semi - i));
+        i = semi + 1;
+        if (!value)
+            continue;
+        const char16_t c = char16_t(static_cast<std::uint32_t>(*value) & 0xFFFFu);
+        if (c == u'#' && !out.empty() && out.back() == u'&') {
+            out.pop_back();
+            opened = true;
+            continue;
+        }
+        out.push_back(c);
     }
-    return s;
+    out.append(s.substr(i));
+    return out;
 }
 
 Text MySpecialClean(TextView input, bool lower)
@@ -131,14 +117,24 @@ Text MySpecialClean(TextView input, bool lower)
     if (lower)
         AsciiLowerInPlace(s);
     s = ReplaceHTMLCodes(StripHTML(RemoveNewLines(s)));
-    for (auto &c : s)
-        if (!IsKeptChar(c))
-            c = u' ';
-    s = ReplaceAllOnce(s, u"     ", u" ");
-    s = ReplaceAllOnce(s, u"    ", u" ");
-    s = ReplaceAllOnce(s, u"   ", u" ");
-    s = ReplaceAllOnce(s, u"  ", u" ");
-    return Trim(s);
+    // Blanking every occurrence of each character to blank blanks them all, one by one.
+    Text out;
+    out.reserve(s.size());
+    std::size_t run = 0;
+    auto flushRun = [&] {
+        out.append(ShortenedRunLength(run), u' ');
+        run = 0;
+    };
+    for (char16_t c : s) {
+        if (c == u' ' || !IsKeptChar(c)) {
+            ++run;
+            continue;
+        }
+        flushRun();
+        out.push_back(c);
+    }
+    flushRun();
+    return Trim(out);
 }
 
 } // namespace quillora

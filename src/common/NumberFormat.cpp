@@ -155,4 +155,52 @@ std::optional<long double> ParseFixedNumber(TextView s)
     return strtold_l(ascii.c_str(), nullptr, cLocale);
 }
 
+std::optional<std::int32_t> ReadIntegerText(TextView t)
+{
+    std::size_t i = 0;
+    while (i < t.size() && t[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+        negative = t[i] == u'-';
+        ++i;
+    }
+    bool hex = false;
+    if (i < t.size() && (t[i] == u'$' || t[i] == u'x' || t[i] == u'X')) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < t.size() && t[i] == u'0' && (t[i + 1] == u'x' || t[i + 1] == u'X')) {
+        hex = true;
+        i += 2;
+    }
+    if (i >= t.size())
+        return std::nullopt;
+    constexpr std::uint64_t kHexLimit = 0xFFFFFFFFULL;
+    constexpr std::uint64_t kDecimalLimit = 0x80000000ULL;
+    std::uint64_t v = 0;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i];
+        unsigned d;
+        if (c >= u'0' && c <= u'9')
+            d = unsigned(c - u'0');
+        else if (hex && c >= u'a' && c <= u'f')
+            d = unsigned(c - u'a' + 10);
+        else if (hex && c >= u'A' && c <= u'F')
+            d = unsigned(c - u'A' + 10);
+        else
+            return std::nullopt;
+        v = v * (hex ? 16 : 10) + d;
+        if (v > (hex ? kHexLimit : kDecimalLimit))
+            return std::nullopt;
+    }
+    if (hex) {
+        // Hexadecimal text gives the 32-bit pattern, so "$FFFFFFFF" is -1.
+        const auto bits = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+        return negative ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(bits)) : bits;
+    }
+    if (!negative && v > 0x7FFFFFFFULL)
+        return std::nullopt;
+    return negative ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v)) : static_cast<std::int32_t>(v);
+}
+
 } // namespace quillora

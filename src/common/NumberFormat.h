@@ -4,6 +4,7 @@
 
 #include "common/Text.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -27,5 +28,10 @@ Text FormatGeneralText(long double v, int digits = 15);
 // Reads a number in the fixed notation: optional sign, digits, optional "." and fraction; the
 // whole text must convert (no blanks, no exponent). Nothing when it does not.
 std::optional<long double> ParseFixedNumber(TextView s);
+
+// Reads a whole text as a 32-bit integer: leading spaces, an optional sign, then decimal digits,
+// or hexadecimal digits after "$", "x", "X" or "0x" (up to FFFFFFFF, taken as the 32-bit pattern);
+// nothing may follow. Nothing when the text is not such an integer or is out of range.
+std::optional<std::int32_t> ReadIntegerText(TextView t);
 
 } // namespace quillora
