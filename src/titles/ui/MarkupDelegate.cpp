@@ -1,0 +1,131 @@
+#include "titles/ui/MarkupDelegate.h"
+
+#include "titles/TitleTable.h"
+#include "titles/ui/BoldMarkup.h"
+#include "titles/ui/ScoreBand.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace quillora {
+namespace {
+
+QFont BoldOf(const QFont &font)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    return bold;
+}
+
+} // namespace
+
+MarkupDelegate::MarkupDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+int MarkupDelegate::markupTextWidth(const QString &text, const QFont &font)
+{
+    const QFontMetrics plain(font);
+    const QFontMetrics bold(BoldOf(font));
+    int width = 0;
+    for (const MarkupRun &run : ParseBoldMarkup(text))
+        width += (run.bold ? bold : plain).horizontalAdvance(run.text);
+    return width;
+}
+
+void MarkupDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const bool selected = option.state & QStyle::State_Selected;
+    const bool focused = option.state & QStyle::State_HasFocus;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int lastColumn = index.model() ? index.model()->columnCount() - 1 : -1;
+
+    QColor fill = (index.row() % 2 == 0) ? gridcolors::RowFill : gridcolors::AlternateRowFill;
+    if (const QVariant own = index.data(Qt::BackgroundRole); own.canConvert<QColor>() && own.isValid())
+        fill = own.value<QColor>();
+    if (selected)
+        fill = gridcolors::SelectedFill;
+    if (focused)
+        fill = gridcolors::FocusedFill;
+    if (index.column() == lastColumn)
+        if (const std::optional<QColor> band = ScoreBandFill(text))
+            fill = *band;
+
+    painter->save();
+    painter->fillRect(option.rect, fill);
+    const QColor fontColour = (selected || focused) ? gridcolors::SelectedFont : option.palette.color(QPalette::Text);
+    painter->setPen(fontColour);
+
+    const QRect area = option.rect.adjusted(TextPadding, 0, -TextPadding, 0);
+    const std::vector<MarkupRun> runs = ParseBoldMarkup(text);
+    const QFont plainFont = option.font;
+    const QFont boldFont = BoldOf(option.font);
+    int total = 0;
+    for (const MarkupRun &run : runs)
+        total += QFontMetrics(run.bold ? boldFont : plainFont).horizontalAdvance(run.text);
+    const int alignment = index.data(Qt::TextAlignmentRole).isValid() ? index.data(Qt::TextAlignmentRole).toInt()
+                                                                       : int(Qt::AlignLeft | Qt::AlignVCenter);
+    int x = area.left();
+    if ((alignment & Qt::AlignHCenter) && total < area.width())
+        x = area.left() + (area.width() - total) / 2;
+    painter->setClipRect(option.rect);
+    // Runs are drawn as plain text one after another; the last visible run is elided.
+    for (const MarkupRun &run : runs) {
+        const QFont &font = run.bold ? boldFont : plainFont;
+        const QFontMetrics metrics(font);
+        const int room = area.right() + 1 - x;
+        if (room <= 0)
+            break;
+        QString shown = run.text;
+        const int width = metrics.horizontalAdvance(shown);
+        const bool overflows = width > room;
+        if (overflows)
+            shown = metrics.elidedText(shown, Qt::ElideRight, room);
+        painter->setFont(font);
+        painter->drawText(QRect(x, area.top(), room, area.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          shown);
+        if (overflows)
+            break;
+        x += width;
+    }
+    painter->restore();
+}
+
+QSize MarkupDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    return QSize(markupTextWidth(text, option.font) + 2 * TextPadding, QFontMetrics(option.font).height());
+}
+
+QWidget *MarkupDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    auto *editor = new QLineEdit(parent);
+    editor->setObjectName(QStringLiteral("CellEditor"));
+    editor->setFrame(false);
+    return editor;
+}
+
+void MarkupDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (!line)
+        return;
+    // The editor is filled once, when it opens; later refreshes would overwrite the user's typing.
+    if (line->property("quilloraFilled").toBool())
+        return;
+    line->setProperty("quilloraFilled", true);
+    line->setText(editGetData ? editGetData(index) : index.data(Qt::EditRole).toString());
+}
+
+void MarkupDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (!line || !model)
+        return;
+    if (!model->setData(index, line->text(), Qt::EditRole))
+        return;
+    if (editDone)
+        editDone(index);
+}
+
+} // namespace quillora

@@ -1,0 +1,222 @@
+#include "titles/DataFileFormat.h"
+
+#include "common/Codecs.h"
+#include "common/FileIO.h"
+#include "common/QuilloraError.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <unistd.h>
+
+namespace quillora {
+namespace {
+
+const std::filesystem::path FixtureDir = std::filesystem::path(QUILLORA_TEST_DATA_DIR) / "titles";
+
+TitleRow SampleRow(TextView title, TextView overall)
+{
+    TitleRow row;
+    row[0] = u"<Z><powerwords_found>free</powerwords_found><char_count>9</char_count></Z>";
+    row[1] = Text(title);
+    row[2] = u"free";
+    row[3] = u"9";
+    row[4] = u"2";
+    row[5] = u"50";
+    row[6] = u"0";
+    row[7] = u"60";
+    row[8] = Text(overall);
+    return row;
+}
+
+TitleTable SampleTable(std::size_t n)
+{
+    TitleTable t;
+    for (std::size_t i = 0; i < n; ++i)
+        t.rows.push_back(SampleRow(u"<b>free</b> tips " + Latin1ToText(std::to_string(i)), u"34.50"));
+    return t;
+}
+
+std::filesystem::path TempPath(const std::string &name)
+{
+    return std::filesystem::temp_directory_path() / ("quillora-datafile-" + std::to_string(::getpid()) + "-" + name);
+}
+
+TEST(DataFileFormat, OneTitleGivesTheDocumentedLines)
+{
+    const Text text = DataFileText(SampleTable(1));
+    const std::vector<Text> lines = SplitLines(text);
+    ASSERT_GE(lines.size(), 19u);
+    EXPECT_EQ(lines[0], u"9,2");
+    EXPECT_EQ(lines[1], u"cw 0,0");
+    EXPECT_EQ(lines[2], u"cw 1,160");
+    EXPECT_EQ(lines[9], u"cw 8,82");
+    EXPECT_EQ(lines[10], u"1,0,Title"); // the empty heading of column 0 gives no line
+    EXPECT_EQ(lines[17], u"8,0,Overall Score");
+    EXPECT_EQ(lines[18].substr(0, 7), u"0,1,<Z>");
+    EXPECT_EQ(lines.back(), u"8,1,34.50");
+    EXPECT_EQ(text.substr(text.size() - 2), u"\r\n");
+    EXPECT_EQ(text.find(u"\n"), text.find(u"\r\n") + 1); // every break is CR LF
+}
+
+TEST(DataFileFormat, BytesAreUtf16LittleEndianWithMark)
+{
+    const std::string bytes = DataFileBytes(SampleTable(3));
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    EXPECT_EQ(bytes.substr(2, 6), std::string("9\0,\0004\0", 6)); // three titles: '9,4'
+    EXPECT_EQ(SplitLines(DecodeUtf16LE(bytes.substr(2)))[10], u"1,0,Title"); // nine width lines first
+}
+
+TEST(DataFileFormat, FractionalWidthIsWrittenInGeneralFormat)
+{
+    TitleTable t = SampleTable(1);
+    t.colWidths[1] = 123.456789012345678;
+    t.colWidths[2] = 82.5;
+    const std::vector<Text> lines = SplitLines(DataFileText(t));
+    EXPECT_EQ(lines[2], u"cw 1,123.456789012346");
+    EXPECT_EQ(lines[3], u"cw 2,82.5");
+    EXPECT_DOUBLE_EQ(ParseDataFile(DataFileText(t), "x").colWidths[2], 82.5);
+}
+
+TEST(DataFileFormat, SaveAndLoadGiveTheSameRows)
+{
+    TitleTable t = SampleTable(3);
+    t.rows[1][8].clear(); // an empty cell gives no line and comes back empty
+    t.rows[2][3] = u"commas, inside, text";
+    const auto path = TempPath("roundtrip.qrlx");
+    WriteDataFile(path, t);
+    const TitleTable back = ReadDataFile(path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(back.heading, TitleHeadings());
+    EXPECT_EQ(back.rows, t.rows);
+    EXPECT_EQ(back.colWidths, t.colWidths);
+}
+
+TEST(DataFileFormat, LineBreaksInCellsAreStoredOnOneLine)
+{
+    struct Case {
+        const char *name;
+        Text cell;
+        Text stored;
+    };
+    const Case cases[] = {
+        {"crlf", u"two\r\nlines", u"two\t\blines"},
+        {"crlf with nul", Text(u"a\r\nb\0c", 6), u"a\t\bb\x01" u"c"},
+        {"lf only", u"a\nb", u"a\bb"},
+        {"no break", u"tab\tstays", u"tab\tstays"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EncodeCellText(c.cell), c.stored);
+        TitleTable t = SampleTable(1);
+        t.rows[0][1] = c.cell;
+        const Text text = DataFileText(t);
+        EXPECT_NE(text.find(u"1,1," + c.stored + u"\r\n"), Text::npos);
+        EXPECT_EQ(ParseDataFile(text, "x").rows.at(0)[1], c.cell);
+    }
+}
+
+TEST(DataFileFormat, SevenColumnLayoutGetsEmptyCountColumns)
+{
+    const TitleTable t = ReadDataFile(FixtureDir / "seven-columns.qrlx");
+    ASSERT_EQ(t.rows.size(), 1u);
+    const TitleRow expected{u"<Z><powerwords_found>free</powerwords_found></Z>",
+                            u"<b>free</b> tips",
+                            u"free",
+                            u"",
+                            u"",
+                            u"50",
+                            u"30",
+                            u"60",
+                            u"40.50"};
+    EXPECT_EQ(t.rows[0], expected);
+    EXPECT_EQ(t.colWidths[8], 90); // the width of old column 6 moves with it
+    EXPECT_EQ(t.colWidths[3], ScoreColumnWidth);
+}
+
+TEST(DataFileFormat, HostileFilesNeverCrash)
+{
+    const std::string corrupt = "File contains no data or corrupt file ";
+    struct Case {
+        const char *file;
+        std::optional<std::vector<Text>> titles; // nothing: the file is refused as corrupt
+    };
+    const Case cases[] = {
+        {"empty.qrlx", std::nullopt},
+        {"empty-size-line.qrlx", std::nullopt},
+        {"zero-columns.qrlx", std::nullopt},
+        {"negative-counts.qrlx", std::nullopt},
+        {"counts-not-numbers.qrlx", std::nullopt},
+        {"counts-overflow.qrlx", std::nullopt},
+        {"size-line-without-comma.qrlx", std::nullopt},
+        {"binary-junk.qrlx", std::nullopt},
+        {"huge-counts.qrlx", std::vector<Text>{u"far title"}},
+        {"lines-without-commas.qrlx", std::vector<Text>{u"kept title"}},
+        {"cells-outside-counts.qrlx", std::vector<Text>{u"inside"}},
+        {"odd-utf16.qrlx", std::vector<Text>{u"odd title"}},
+        {"heading-only.qrlx", std::vector<Text>{}},
+        {"cr-only-lines.qrlx", std::vector<Text>{u"first", u"second"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto path = FixtureDir / c.file;
+        if (!c.titles) {
+            try {
+                ReadDataFile(path);
+                ADD_FAILURE() << "accepted";
+            } catch (const QuilloraError &e) {
+                EXPECT_EQ(e.what(), corrupt + PathText(path));
+            }
+            continue;
+        }
+        const TitleTable t = ReadDataFile(path);
+        std::vector<Text> titles;
+        for (const TitleRow &row : t.rows)
+            titles.push_back(row[1]);
+        EXPECT_EQ(titles, *c.titles);
+    }
+}
+
+TEST(DataFileFormat, CellsOfOneRowMayStandAnywhere)
+{
+    const Text text = u"9,4\r\n2,3,win\r\n1,3,win big\r\n1,1,  \r\n0,1,rec\r\n1,3,win bigger\r\n";
+    const TitleTable t = ParseDataFile(text, "x");
+    ASSERT_EQ(t.rows.size(), 1u); // row 1 has a blank title and is not loaded
+    EXPECT_EQ(t.rows[0][1], u"win bigger"); // a later line for the same cell wins
+    EXPECT_EQ(t.rows[0][2], u"win");
+}
+
+TEST(DataFileFormat, MissingAndOversizedFilesAreReported)
+{
+    const auto missing = TempPath("missing.qrlx");
+    try {
+        ReadDataFile(missing);
+        ADD_FAILURE() << "read a missing file";
+    } catch (const QuilloraError &e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + PathText(missing) + "\". No such file or directory");
+    }
+    // A sparse file just over the limit is refused before anything is read.
+    const auto big = TempPath("big.qrlx");
+    WriteFileAtomic(big, "9,2\r\n");
+    std::filesystem::resize_file(big, MaxDataFileBytes + 1);
+    try {
+        ReadDataFile(big);
+        ADD_FAILURE() << "read an oversized file";
+    } catch (const QuilloraError &e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + PathText(big) + "\". File too large");
+    }
+    std::filesystem::remove(big);
+}
+
+TEST(DataFileFormat, TooManyTitleCellsIsCorruptNotMemory)
+{
+    Text text = u"9,2147483647\r\n";
+    for (std::size_t r = 1; r <= MaxDataFileTitleCells + 1; ++r)
+        text += u"1," + Latin1ToText(std::to_string(r)) + u",t\r\n";
+    EXPECT_THROW(ParseDataFile(text, "x"), QuilloraError);
+}
+
+} // namespace
+} // namespace quillora
