@@ -33,11 +33,14 @@ private:
     int fd_;
 };
 
+// A hidden name in the target's folder; short, so that a long target name cannot push it past
+// the file-name limit.
 std::string TemporaryName(const std::filesystem::path &target)
 {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
     const auto suffix = std::to_string(rng() % 1000000000ULL);
-    return target.string() + ".tmp-" + std::to_string(::getpid()) + "-" + suffix;
+    const std::string name = ".quillora-" + std::to_string(::getpid()) + "-" + suffix + ".tmp";
+    return (target.parent_path() / name).string();
 }
 
 } // namespace
@@ -83,8 +86,14 @@ void WriteFileAtomic(const std::filesystem::path &path, std::string_view bytes)
     // New files get the usual permissions; an existing file keeps its own.
     mode_t mode = 0666;
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
+    if (::stat(path.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
+        // A file the user may not write is not replaced behind their back.
+        if (S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) != 0)
+            throw QuilloraError(CannotCreateFileMessage(target, SystemReason(errno)));
+        if (S_ISDIR(st.st_mode))
+            throw QuilloraError(CannotCreateFileMessage(target, SystemReason(EISDIR)));
+    }
     FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (fd.get() < 0)
         throw QuilloraError(CannotCreateFileMessage(target, SystemReason(errno)));

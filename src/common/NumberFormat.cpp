@@ -43,10 +43,8 @@ std::string FormatFixed(long double v, int decimals)
     // Digits kept: those before the point plus `decimals` after it.
     const int intDigits = d.exponent + 1;
     const int kept = intDigits + decimals;
-    std::string digits; // the kept digits after rounding, representing value * 10^decimals
-    if (kept < 0) {
-        digits = "0";
-    } else {
+    std::string digits(1, '0'); // the kept digits after rounding, representing value * 10^decimals
+    if (kept >= 0) {
         digits = d.digits.substr(0, std::size_t(std::min<int>(kept, int(d.digits.size()))));
         while (int(digits.size()) < kept)
             digits.push_back('0');
@@ -63,7 +61,7 @@ std::string FormatFixed(long double v, int decimals)
                 digits.insert(digits.begin(), '1');
         }
         if (digits.empty())
-            digits = "0";
+            digits.push_back('0');
     }
     // Split into integer and fraction parts.
     while (int(digits.size()) < decimals + 1)
@@ -103,9 +101,11 @@ std::string FormatGeneral(long double v, int digits)
             out.push_back('.');
             out += d.digits.substr(1);
         }
-        char e[16];
-        std::snprintf(e, sizeof e, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
-        out += e;
+        // The general format writes the exponent with as few digits as it needs: "1E20", "1.5E-7".
+        out += 'E';
+        if (d.exponent < 0)
+            out += '-';
+        out += std::to_string(std::abs(d.exponent));
         return out;
     }
     if (d.exponent < 0) {

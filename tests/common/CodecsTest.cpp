@@ -1,0 +1,104 @@
+#include "common/Codecs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quillora {
+namespace {
+
+TEST(Codecs, Windows1252RoundTripsEveryByte)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all.push_back(char(b));
+    const Text text = DecodeWindows1252(all);
+    ASSERT_EQ(text.size(), 256u);
+    EXPECT_EQ(text[0x92], u'\u2019');
+    EXPECT_EQ(text[0x80], u'\u20AC');
+    EXPECT_EQ(text[0x81], u'\u0081'); // an undefined byte keeps its code
+    EXPECT_EQ(text[0xE9], u'\u00E9');
+    EXPECT_EQ(EncodeWindows1252(text), all);
+}
+
+TEST(Codecs, Windows1252MarksWhatItCannotHold)
+{
+    EXPECT_EQ(EncodeWindows1252(u"don\u2019t"), "don\x92t");
+    EXPECT_EQ(EncodeWindows1252(u"\u4E2D\u0080x\U0001F600"), "??x??");
+}
+
+TEST(Codecs, Utf8DecodingReplacesMalformedSequences)
+{
+    struct Case {
+        const char *name;
+        std::string bytes;
+        Text expected;
+    };
+    const Case cases[] = {
+        {"ascii", "abc", u"abc"},
+        {"two and three bytes", "\xC3\xA9\xE2\x80\x99", u"\u00E9\u2019"},
+        {"four bytes become a pair", "\xF0\x9F\x98\x80", u"\U0001F600"},
+        {"stray continuation", "a\x80" "b", u"a\uFFFDb"},
+        {"truncated at end", "a\xE2\x80", u"a\uFFFD"},
+        {"interrupted", "\xE2\x80" "a", u"\uFFFDa"},
+        {"overlong", "\xC0\xAF", u"\uFFFD"},
+        {"surrogate encoded", "\xED\xA0\x80", u"\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD"},
+        {"invalid lead", "\xFF" "a", u"\uFFFDa"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.name;
+    EXPECT_EQ(EncodeUtf8(u"\u00E9\U0001F600"), "\xC3\xA9\xF0\x9F\x98\x80");
+    EXPECT_EQ(EncodeUtf8(Text(1, char16_t(0xD800)) + u"a"), "\xEF\xBF\xBD" "a");
+}
+
+TEST(Codecs, ByteOrderMarkSelectsTheEncoding)
+{
+    struct Case {
+        const char *name;
+        std::string bytes;
+        TextEncoding encoding;
+        bool mark;
+        Text expected;
+    };
+    const Case cases[] = {
+        {"utf-8 mark", "\xEF\xBB\xBFh\xC3\xA9", TextEncoding::Utf8, true, u"h\u00E9"},
+        {"utf-16 le mark", std::string("\xFF\xFEh\0", 4), TextEncoding::Utf16LE, true, u"h"},
+        {"utf-16 be mark", std::string("\xFE\xFF\0h", 4), TextEncoding::Utf16BE, true, u"h"},
+        {"no mark uses the fallback", "h\xE9", TextEncoding::Windows1252, false, u"h\u00E9"},
+        {"odd last byte dropped", std::string("\xFF\xFEh\0x", 5), TextEncoding::Utf16LE, true, u"h"},
+    };
+    for (const auto &c : cases) {
+        const auto d = DecodeDetectingBom(c.bytes);
+        EXPECT_EQ(d.encoding, c.encoding) << c.name;
+        EXPECT_EQ(d.hadByteOrderMark, c.mark) << c.name;
+        EXPECT_EQ(d.text, c.expected) << c.name;
+    }
+    EXPECT_EQ(DecodeDetectingBom("h\xC3\xA9", TextEncoding::Utf8).text, u"h\u00E9");
+    EXPECT_EQ(EncodeAs(u"h", TextEncoding::Utf16BE), std::string("\0h", 2));
+}
+
+TEST(Codecs, LineSplitting)
+{
+    struct Case {
+        const char *name;
+        Text text;
+        std::vector<Text> lines;
+    };
+    const Case cases[] = {
+        {"empty", u"", {}},
+        {"no break", u"a", {u"a"}},
+        {"final break adds nothing", u"a\r\n", {u"a"}},
+        {"each kind", u"a\r\nb\rc\nd", {u"a", u"b", u"c", u"d"}},
+        {"LF CR is two breaks", u"a\n\rb", {u"a", u"", u"b"}},
+        {"empty last line kept", u"a\n\n", {u"a", u""}},
+        {"only a break", u"\n", {u""}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SplitLines(c.text), c.lines) << c.name;
+    EXPECT_EQ(JoinLinesCrLf({u"a", u""}), u"a\r\n\r\n");
+    EXPECT_EQ(JoinLinesCrLf({}), u"");
+}
+
+} // namespace
+} // namespace quillora

@@ -1,0 +1,11 @@
+#pragma once
+// SHA-256 of a byte string, as lower-case hexadecimal, for checking carried and written files.
+
+#include <string>
+#include <string_view>
+
+namespace quillora::testing {
+
+std::string Sha256Hex(std::string_view bytes);
+
+} // namespace quillora::testing
