@@ -2,6 +2,7 @@
 
 #include "app/FirstStart.h"
 #include "carried/CarriedData.h"
+#include "powerwords/PowerWordsFirstStart.h"
 
 namespace quillora::cli {
 
@@ -9,6 +10,7 @@ DataPaths PrepareDataFolder()
 {
     DataPaths paths = MakeDataPaths(ResolveCurDir(ExecutableDir()));
     WriteMissingDataFiles(CarriedDataSets(paths));
+    WriteMissingPowerWordsFile(paths);
     return paths;
 }
 

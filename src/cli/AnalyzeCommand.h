@@ -1,0 +1,28 @@
+#pragma once
+// The analyze command: scores titles read from files or standard input and writes one result per
+// title in the chosen format.
+
+#include "cli/OutputFormats.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillora::cli {
+
+struct AnalyzeOptions {
+    std::vector<std::string> inputs; // file names, "-" for standard input; none: standard input
+    OutputFormat format = OutputFormat::Csv;
+    std::optional<std::string> powerWordsFile; // instead of the program's power-word file
+    std::optional<std::string> outputFile;     // written atomically; none: standard output
+    unsigned jobs = 0;                         // 0: one per core
+};
+
+// Titles handed to one worker at a time.
+inline constexpr std::size_t TitlesPerPiece = 256;
+
+// Runs the command. Throws QuilloraError with the one-line reason when an input, the power-word
+// file, a data file or the output cannot be read or written.
+void RunAnalyze(const AnalyzeOptions &options);
+
+} // namespace quillora::cli

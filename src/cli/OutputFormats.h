@@ -1,0 +1,28 @@
+#pragma once
+// The output formats of the analyze command. csv and txt hold the bytes of the desktop program's
+// "Save to CSV" for a table of the titles; qrlx is a data file the desktop program loads; jsonl
+// holds one object per title with the cells, the scores and every record value.
+
+#include "analysis/TitleAnalysis.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillora::cli {
+
+enum class OutputFormat { Csv, Txt, Jsonl, Qrlx };
+
+inline constexpr std::string_view OutputFormatNames[] = {"csv", "txt", "jsonl", "qrlx"};
+
+// The format named name; nothing for an unknown name.
+std::optional<OutputFormat> ParseOutputFormat(std::string_view name);
+
+// The bytes before the first title's output, for titleCount titles.
+std::string OutputHead(OutputFormat format, std::size_t titleCount);
+
+// Appends the output of the title at position index (from 0), whose input text was title.
+void AppendTitleOutput(std::string &out, OutputFormat format, std::size_t index, TextView title,
+                       const TitleAnalysis &analysis);
+
+} // namespace quillora::cli

@@ -1,0 +1,125 @@
+#include "analysis/TitleAnalysis.h"
+
+#include "analysis/TitleRecord.h"
+#include "app/FirstStart.h"
+#include "carried/CarriedData.h"
+#include "common/FileIO.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace quillora {
+namespace {
+
+Text PowerPart(TextView found, TextView count)
+{
+    Text part;
+    AppendElement(part, tags::powerwords_found, found);
+    AppendElement(part, tags::powerwords_count, count);
+    AppendElement(part, tags::power_suggest, suggest::PowerFew);
+    return part;
+}
+
+Text LengthPart(TextView words, TextView chars)
+{
+    Text part;
+    AppendElement(part, tags::word_count, words);
+    AppendElement(part, tags::word_score, u"80");
+    AppendElement(part, tags::wordcount_suggest, suggest::WordsFew);
+    AppendElement(part, tags::char_count, chars);
+    AppendElement(part, tags::char_score, u"69");
+    AppendElement(part, tags::charcount_suggest, suggest::CharsFew);
+    return part;
+}
+
+const Text SentimentPart = u"<senti_polarity>NEG</senti_polarity><senti_value>-2.00</senti_value>";
+
+// A data folder with the carried lexicons and a power-word list of the given lines.
+class ScorerFolder {
+public:
+    explicit ScorerFolder(std::string_view powerWords)
+        : dir_(std::filesystem::temp_directory_path() / ("quillora-analysis-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(dir_);
+        files.powerWordsFile = dir_ / "PowerWordsData.txt";
+        files.sentiment.wordNetFile = dir_ / "SentiWordNetCompressed.txt";
+        files.sentiment.lexiconFile = dir_ / "lexicon.txt";
+        WriteFileAtomic(files.powerWordsFile, powerWords);
+        WriteFileAtomic(files.sentiment.wordNetFile, DataFileBytes(CarriedSentimentLexicon()));
+        WriteFileAtomic(files.sentiment.lexiconFile, DataFileBytes(CarriedPosLexicon()));
+    }
+    ~ScorerFolder() { std::filesystem::remove_all(dir_); }
+    ScorerFiles files;
+
+private:
+    std::filesystem::path dir_;
+};
+
+TEST(TitleAnalysis, OverallScoreUsesExtendedWeightsInOrder)
+{
+    EXPECT_EQ(OverallScore(40, 74.5L, 85), 0.45L * 40 + 0.35L * 74.5L + 0.20L * 85);
+    EXPECT_EQ(OverallScore(0, 0, 60), 0.20L * 60);
+}
+
+TEST(TitleAnalysis, ComposedRowOfTheWorkedExample)
+{
+    const Text power = PowerPart(u"win,free", u"2");
+    const Text length = LengthPart(u"5", u"24");
+    const TitleAnalysis a = ComposeTitleAnalysis(u"win a free holiday today", 40, power, 74.5L, length, 85, SentimentPart);
+    EXPECT_EQ(a.record, u"<Z>" + power + length + SentimentPart + u"</Z>");
+    const std::array<Text, TitleColumnCount> expected{
+        a.record, u"<b>win</b> a <b>free</b> holiday today", u"win,free", u"24", u"5", u"40", u"75", u"85", u"61.08"};
+    EXPECT_EQ(a.cells, expected);
+    EXPECT_EQ(a.overallScore, OverallScore(40, 74.5L, 85));
+}
+
+TEST(TitleAnalysis, BoldMarkingCases)
+{
+    struct Case {
+        const char *name;
+        Text title;
+        Text found;
+        Text cell;
+    };
+    const Case cases[] = {
+        {"lower-cased when found", u" Win A Free Holiday Today ", u"win,free", u"<b>win</b> a <b>free</b> holiday today"},
+        {"inside a longer word", u"free freedom", u"free", u"<b>free</b> <b>free</b>dom"},
+        {"kept as taken when none found", u"Top Tips For You", u"", u"Top Tips For You"},
+        {"phrase entry", u"Free Gift now", u"free gift", u"<b>free gift</b> now"},
+        {"marks of an earlier run kept", u"<b>free</b> tips", u"free", u"<b><b>free</b></b> tips"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TitleAnalysis a =
+            ComposeTitleAnalysis(c.title, 50, PowerPart(c.found, u"1"), 0, LengthPart(u"2", u"9"), 60, SentimentPart);
+        EXPECT_EQ(a.cells[1], c.cell);
+        EXPECT_EQ(a.cells[2], c.found);
+    }
+}
+
+TEST(TitleAnalysis, EmptyTitleRowScoresTwelve)
+{
+    const TitleAnalysis a = ComposeTitleAnalysis(u"", 0, PowerPart(u"", u"0"), 0, LengthPart(u"0", u"0"), 60, SentimentPart);
+    EXPECT_EQ(a.cells[1], u"");
+    EXPECT_EQ(a.cells[5], u"0");
+    EXPECT_EQ(a.cells[6], u"0");
+    EXPECT_EQ(a.cells[7], u"60");
+    EXPECT_EQ(a.cells[8], u"12.00");
+}
+
+TEST(TitleAnalysis, AnalyzeTitleRunsTheCarriedScorers)
+{
+    const ScorerFolder folder("win\r\nfree\r\n");
+    const TitleAnalysis a = AnalyzeTitle(u"win a free holiday today", folder.files);
+    const std::array<Text, TitleColumnCount> expected{
+        a.record, u"<b>win</b> a <b>free</b> holiday today", u"win,free", u"24", u"5", u"40", u"75", u"85", u"61.08"};
+    EXPECT_EQ(a.cells, expected);
+    EXPECT_EQ(ParseITags(a.record, tags::senti_value), u"-2.00");
+    EXPECT_EQ(ParseITags(a.record, tags::senti_polarity_more), u"Weak negative");
+    const TitleAnalysis empty = AnalyzeTitle(u"", folder.files);
+    EXPECT_EQ(empty.cells[8], u"12.00");
+}
+
+} // namespace
+} // namespace quillora

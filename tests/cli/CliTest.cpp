@@ -1,0 +1,257 @@
+#include "analysis/TitleAnalysis.h"
+#include "common/Codecs.h"
+#include "common/FileIO.h"
+#include "titles/CsvFormat.h"
+#include "titles/DataFileFormat.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace quillora {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ShellQuoted(const std::string &s)
+{
+    std::string q = "'";
+    for (char c : s) {
+        if (c == '\'')
+            q += "'\\''";
+        else
+            q.push_back(c);
+    }
+    return q + "'";
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = fs::temp_directory_path() / ("quillora-cli-test-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(home());
+        WriteFileAtomic(powerWords(), "win\r\nfree\r\nsecret\r\nfree gift\r\n");
+        Run({"analyze", "--power-words", powerWords().string()}); // writes the data files into the home
+    }
+    static void TearDownTestSuite() { fs::remove_all(dir_); }
+
+    static fs::path home() { return dir_ / "home"; }
+    static fs::path powerWords() { return dir_ / "power.txt"; }
+    static fs::path file(const std::string &name) { return dir_ / name; }
+
+    // Runs the tool with args, stdinBytes on its standard input and QUILLORA_HOME set to homeDir.
+    static CliResult Run(const std::vector<std::string> &args, const std::string &stdinBytes = {},
+                         const fs::path &homeDir = home())
+    {
+        WriteFileAtomic(file("stdin"), stdinBytes);
+        std::string cmd = "QUILLORA_HOME=" + ShellQuoted(homeDir.string()) + " " + ShellQuoted(QUILLORA_CLI_PATH);
+        for (const std::string &a : args)
+            cmd += " " + ShellQuoted(a);
+        cmd += " <" + ShellQuoted(file("stdin").string()) + " >" + ShellQuoted(file("stdout").string()) + " 2>" +
+               ShellQuoted(file("stderr").string());
+        const int raw = std::system(cmd.c_str());
+        CliResult r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = ReadFileBytes(file("stdout"));
+        r.err = ReadFileBytes(file("stderr"));
+        return r;
+    }
+
+    static ScorerFiles Files()
+    {
+        ScorerFiles f;
+        f.powerWordsFile = powerWords();
+        f.sentiment.wordNetFile = home() / "SentiWordNetCompressed.txt";
+        f.sentiment.lexiconFile = home() / "lexicon.txt";
+        return f;
+    }
+
+    // The table the desktop program holds after analysing titles one by one.
+    static TitleTable AnalysedTable(const std::vector<Text> &titles)
+    {
+        TitleTable t;
+        for (const Text &title : titles)
+            t.rows.push_back(AnalyzeTitle(title, Files()).cells);
+        return t;
+    }
+
+    static fs::path dir_;
+};
+
+fs::path CliTest::dir_;
+
+const std::string SampleInput = "win a free holiday today\r\n\r\n   The Secret Of Free Gift Ideas  \n"
+                                "win a free holiday today\n\t\nsay \"hi\" to caf\xC3\xA9 owners";
+const std::vector<Text> SampleTitles{u"win a free holiday today", u"The Secret Of Free Gift Ideas",
+                                     u"win a free holiday today", u"say \"hi\" to caf\u00e9 owners"};
+
+TEST_F(CliTest, CsvAndTxtMatchTheDesktopSave)
+{
+    const CliResult csv = Run({"analyze", "--power-words", powerWords().string()}, SampleInput);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.err, "");
+    EXPECT_EQ(csv.out, CsvFileBytes(AnalysedTable(SampleTitles)));
+    const CliResult txt = Run({"analyze", "--format", "txt", "--power-words", powerWords().string(), "-"}, SampleInput);
+    EXPECT_EQ(txt.out, csv.out);
+}
+
+TEST_F(CliTest, QrlxIsADataFileTheDesktopLoads)
+{
+    const fs::path out = file("out.qrlx");
+    const CliResult r = Run({"analyze", "--format", "qrlx", "--power-words", powerWords().string(), "-o", out.string()},
+                            SampleInput);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const TitleTable expected = AnalysedTable(SampleTitles);
+    EXPECT_EQ(ReadFileBytes(out), DataFileBytes(expected));
+    EXPECT_EQ(ReadDataFile(out).rows, expected.rows);
+}
+
+TEST_F(CliTest, JsonlHoldsCellsScoresAndRecordValues)
+{
+    const CliResult r = Run({"analyze", "--format", "jsonl", "--power-words", powerWords().string()}, SampleInput);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<Text> lines = SplitLines(DecodeUtf8(r.out));
+    ASSERT_EQ(lines.size(), SampleTitles.size());
+    const nlohmann::json first = nlohmann::json::parse(EncodeUtf8(lines[0]));
+    EXPECT_EQ(first["title"], "win a free holiday today");
+    ASSERT_EQ(first["cells"].size(), 9u);
+    EXPECT_EQ(first["cells"][1], "<b>win</b> a <b>free</b> holiday today");
+    EXPECT_EQ(first["cells"][8], "61.08");
+    EXPECT_EQ(first["power_score"], 40.0);
+    EXPECT_EQ(first["length_score"], 74.5);
+    EXPECT_EQ(first["sentiment_score"], 85.0);
+    EXPECT_NEAR(first["overall_score"].get<double>(), 61.075, 1e-9);
+    EXPECT_EQ(first["powerwords_found"], "win,free");
+    EXPECT_EQ(first["senti_polarity"], "NEG");
+    EXPECT_EQ(first["senti_polarity_more"], "Weak negative");
+    EXPECT_EQ(first["senti_value"], "-2.00");
+    EXPECT_EQ(first.size(), 6u + 13u);
+    const nlohmann::json last = nlohmann::json::parse(EncodeUtf8(lines[3]));
+    EXPECT_EQ(last["title"], "say \"hi\" to caf\xC3\xA9 owners");
+}
+
+TEST_F(CliTest, ParallelOutputEqualsSerialOutput)
+{
+    std::string input;
+    const char *words[] = {"free", "secret", "win", "the", "best", "ways", "to", "cook", "gift", "today", "holiday"};
+    for (int i = 0; i < 3000; ++i) {
+        for (int w = 0; w < 2 + i % 9; ++w)
+            input += std::string(words[(i * 7 + w * 3) % 11]) + " ";
+        input += std::to_string(i) + "\n";
+    }
+    fs::path in = file("many.txt");
+    WriteFileAtomic(in, input);
+    for (const char *format : {"csv", "qrlx"}) {
+        SCOPED_TRACE(format);
+        const CliResult one = Run({"analyze", "-j", "1", "--format", format, "--power-words", powerWords().string(), in.string()});
+        const CliResult four = Run({"analyze", "-j", "4", "--format", format, "--power-words", powerWords().string(), in.string()});
+        ASSERT_EQ(one.status, 0) << one.err;
+        ASSERT_EQ(four.status, 0) << four.err;
+        EXPECT_EQ(one.out, four.out);
+        EXPECT_GT(one.out.size(), 3000u * 100u);
+    }
+}
+
+TEST_F(CliTest, FilesAreReadInOrderWithByteOrderMarks)
+{
+    const fs::path utf16 = file("utf16.txt");
+    WriteFileAtomic(utf16, std::string("\xFF\xFE") + EncodeUtf16LE(u"caf\u00e9 secret\r\nfree gift\r\n"));
+    const fs::path utf8 = file("utf8.txt");
+    WriteFileAtomic(utf8, "\xEF\xBB\xBFwin now\n");
+    const CliResult r = Run({"analyze", "--format", "jsonl", "--power-words", powerWords().string(), utf8.string(), "-",
+                             utf16.string()},
+                            "from stdin\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> titles;
+    for (const Text &line : SplitLines(DecodeUtf8(r.out)))
+        titles.push_back(nlohmann::json::parse(EncodeUtf8(line))["title"]);
+    EXPECT_EQ(titles, (std::vector<std::string>{"win now", "from stdin", "caf\xC3\xA9 secret", "free gift"}));
+}
+
+TEST_F(CliTest, ErrorsAndUsage)
+{
+    const std::string missing = file("no-such-file.txt").string();
+    struct Case {
+        const char *name;
+        std::vector<std::string> args;
+        int status;
+        std::string err; // exact standard error; empty: any single line
+    };
+    const Case cases[] = {
+        {"missing input", {"analyze", "--power-words", powerWords().string(), missing}, 1,
+         "quillora-cli: cannot open '" + missing + "': No such file or directory\n"},
+        {"input is a folder", {"analyze", "--power-words", powerWords().string(), dir_.string()}, 1,
+         "quillora-cli: cannot open '" + dir_.string() + "': Is a directory\n"},
+        {"missing power words", {"analyze", "--power-words", missing}, 1,
+         "quillora-cli: cannot open '" + missing + "': No such file or directory\n"},
+        {"output folder missing", {"analyze", "--power-words", powerWords().string(), "-o", missing + "/out.csv"}, 1, ""},
+        {"unknown format", {"analyze", "--format", "xml"}, 2, ""},
+        {"zero jobs", {"analyze", "-j", "0"}, 2, ""},
+        {"unknown option", {"analyze", "--frobnicate"}, 2, ""},
+        {"no subcommand", {}, 2, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult r = Run(c.args, "a title\n");
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out.find("\"Title\""), std::string::npos);
+        if (!c.err.empty())
+            EXPECT_EQ(r.err, c.err);
+        else if (c.status == 1)
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        else
+            EXPECT_FALSE(r.err.empty());
+    }
+    EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(CliTest, HelpAndVersion)
+{
+    const CliResult help = Run({"analyze", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--format"), std::string::npos);
+    const CliResult version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "quillora-cli 1.0.1.6\n");
+}
+
+TEST_F(CliTest, FirstStartWritesTheDataFolder)
+{
+    const fs::path fresh = file("fresh-home");
+    const CliResult r = Run({"analyze"}, "win a free holiday today\n", fresh);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char *name : {"PowerWordsData.txt", "SentiWordNetCompressed.txt", "lexicon.txt", "thes_us_v2.fdat"})
+        EXPECT_TRUE(fs::is_regular_file(fresh / name)) << name;
+    EXPECT_NE(r.out.find("\"win a free holiday today\""), std::string::npos);
+    // An existing list is used as it stands.
+    WriteFileAtomic(fresh / "PowerWordsData.txt", "holiday\r\n");
+    const CliResult again = Run({"analyze"}, "win a free holiday today\n", fresh);
+    EXPECT_NE(again.out.find("\"win a free holiday today\",\"holiday\",\"1\",\"20\""), std::string::npos) << again.out;
+}
+
+TEST_F(CliTest, OutputFileReplacesAnOldOneWhole)
+{
+    const fs::path out = file("out.csv");
+    WriteFileAtomic(out, std::string(100000, 'x'));
+    const CliResult r = Run({"analyze", "--power-words", powerWords().string(), "-o", out.string()}, "free gift\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFileBytes(out), CsvFileBytes(AnalysedTable({u"free gift"})));
+    const CliResult empty = Run({"analyze", "--power-words", powerWords().string()}, "\n \n");
+    EXPECT_EQ(empty.out, CsvFileBytes(TitleTable{}));
+}
+
+} // namespace
+} // namespace quillora
