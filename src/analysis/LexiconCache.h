@@ -1,0 +1,32 @@
+#pragma once
+// The lexicon indexes, built once per file version: each is kept with the identity of the file
+// it was read from (device, inode, size, times) and rebuilt when any of them changes. Safe to use
+// from several threads; callers hold their snapshot for as long as they use it.
+
+#include "analysis/PosLexicon.h"
+#include "analysis/SentimentLexicon.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+namespace quillora {
+
+// Lexicon files larger than this are refused ("File too large").
+inline constexpr std::uint64_t MaxLexiconFileBytes = 64ULL * 1024 * 1024;
+
+// The index of the part-of-speech lexicon file as it is now. Throws QuilloraError naming the
+// file when it cannot be read.
+std::shared_ptr<const PosLexiconIndex> CachedPosLexicon(const std::filesystem::path &file);
+
+// The index of the sentiment lexicon file as it is now. Throws QuilloraError naming the file
+// when it cannot be read.
+std::shared_ptr<const SentimentLexiconIndex> CachedSentimentLexicon(const std::filesystem::path &file);
+
+// Forgets the indexes of file (both kinds), so the next use reads it again; for writers that may
+// replace a file within one tick of its clock.
+void InvalidateLexiconCache(const std::filesystem::path &file);
+// Forgets every index.
+void InvalidateLexiconCache();
+
+} // namespace quillora

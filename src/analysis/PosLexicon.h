@@ -1,0 +1,58 @@
+#pragma once
+// The part-of-speech lexicon as an index (word -> its first entry) and the tagging of a title
+// against it.
+
+#include "analysis/TextHashTable.h"
+#include "common/Text.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace quillora {
+
+struct PosEntry {
+    TextView firstTag; // the entry's first tag, empty when the entry has none
+    TextView tags;     // the whole text after the word's first space
+};
+
+class PosLexiconIndex {
+public:
+    // The index of a lexicon file's bytes: a UTF-8 or UTF-16 byte-order mark selects that encoding,
+    // otherwise Windows-1252. Each line is trimmed; its word is the text before its first space
+    // (the whole line when it has none), trimmed; the first line of a word wins.
+    static PosLexiconIndex FromBytes(std::string_view bytes);
+
+    // The first entry of word (letter case counts), or nothing when the lexicon lacks it. The
+    // entry views the index's storage.
+    std::optional<PosEntry> find(TextView word) const
+    {
+        const auto id = words_.find(word);
+        if (id == TextHashTable::npos)
+            return std::nullopt;
+        const Span &s = entries_[id];
+        const TextView all(tagText_);
+        return PosEntry{all.substr(s.offset, s.firstLength), all.substr(s.offset, s.length)};
+    }
+    std::size_t memoryBytes() const;
+
+private:
+    struct Span {
+        std::uint32_t offset, length, firstLength; // in tagText_
+    };
+    TextHashTable words_;
+    std::vector<Span> entries_; // by word id
+    Text tagText_;
+};
+
+struct TaggedWord {
+    Text word;              // lower-cased
+    char16_t letter = u'n'; // "n", "v", "a" or "r"
+};
+
+// The tagged words of theTitle, one per word in title order (an empty title gives one empty
+// word). out is reused to spare allocations.
+void TagTitle(TextView theTitle, const PosLexiconIndex &lexicon, std::vector<TaggedWord> &out);
+
+} // namespace quillora

@@ -1,0 +1,59 @@
+#pragma once
+// The sentiment lexicon as an index: per part of speech and whole lemma the lines holding it,
+// the phrase lemmas with the lines holding them, and each line's two scores. Sums over it are
+// added in file order so they equal a line-by-line scan bit for bit.
+
+#include "analysis/PosLexicon.h"
+#include "analysis/TextHashTable.h"
+#include "common/Text.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace quillora {
+
+// A score field read as the conversion of text to a floating-point number does it: blanks
+// around it, optional sign, digits with an optional "." (at least one digit), optional exponent
+// "e"/"E" with optional sign and digits. Nothing for any other text or an out-of-range value.
+std::optional<long double> ParseScoreField(TextView field);
+
+struct SentimentSums {
+    long double positive = 0;
+    long double negative = 0;
+};
+
+class SentimentLexiconIndex {
+public:
+    // The index of a lexicon file's bytes (Windows-1252 lines). A line takes part only when its
+    // second and third "|"-separated fields are both numbers; any other line adds nothing.
+    static SentimentLexiconIndex FromBytes(std::string_view bytes);
+
+    // The sums for the trimmed title t and its tagged words: every line where a word with its
+    // letter is a whole lemma ("#word#") counts once per word, every phrase lemma found in t
+    // (equal to t, or followed or preceded by a space in t) counts once per occurrence in a line.
+    SentimentSums sum(TextView t, const std::vector<TaggedWord> &words) const;
+
+    std::size_t lineCount() const { return lineCount_; }
+    std::size_t memoryBytes() const;
+
+private:
+    void collectPhraseLines(TextView t, std::vector<std::uint32_t> &lines) const;
+
+    // Keys are the line's letter followed by a lemma text between two "#".
+    TextHashTable words_;
+    std::vector<std::uint32_t> wordBegin_, wordLines_;
+    // Phrase lemmas (trimmed, holding a space), each with its lines (once per occurrence).
+    TextHashTable phrases_;
+    std::vector<std::uint32_t> phraseBegin_, phraseLines_;
+    // Groups of phrases by their text up to the first space and one character more.
+    TextHashTable groups_;
+    std::vector<std::uint32_t> groupBegin_, groupPhrases_;
+    // Per line, the index of its score pair.
+    std::vector<std::uint32_t> lineScore_;
+    std::vector<long double> positive_, negative_;
+    std::size_t lineCount_ = 0;
+};
+
+} // namespace quillora
