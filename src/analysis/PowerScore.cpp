@@ -1,0 +1,87 @@
+#include "analysis/PowerScore.h"
+
+#include "analysis/PowerWordIndex.h"
+#include "analysis/PowerWordListCache.h"
+#include "analysis/TextCleaning.h"
+#include "analysis/TitleRecord.h"
+#include "common/NumberFormat.h"
+#include "common/TextRoutines.h"
+
+#include <algorithm>
+
+namespace quillora {
+namespace {
+
+// The score is capped here: a phrase and its words can all be entries, so k can exceed w.
+constexpr long double kMaxPowerScore = 100.0L;
+// Up to this score the title could use power words; from kManyPowerWordsScore on it has enough.
+constexpr long double kFewPowerWordsScore = 50.0L;
+constexpr long double kManyPowerWordsScore = 70.0L;
+
+// The title as the entries are compared with it: cleaned with lower-casing, every "." removed, and
+// one space appended, so each word is followed by a space.
+Text PrepareTitle(TextView hd)
+{
+    Text h = MySpecialClean(hd, true);
+    if (h.find(u'.') != Text::npos)
+        h = deletesub(u".", h);
+    h += u' ';
+    return h;
+}
+
+thread_local std::vector<std::uint32_t> tPositions;
+
+} // namespace
+
+long double GetPowerScoreWithIndex(TextView hd, Text &extra_data, const PowerWordIndex &index)
+{
+    extra_data.clear();
+    const Text h = PrepareTitle(hd);
+    const auto w = static_cast<long double>(CountChar(h, u' '));
+
+    std::vector<std::uint32_t> &positions = tPositions;
+    positions.clear();
+    index.FindMatches(h, positions);
+    std::sort(positions.begin(), positions.end());
+
+    // The found text is tested as plain text: an entry is not added when it and a comma already
+    // stand in it, which is also the case when it ends an entry added before.
+    Text f;
+    Text withComma;
+    unsigned long long k = 0;
+    for (const std::uint32_t pos : positions) {
+        const TextView e = index.EntryAt(pos);
+        withComma.assign(e);
+        withComma += u',';
+        if (f.find(withComma) == Text::npos) {
+            f += withComma;
+            ++k;
+        }
+    }
+
+    long double p = static_cast<long double>(k) / w * 100.0L;
+    if (p > kMaxPowerScore)
+        p = kMaxPowerScore;
+
+    if (!f.empty())
+        f.resize(f.rfind(u','));
+
+    AppendElement(extra_data, tags::powerwords_found, f);
+    AppendElement(extra_data, tags::powerwords_count, FormatGeneralText(static_cast<long double>(k)));
+    TextView suggestion = suggest::PowerMany;
+    if (p <= kFewPowerWordsScore)
+        suggestion = suggest::PowerFew;
+    else if (p < kManyPowerWordsScore)
+        suggestion = suggest::PowerSome;
+    AppendElement(extra_data, tags::power_suggest, suggestion);
+    return p;
+}
+
+long double GetPowerScore(TextView hd, Text &extra_data, const std::filesystem::path &powerWordsFile)
+{
+    extra_data.clear();
+    const std::shared_ptr<const PowerWordIndex> index = PowerWordListCache::Shared().Get(powerWordsFile);
+    return GetPowerScoreWithIndex(hd, extra_data, *index);
+}
+
+} // namespace quillora
