@@ -1,14 +1,565 @@
 #include "app/ui/MainFrm.h"
 
+#include "app/FirstStart.h"
 #include "app/ProgramState.h"
+#include "app/SettingsFile.h"
+#include "carried/CarriedData.h"
+#include "common/QuilloraError.h"
+#include "powerwords/PowerWordsFirstStart.h"
+#include "titles/ui/TitlesGrid.h"
+#include "titles/ui/TitlesModel.h"
+#include "ui/HintPopup.h"
+#include "ui/Messages.h"
+#include "ui/TextConvert.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace quillora {
 
+TMainForm *MainForm = nullptr;
+
+namespace {
+
+constexpr int DesignWidth = 800;
+constexpr int DesignHeight = 600;
+constexpr int ToolbarHeight = 53;
+constexpr int ToolbarLeftMargin = 8;
+constexpr int ToolbarVerticalMargin = 5;
+constexpr int ToolButtonWidth = 55;
+constexpr int ToolButtonHeight = 43;
+constexpr int LogoWidth = 222;
+constexpr int LogoHeight = 48;
+constexpr int BodyMargin = 8;
+constexpr int TabHeight = 30;
+constexpr int StatusBarHeight = 22;
+constexpr int StatusLabel1Width = 158;
+constexpr int StatusLabel2Width = 259;
+constexpr int ProgressBarWidth = 321;
+constexpr int HintInterval = 3000;
+// The spec'd "Verdana 11" read as 11 points at 96 dpi.
+constexpr int VerdanaPixels = 14;
+
+QFont VerdanaFont()
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(VerdanaPixels);
+    return font;
+}
+
+QIcon ToolIcon(const QWidget *w, const char *themeName, QStyle::StandardPixmap fallback)
+{
+    return QIcon::fromTheme(QString::fromLatin1(themeName), w->style()->standardIcon(fallback));
+}
+
+// The logo: the program's name beside a quill nib, drawn once.
+QPixmap LogoPixmap(qreal dpr)
+{
+    QPixmap pixmap(QSize(LogoWidth, LogoHeight) * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(36, 82, 140);
+    const QColor accent(42, 188, 38);
+    QPainterPath nib;
+    const qreal cx = LogoWidth - 30, cy = LogoHeight / 2.0;
+    nib.moveTo(cx, cy - 18);
+    nib.cubicTo(cx + 14, cy - 8, cx + 10, cy + 10, cx, cy + 18);
+    nib.cubicTo(cx - 10, cy + 10, cx - 14, cy - 8, cx, cy - 18);
+    p.fillPath(nib, ink);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(QPointF(cx, cy - 8), QPointF(cx, cy + 12));
+    p.setBrush(accent);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(cx, cy - 6), 3, 3);
+    QFont title(QStringLiteral("DejaVu Sans"));
+    title.setPixelSize(26);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(ink);
+    p.drawText(QRectF(0, 0, cx - 22, LogoHeight - 12), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Quillora"));
+    QFont sub(QStringLiteral("DejaVu Sans"));
+    sub.setPixelSize(10);
+    p.setFont(sub);
+    p.setPen(QColor(107, 107, 107));
+    p.drawText(QRectF(0, LogoHeight - 16, cx - 22, 14), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("headline analyzer"));
+    return pixmap;
+}
+
+QPushButton *MakeButton(const QString &name, const QString &text, int w, int h, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFixedSize(w, h);
+    button->setFont(VerdanaFont());
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(VerdanaFont());
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+QString TMainForm::CurDir() const
+{
+    return PathToQString(paths_.CurDirText());
+}
+
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
+    MainForm = this;
+    setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QString::fromLatin1(MainCaptionPrefix.data(), qsizetype(MainCaptionPrefix.size())) +
                    QString::fromLatin1(SOFTVERSION.data(), qsizetype(SOFTVERSION.size())));
-    setMinimumSize(800, 600);
+    setMinimumSize(DesignWidth, DesignHeight);
+    resize(DesignWidth, DesignHeight + StatusBarHeight);
+    setStyleSheet(QStringLiteral(
+        "QMainWindow { background: #F4F6FA; }"
+        "QTabWidget::pane { border: 1px solid #D5DBE6; background: white; top: -1px; }"
+        "QTabBar::tab { height: 30px; padding: 0px 18px; border: 1px solid #D5DBE6; border-bottom: none;"
+        " background: #E8ECF3; color: #454545; margin-right: 2px; border-top-left-radius: 4px;"
+        " border-top-right-radius: 4px; }"
+        "QTabBar::tab:selected { background: white; color: #1F3F66; }"
+        "QPushButton { background: #FDFDFE; border: 1px solid #B9C3D3; border-radius: 4px; color: #24364F; }"
+        "QPushButton:hover { background: #EAF2FC; border-color: #74BDF4; }"
+        "QPushButton:pressed { background: #BBDEFA; }"
+        "QPushButton:disabled { color: #A0A7B2; background: #F2F3F5; border-color: #D5D9E0; }"
+        "QLineEdit { border: 1px solid #B9C3D3; border-radius: 4px; padding: 0px 6px; background: white; }"
+        "QLineEdit:focus { border-color: #74BDF4; }"
+        "QToolButton { border: 1px solid transparent; border-radius: 6px; }"
+        "QToolButton:hover { background: #EAF2FC; border-color: #BBDEFA; }"
+        "QToolButton:disabled { background: transparent; }"
+        "QStatusBar { background: #EEF2F9; border-top: 1px solid #D5DBE6; }"
+        "QStatusBar::item { border: none; }"));
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("MainLayout"));
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *toolbar = new QWidget(central);
+    toolbar->setObjectName(QStringLiteral("ToolBar1"));
+    toolbar->setFixedHeight(ToolbarHeight);
+    toolbar->setAutoFillBackground(true);
+    toolbar->setStyleSheet(QStringLiteral("#ToolBar1 { background: white; border-bottom: 1px solid #D5DBE6; }"));
+    buildToolbar(toolbar);
+    column->addWidget(toolbar);
+
+    auto *body = new QWidget(central);
+    body->setObjectName(QStringLiteral("BodyLayout"));
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(BodyMargin, BodyMargin, BodyMargin, BodyMargin);
+    MainTabControl = new QTabWidget(body);
+    MainTabControl->setObjectName(QStringLiteral("MainTabControl"));
+    MainTabControl->tabBar()->setFont(VerdanaFont());
+    MainTabControl->tabBar()->setMinimumHeight(TabHeight);
+    WelcomeTab = new QWidget(MainTabControl);
+    WelcomeTab->setObjectName(QStringLiteral("WelcomeTab"));
+    auto *welcomeLayout = new QVBoxLayout(WelcomeTab);
+    auto *welcomeText = MakeLabel(QStringLiteral("WelcomeText"), QString(), WelcomeTab);
+    welcomeText->setWordWrap(true);
+    welcomeLayout->addWidget(welcomeText);
+    AnalyzerTab = buildAnalyzerTab();
+    MainTabControl->addTab(WelcomeTab, QStringLiteral("Welcome"));
+    MainTabControl->addTab(AnalyzerTab, QStringLiteral("Analyzer"));
+    bodyLayout->addWidget(MainTabControl);
+    column->addWidget(body, 1);
+    setCentralWidget(central);
+
+    buildStatusBar();
+    buildMenus();
+    HintPopup_ = new THintPopup(this);
+
+    HintTimer = new QTimer(this);
+    HintTimer->setObjectName(QStringLiteral("HintTimer"));
+    HintTimer->setInterval(HintInterval);
+    connect(HintTimer, &QTimer::timeout, this, &TMainForm::HintTimerTimer);
+
+    // Data folder and the files in it.
+    try {
+        paths_ = MakeDataPaths(ResolveCurDir(ExecutableDir()));
+    } catch (const std::exception &e) {
+        paths_ = MakeDataPaths(ExecutableDir());
+        ShowErrorMessage(QString::fromStdString(e.what()));
+    }
+    try {
+        WriteMissingDataFiles(CarriedDataSets(paths_));
+    } catch (const std::exception &e) {
+        ShowErrorMessage(QString::fromStdString(e.what()));
+    }
+    WorkingDir = CurDir();
+    SetDataGrid();
+    abort = 0;
+    SearchLayout->hide();
+    StatusLabel1->clear();
+    StatusLabel2->clear();
+    ProgressBar1->hide();
+    doReAnalyze.clear();
+    WorkingDir = PathToQString(ReadStartupWorkingDir(paths_.SoftIniFile, paths_.CurDirText()));
+    MainTabControl->setCurrentIndex(0);
+    LoadWelcomeContent();
+    try {
+        WriteMissingPowerWordsFile(paths_);
+    } catch (const std::exception &e) {
+        ShowErrorMessage(QString::fromStdString(e.what()));
+    }
+    updateCounts();
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+}
+
+TMainForm::~TMainForm()
+{
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::buildToolbar(QWidget *host)
+{
+    auto *row = new QHBoxLayout(host);
+    row->setContentsMargins(ToolbarLeftMargin, ToolbarVerticalMargin, ToolbarLeftMargin, ToolbarVerticalMargin);
+    row->setSpacing(2);
+    auto tool = [&](const char *name, const QString &tip, const QIcon &icon) {
+        auto *button = new QToolButton(host);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFixedSize(ToolButtonWidth, ToolButtonHeight);
+        button->setIcon(icon);
+        button->setIconSize(QSize(28, 28));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setToolTip(tip);
+        button->setAutoRaise(true);
+        row->addWidget(button);
+        return button;
+    };
+    CloseBtn = tool("CloseBtn", QStringLiteral("Close"), ToolIcon(this, "window-close", QStyle::SP_DialogCloseButton));
+    AboutBtn = tool("AboutBtn", QStringLiteral("About"),
+                    ToolIcon(this, "help-about", QStyle::SP_MessageBoxInformation));
+    HelpBtn = tool("HelpBtn", QStringLiteral("Help"), ToolIcon(this, "help-contents", QStyle::SP_DialogHelpButton));
+    PowerWordsBtn = tool("PowerWordsBtn", QStringLiteral("Power words"),
+                         ToolIcon(this, "document-edit", QStyle::SP_FileDialogDetailedView));
+    AbortBtn = tool("AbortBtn", QStringLiteral("Abort"), ToolIcon(this, "process-stop", QStyle::SP_BrowserStop));
+    AbortBtn->setEnabled(false);
+    CompressSentiWordNetBtn = new QPushButton(QStringLiteral("Compress SentiWordNet"), host);
+    CompressSentiWordNetBtn->setObjectName(QStringLiteral("CompressSentiWordNetBtn"));
+    CompressSentiWordNetBtn->hide();
+    row->addStretch(1);
+    LogoImage = new QLabel(host);
+    LogoImage->setObjectName(QStringLiteral("LogoImage"));
+    LogoImage->setFixedSize(LogoWidth, LogoHeight);
+    LogoImage->setPixmap(LogoPixmap(devicePixelRatioF()));
+    row->addWidget(LogoImage);
+
+    connect(CloseBtn, &QToolButton::clicked, this, &TMainForm::CloseBtnClick);
+    connect(AboutBtn, &QToolButton::clicked, this, &TMainForm::AboutBtnClick);
+    connect(HelpBtn, &QToolButton::clicked, this, &TMainForm::HelpBtnClick);
+    connect(PowerWordsBtn, &QToolButton::clicked, this, &TMainForm::PowerWordsBtnClick);
+    connect(AbortBtn, &QToolButton::clicked, this, &TMainForm::AbortBtnClick);
+    connect(CompressSentiWordNetBtn, &QPushButton::clicked, this, &TMainForm::CompressSentiWordNetBtnClick);
+}
+
+QWidget *TMainForm::buildAnalyzerTab()
+{
+    auto *tab = new QWidget(MainTabControl);
+    tab->setObjectName(QStringLiteral("AnalyzerTab"));
+    auto *column = new QVBoxLayout(tab);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *input = new QWidget(tab);
+    input->setObjectName(QStringLiteral("InputLayout"));
+    input->setFixedHeight(75);
+    auto *inputGrid = new QVBoxLayout(input);
+    inputGrid->setContentsMargins(BodyMargin, 6, BodyMargin, 6);
+    inputGrid->setSpacing(6);
+    auto *labels = new QHBoxLayout;
+    labels->setSpacing(16);
+    labels->addWidget(MakeLabel(QStringLiteral("TitleLabel"), QStringLiteral("Enter title or headline:"), input));
+    CharCountLabel = MakeLabel(QStringLiteral("CharCountLabel"), QStringLiteral("Chars: 0"), input);
+    WordCountLabel = MakeLabel(QStringLiteral("WordCountLabel"), QStringLiteral("Words: 0"), input);
+    CharCountLabel->setStyleSheet(QStringLiteral("color: #5A6B82;"));
+    WordCountLabel->setStyleSheet(QStringLiteral("color: #5A6B82;"));
+    labels->addWidget(CharCountLabel);
+    labels->addWidget(WordCountLabel);
+    labels->addStretch(1);
+    inputGrid->addLayout(labels);
+    auto *entry = new QHBoxLayout;
+    entry->setSpacing(6);
+    TitleEdit = new QLineEdit(input);
+    TitleEdit->setObjectName(QStringLiteral("TitleEdit"));
+    TitleEdit->setFixedHeight(30);
+    TitleEdit->setClearButtonEnabled(true);
+    TitleEdit->setFont(VerdanaFont());
+    TitleEdit->setPlaceholderText(QStringLiteral("Type a title and press Enter"));
+    entry->addWidget(TitleEdit, 1);
+    AnalyzeBtn = MakeButton(QStringLiteral("AnalyzeBtn"), QStringLiteral("Analyze"), 75, 30, input);
+    ReAnalyzeBtn = MakeButton(QStringLiteral("ReAnalyzeBtn"), QStringLiteral("ReAnalyze"), 75, 30, input);
+    InputBtn = MakeButton(QStringLiteral("InputBtn"), QStringLiteral("Multiple Input"), 122, 30, input);
+    AnalyzeBtn->setStyleSheet(QStringLiteral("QPushButton { background: #2F6DB5; color: white; border-color: #2A5F9E; }"
+                                             "QPushButton:hover { background: #3A7CC8; }"
+                                             "QPushButton:disabled { background: #9DB6D6; color: #EEF2F9; }"));
+    entry->addWidget(AnalyzeBtn);
+    entry->addWidget(ReAnalyzeBtn);
+    entry->addWidget(InputBtn);
+    inputGrid->addLayout(entry);
+    column->addWidget(input);
+
+    auto *tableArea = new QWidget(tab);
+    tableArea->setObjectName(QStringLiteral("GridLayout"));
+    auto *tableLayout = new QVBoxLayout(tableArea);
+    tableLayout->setContentsMargins(BodyMargin, 0, BodyMargin, 0);
+    DataGrid_ = new TitlesGrid(tableArea);
+    DataGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    tableLayout->addWidget(DataGrid_);
+    column->addWidget(tableArea, 1);
+
+    SearchLayout = new QWidget(tab);
+    SearchLayout->setObjectName(QStringLiteral("SearchLayout"));
+    SearchLayout->setFixedHeight(45);
+    auto *searchRow = new QHBoxLayout(SearchLayout);
+    searchRow->setContentsMargins(BodyMargin, 8, BodyMargin, 4);
+    GridSearchEdit = new QLineEdit(SearchLayout);
+    GridSearchEdit->setObjectName(QStringLiteral("GridSearchEdit"));
+    GridSearchEdit->setClearButtonEnabled(true);
+    GridSearchEdit->setFont(VerdanaFont());
+    GridSearchEdit->setPlaceholderText(QStringLiteral("Search titles (* and ? are wildcards)"));
+    searchRow->addWidget(GridSearchEdit);
+    column->addWidget(SearchLayout);
+
+    auto *buttons = new QWidget(tab);
+    buttons->setObjectName(QStringLiteral("ButtonLayout"));
+    buttons->setFixedHeight(45);
+    auto *buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(BodyMargin, 0, BodyMargin, 0);
+    GridSearchBtn = MakeButton(QStringLiteral("GridSearchBtn"), QStringLiteral("Search"), 80, 25, buttons);
+    FileBtn = MakeButton(QStringLiteral("FileBtn"), QStringLiteral("File"), 80, 25, buttons);
+    ClearGridBtn = MakeButton(QStringLiteral("ClearGridBtn"), QStringLiteral("Clear"), 80, 25, buttons);
+    buttonRow->addWidget(GridSearchBtn);
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(FileBtn);
+    buttonRow->addWidget(ClearGridBtn);
+    column->addWidget(buttons);
+
+    connect(AnalyzeBtn, &QPushButton::clicked, this, &TMainForm::AnalyzeBtnClick);
+    connect(ReAnalyzeBtn, &QPushButton::clicked, this, &TMainForm::ReAnalyzeBtnClick);
+    connect(InputBtn, &QPushButton::clicked, this, &TMainForm::InputBtnClick);
+    connect(TitleEdit, &QLineEdit::returnPressed, this, &TMainForm::TitleEditKeyUp);
+    connect(TitleEdit, &QLineEdit::textChanged, this, &TMainForm::updateCounts);
+    if (QAction *clear = TitleEdit->findChild<QAction *>(QStringLiteral("_q_qlineeditclearaction")))
+        connect(clear, &QAction::triggered, this, &TMainForm::TitleEditClickClear);
+    connect(GridSearchBtn, &QPushButton::clicked, this, &TMainForm::GridSearchBtnClick);
+    connect(GridSearchEdit, &QLineEdit::textChanged, this, &TMainForm::GridSearchEditChangeTracking);
+    connect(FileBtn, &QPushButton::clicked, this, &TMainForm::FileBtnClick);
+    connect(ClearGridBtn, &QPushButton::clicked, this, &TMainForm::ClearGridBtnClick);
+    return tab;
+}
+
+void TMainForm::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setFixedHeight(StatusBarHeight);
+    bar->setSizeGripEnabled(true);
+    StatusLabel1 = MakeLabel(QStringLiteral("StatusLabel1"), QString(), bar);
+    StatusLabel1->setFixedWidth(StatusLabel1Width);
+    StatusLabel1->setContentsMargins(6, 0, 0, 0);
+    StatusLabel2 = MakeLabel(QStringLiteral("StatusLabel2"), QString(), bar);
+    StatusLabel2->setMinimumWidth(StatusLabel2Width);
+    StatusLabel2->setStyleSheet(QStringLiteral("color: #1F3F66;"));
+    ProgressBar1 = new QProgressBar(bar);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setFixedWidth(ProgressBarWidth);
+    ProgressBar1->setFixedHeight(StatusBarHeight - 6);
+    ProgressBar1->setTextVisible(false);
+    bar->addWidget(StatusLabel1);
+    bar->addWidget(StatusLabel2, 1);
+    bar->addPermanentWidget(ProgressBar1);
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    QTimer::singleShot(0, this, &TMainForm::FormShow);
+}
+
+void TMainForm::FormShow()
+{
+    try {
+        QCoreApplication::processEvents();
+        emit versionCheckRequested();
+    } catch (...) {
+        // A failed version check never stops start-up and shows nothing.
+    }
+}
+
+void TMainForm::LoadWelcomeContent()
+{
+    // No vendor host is configured, which behaves as an empty welcome answer: the tab is hidden.
+    MainTabControl->setTabVisible(MainTabControl->indexOf(WelcomeTab), false);
+    MainTabControl->setCurrentWidget(AnalyzerTab);
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (busy_) {
+        // A run or load in progress is stopped first; the close is asked again once it has ended.
+        abort = 1;
+        closeAfterRun_ = true;
+        event->ignore();
+        return;
+    }
+    // Hidden rows count: a search that shows nothing must not let titles go unasked.
+    const bool holdsTitles = !DataGrid_->Heading(TitleColumn).isEmpty() && !DataGrid_->titlesModel()->firstTitleEmpty();
+    if (holdsTitles && ConfirmMessage(QString::fromUtf8(mainmsg::SaveQuestion))) {
+        event->ignore();
+        return;
+    }
+    try {
+        WriteSetting(paths_.SoftIniFile, SettingsSection, WorkingDirKey, WorkingDir.toStdString());
+    } catch (const std::exception &e) {
+        ShowErrorMessage(QString::fromStdString(e.what()));
+    }
+    HintPopup_->hide();
+    event->accept();
+}
+
+void TMainForm::SaveWorkingDir()
+{
+    try {
+        WriteSetting(paths_.SoftIniFile, SettingsSection, WorkingDirKey, WorkingDir.toStdString());
+    } catch (const std::exception &e) {
+        ShowErrorMessage(QString::fromStdString(e.what()));
+    }
+}
+
+void TMainForm::OpenWorkingDir()
+{
+    QString folder = PathToQString(ReadSetting(paths_.SoftIniFile, SettingsSection, WorkingDirKey, "NONE"));
+    if (folder == QLatin1String("NONE"))
+        folder = WorkingDir;
+    ShellOpen(folder);
+}
+
+void TMainForm::ShowStatusMessage(const QString &text)
+{
+    StatusLabel2->setText(text);
+    if (!HintTimer->isActive())
+        HintTimer->start();
+}
+
+void TMainForm::HintTimerTimer()
+{
+    HintTimer->stop();
+    StatusLabel2->clear();
+}
+
+void TMainForm::CloseBtnClick()
+{
+    close();
+}
+
+void TMainForm::AboutBtnClick()
+{
+    emit aboutRequested();
+}
+
+void TMainForm::HelpBtnClick()
+{
+    emit helpRequested();
+}
+
+void TMainForm::PowerWordsBtnClick()
+{
+    emit powerWordsRequested();
+}
+
+void TMainForm::AbortBtnClick()
+{
+    abort = 1;
+}
+
+void TMainForm::CompressSentiWordNetBtnClick()
+{
+    // The maintenance command is not offered in this program; the button stays hidden.
+}
+
+void TMainForm::InputBtnClick()
+{
+    if (busy_)
+        return;
+    emit multipleInputRequested();
+}
+
+void TMainForm::TitleEditKeyUp()
+{
+    AnalyzeBtnClick();
+    updateCounts();
+}
+
+void TMainForm::TitleEditClickClear()
+{
+    CharCountLabel->setText(QStringLiteral("Chars: 0"));
+    WordCountLabel->setText(QStringLiteral("Words: 0"));
+}
+
+void TMainForm::updateCounts()
+{
+    const QString text = TrimText(TitleEdit->text());
+    if (text.isEmpty()) {
+        TitleEditClickClear();
+        return;
+    }
+    CharCountLabel->setText(QStringLiteral("Chars: %1").arg(text.size()));
+    WordCountLabel->setText(QStringLiteral("Words: %1").arg(1 + text.count(u' ')));
+}
+
+void TMainForm::updateItemCount()
+{
+    const int count = DataGrid_->FirstTitleEmpty() ? 0 : DataGrid_->RowCount() - 1;
+    StatusLabel1->setText(QStringLiteral("Total Items: %1").arg(count));
+}
+
+void TMainForm::setRunControlsEnabled(bool enabled)
+{
+    for (QWidget *w : {static_cast<QWidget *>(InputBtn), static_cast<QWidget *>(AnalyzeBtn),
+                       static_cast<QWidget *>(GridSearchBtn), static_cast<QWidget *>(FileBtn),
+                       static_cast<QWidget *>(ClearGridBtn), static_cast<QWidget *>(HelpBtn),
+                       static_cast<QWidget *>(AboutBtn), static_cast<QWidget *>(ReAnalyzeBtn)})
+        w->setEnabled(enabled);
+    AbortBtn->setEnabled(!enabled);
+    DataGrid_->setLocked(!enabled);
 }
 
 } // namespace quillora

@@ -1,0 +1,434 @@
+// The main window's commands on the titles table: menus, search, copy, delete, clear, editing,
+// column widths, and the File menu.
+
+#include "app/ui/MainFrm.h"
+
+#include "analysis/TextCleaning.h"
+#include "app/ProgramState.h"
+#include "common/QuilloraError.h"
+#include "titles/CsvFormat.h"
+#include "titles/DataFileFormat.h"
+#include "titles/FileNames.h"
+#include "titles/ui/GridRoutines.h"
+#include "titles/ui/MarkupDelegate.h"
+#include "titles/ui/TitlesFilterProxy.h"
+#include "titles/ui/TitlesGrid.h"
+#include "titles/ui/TitlesModel.h"
+#include "ui/Messages.h"
+#include "ui/TextConvert.h"
+#include "ui/UserInteraction.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace quillora {
+namespace {
+
+constexpr QRgb GrayFill = qRgb(myGray.r, myGray.g, myGray.b);
+const QString TitleHeading = QStringLiteral("Title");
+const QString OverallHeading = QStringLiteral("Overall Score");
+const QString EditedMark = QStringLiteral("-");
+
+QString FolderOf(const QString &path)
+{
+    QString folder = QFileInfo(path).absolutePath();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+} // namespace
+
+void TMainForm::buildMenus()
+{
+    GridPopupMenu_ = new QMenu(this);
+    GridPopupMenu_->setObjectName(QStringLiteral("GridPopupMenu"));
+    auto item = [](QMenu *menu, const char *name, const QString &text) {
+        QAction *action = menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    TitleEditorMI = item(GridPopupMenu_, "TitleEditorMI", QStringLiteral("Edit in title editor"));
+    GridPopupMenu_->addSeparator();
+    QAction *copySelected = item(GridPopupMenu_, "CopySelectedTitlesMI", QStringLiteral("Copy selected title(s)"));
+    QAction *copyAll = item(GridPopupMenu_, "CopyAllTitlesMI", QStringLiteral("Copy all titles"));
+    GridPopupMenu_->addSeparator();
+    QAction *viewStats = item(GridPopupMenu_, "ViewStatsMI", QStringLiteral("View title analysis statistics"));
+    GridPopupMenu_->addSeparator();
+    ReanalyzeSelectedMI = item(GridPopupMenu_, "ReanalyzeSelectedMI", QStringLiteral("Re-Analyze selected title(s)"));
+    ReanalyzeAllMI = item(GridPopupMenu_, "ReanalyzeAllMI", QStringLiteral("Re-Analyze all title"));
+    GridPopupMenu_->addSeparator();
+    QAction *autofit = item(GridPopupMenu_, "AutofitColWidthsMI", QStringLiteral("Auto-fit column widths"));
+    QAction *resetWidths = item(GridPopupMenu_, "ResetColWidthsMI", QStringLiteral("Reset column widths"));
+    GridPopupMenu_->addSeparator();
+    DeleteSelctedTitleMI = item(GridPopupMenu_, "DeleteSelctedTitleMI", QStringLiteral("Delete selcted title(s)"));
+    ClearAllMI = item(GridPopupMenu_, "ClearAllMI", QStringLiteral("Clear all"));
+
+    connect(TitleEditorMI, &QAction::triggered, this, &TMainForm::TitleEditorMIClick);
+    connect(copySelected, &QAction::triggered, this, &TMainForm::CopySelectedTitlesMIClick);
+    connect(copyAll, &QAction::triggered, this, &TMainForm::CopyAllTitlesMIClick);
+    connect(viewStats, &QAction::triggered, this, &TMainForm::ViewStatsMIClick);
+    connect(ReanalyzeSelectedMI, &QAction::triggered, this, &TMainForm::ReanalyzeSelectedMIClick);
+    connect(ReanalyzeAllMI, &QAction::triggered, this, &TMainForm::ReanalyzeAllMIClick);
+    connect(autofit, &QAction::triggered, this, &TMainForm::AutofitColWidthsMIClick);
+    connect(resetWidths, &QAction::triggered, this, &TMainForm::ResetColWidthsMIClick);
+    connect(DeleteSelctedTitleMI, &QAction::triggered, this, &TMainForm::DeleteSelctedTitleMIClick);
+    connect(ClearAllMI, &QAction::triggered, this, &TMainForm::ClearAllMIClick);
+    // While a run is in progress the commands that change rows are not offered.
+    connect(GridPopupMenu_, &QMenu::aboutToShow, this, [this] {
+        for (QAction *a : {TitleEditorMI, ReanalyzeSelectedMI, ReanalyzeAllMI, DeleteSelctedTitleMI, ClearAllMI})
+            a->setEnabled(!busy_);
+    });
+    connect(DataGrid_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { GridPopupMenu_->popup(DataGrid_->viewport()->mapToGlobal(at)); });
+
+    FileBtnPopup_ = new QMenu(this);
+    FileBtnPopup_->setObjectName(QStringLiteral("FileBtnPopup"));
+    QAction *saveData = item(FileBtnPopup_, "MyTitlesSavetoDataFileMI", QStringLiteral("Save to data file"));
+    QAction *loadData = item(FileBtnPopup_, "MyTitlesLoadDataFileMI", QStringLiteral("Load data file"));
+    FileBtnPopup_->addSeparator();
+    QAction *saveCsv = item(FileBtnPopup_, "MyTitlesSavetoCSVMI", QStringLiteral("Save to CSV"));
+    QAction *saveTxt = item(FileBtnPopup_, "MyTitlesSavetoTXTMI", QStringLiteral("Save to TXT"));
+    FileBtnPopup_->addSeparator();
+    QAction *openLast = item(FileBtnPopup_, "MyTitlesOpenLastMI", QStringLiteral("Open last folder"));
+    QAction *openInstall = item(FileBtnPopup_, "OpenInstallFolderMI", QStringLiteral("Open install folder"));
+    connect(saveData, &QAction::triggered, this, &TMainForm::MyTitlesSavetoDataFileMIClick);
+    connect(loadData, &QAction::triggered, this, &TMainForm::MyTitlesLoadDataFileMIClick);
+    connect(saveCsv, &QAction::triggered, this, &TMainForm::MyTitlesSavetoCSVMIClick);
+    connect(saveTxt, &QAction::triggered, this, &TMainForm::MyTitlesSavetoTXTMIClick);
+    connect(openLast, &QAction::triggered, this, &TMainForm::MyTitlesOpenLastMIClick);
+    connect(openInstall, &QAction::triggered, this, &TMainForm::OpenInstallFolderMIClick);
+
+    // The grid's own events.
+    MarkupDelegate *delegate = DataGrid_->markupDelegate();
+    delegate->editGetData = [this](const QModelIndex &index) {
+        return DataGrid1CellEditGetData(DataGrid_->filterProxy()->mapToSource(index));
+    };
+    delegate->editDone = [this](const QModelIndex &sourceIndex) { DataGrid1CellEditDone(sourceIndex); };
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] {
+        origHD.clear();
+        stripedHD.clear();
+    });
+    connect(DataGrid_, &TitlesGrid::keyUp, this, &TMainForm::DataGrid1KeyUp);
+    connect(DataGrid_, &QAbstractItemView::doubleClicked, this, &TMainForm::DataGrid1DblClick);
+    QAbstractItemModel *shown = DataGrid_->filterProxy();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(shown, signal, this, &TMainForm::updateItemCount);
+    connect(shown, &QAbstractItemModel::modelReset, this, &TMainForm::updateItemCount);
+    connect(shown, &QAbstractItemModel::layoutChanged, this, &TMainForm::updateItemCount);
+    connect(shown, &QAbstractItemModel::dataChanged, this, &TMainForm::updateItemCount);
+}
+
+void TMainForm::SetDataGrid()
+{
+    DataGrid_->titlesModel()->resetToEmpty();
+    ResetDataGridColWidths();
+    updateItemCount();
+}
+
+void TMainForm::ResetDataGridColWidths()
+{
+    DataGrid_->ResetColWidths();
+    DataGrid_->viewport()->update();
+    finishCellEdit();
+    if (DataGrid_->hasFocus())
+        DataGrid_->clearFocus();
+}
+
+void TMainForm::finishCellEdit()
+{
+    DataGrid_->commitOpenEditor();
+}
+
+void TMainForm::GridSearchBtnClick()
+{
+    if (SearchLayout->isVisible()) {
+        SearchLayout->hide();
+        GridSearchEdit->clear();
+    } else {
+        SearchLayout->show();
+        GridSearchEdit->setFocus();
+    }
+}
+
+void TMainForm::GridSearchEditChangeTracking(const QString &text)
+{
+    DataGrid_->SetSearchText(text);
+    updateItemCount();
+}
+
+void TMainForm::FileBtnClick()
+{
+    FileBtnPopup_->popup(FileBtn->mapToGlobal(QPoint(0, FileBtn->height())));
+}
+
+void TMainForm::ClearGridBtnClick()
+{
+    if (busy_ || DataGrid_->FirstTitleEmpty())
+        return;
+    if (ConfirmMessage(QString::fromUtf8(mainmsg::DeleteAllTitles)))
+        SetDataGrid();
+}
+
+void TMainForm::ClearAllMIClick()
+{
+    if (busy_)
+        return;
+    if (ConfirmMessage(QString::fromUtf8(mainmsg::DeleteAllTitles)))
+        SetDataGrid();
+}
+
+void TMainForm::DeleteSelctedTitleMIClick()
+{
+    if (busy_)
+        return;
+    if (!ConfirmMessage(QString::fromUtf8(mainmsg::DeleteSelectedTitles)))
+        return;
+    if (DeleteSelectedRowsFNC(*DataGrid_, TitleHeading))
+        SetDataGrid();
+    updateItemCount();
+}
+
+void TMainForm::copyTitles(int first, int last)
+{
+    if (DataGrid_->FirstTitleEmpty()) {
+        ShowWarningMessage(QString::fromUtf8(mainmsg::TableEmpty));
+        return;
+    }
+    const int col = GetColIndexFNC(*DataGrid_, TitleHeading);
+    QStringList titles;
+    for (int r = first; r >= 1 && r <= last; ++r) {
+        const QString title = ToQString(StripHTML(ToText(TrimText(DataGrid_->Cells(col, r)))));
+        if (!title.isEmpty())
+            titles << title;
+    }
+    const QString joined = titles.join(QStringLiteral("\r\n"));
+    if (joined.isEmpty())
+        return;
+    CopyToClip(joined);
+    ShowStatusMessage(QString::fromUtf8(mainmsg::TitlesCopied));
+}
+
+void TMainForm::CopySelectedTitlesMIClick()
+{
+    const auto [first, last] = DataGrid_->SelectedRows();
+    copyTitles(first, last);
+}
+
+void TMainForm::CopyAllTitlesMIClick()
+{
+    copyTitles(1, DataGrid_->RowCount() - 1);
+}
+
+void TMainForm::DataGrid1KeyUp(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!(modifiers & Qt::ControlModifier) || key != Qt::Key_C)
+        return;
+    if (DataGrid_->SelectedRows().first >= 1 && !DataGrid_->FirstTitleEmpty())
+        ShowStatusMessage(QString::fromUtf8(mainmsg::CellsCopied));
+}
+
+void TMainForm::ViewStatsMIClick()
+{
+    if (DataGrid_->FirstTitleEmpty()) {
+        ShowWarningMessage(QString::fromUtf8(mainmsg::TableEmpty));
+        return;
+    }
+    emit statsRequested(std::max(1, DataGrid_->SelectedRows().first));
+}
+
+void TMainForm::DataGrid1DblClick(const QModelIndex &index)
+{
+    if (!index.isValid() || index.column() != GetColIndexFNC(*DataGrid_, OverallHeading))
+        return;
+    const int row = index.row() + 1;
+    if (TrimText(DataGrid_->Cells(index.column(), row)).isEmpty())
+        return;
+    emit statsRequested(row);
+}
+
+void TMainForm::TitleEditorMIClick()
+{
+    if (busy_)
+        return;
+    if (DataGrid_->FirstTitleEmpty()) {
+        ShowWarningMessage(QString::fromUtf8(mainmsg::TableEmpty));
+        return;
+    }
+    emit titleEditorRequested(std::max(1, DataGrid_->SelectedRows().first));
+}
+
+void TMainForm::AutofitColWidthsMIClick()
+{
+    DataGrid_->AutofitColWidths();
+    DataGrid_->viewport()->update();
+    finishCellEdit();
+    if (DataGrid_->hasFocus())
+        DataGrid_->clearFocus();
+}
+
+void TMainForm::ResetColWidthsMIClick()
+{
+    ResetDataGridColWidths();
+}
+
+QString TMainForm::DataGrid1CellEditGetData(const QModelIndex &sourceIndex)
+{
+    origHD = TrimText(DataGrid_->titlesModel()->cell(sourceIndex.row(), TitleColumn));
+    stripedHD = ToQString(StripHTML(ToText(origHD)));
+    return stripedHD;
+}
+
+void TMainForm::DataGrid1CellEditDone(const QModelIndex &sourceIndex)
+{
+    TitlesModel *model = DataGrid_->titlesModel();
+    const int r = sourceIndex.row();
+    if (!sourceIndex.isValid() || r < 0 || r >= model->rowCount())
+        return;
+    const QString edited = TrimText(model->cell(r, TitleColumn));
+    if (edited == stripedHD) {
+        model->setCell(r, TitleColumn, origHD);
+    } else {
+        for (int c = TitleColumn; c < TitleColumnCount; ++c)
+            model->setFill(r, c, GrayFill);
+        model->setCell(r, TitleColumn, ToQString(StripHTML(ToText(edited))));
+        for (int c = TitleColumn + 1; c < TitleColumnCount; ++c)
+            model->setCell(r, c, EditedMark);
+        if (edited.isEmpty()) {
+            ShowInfoMessage(QString::fromUtf8(mainmsg::TitleCannotBeEmpty));
+            model->setCell(r, TitleColumn, origHD);
+        }
+    }
+    origHD.clear();
+    stripedHD.clear();
+}
+
+// ---------------------------------------------------------------- File menu
+
+void TMainForm::TitlesSaveValues(const QString &type)
+{
+    if (busy_)
+        return;
+    if (DataGrid_->FirstTitleEmpty()) {
+        ShowWarningMessage(QString::fromUtf8(mainmsg::TableEmpty));
+        return;
+    }
+    QString filter;
+    if (type == QLatin1String("csv"))
+        filter = QStringLiteral("Comma Delimited Files (*.csv *.CSV);;All Files (*)");
+    else if (type == QLatin1String("txt"))
+        filter = QStringLiteral("Text Files (*.txt *.TXT);;All Files (*)");
+    else
+        filter = QStringLiteral("Quillora Data Files (*.qrlx *.QRLX);;All Files (*)");
+    const QString chosen =
+        Interaction().saveFileName(QStringLiteral("Save"), WorkingDir, QStringLiteral("qr-titles.") + type, filter);
+    if (chosen.isEmpty())
+        return;
+    const QString path = ToQString(ForceExtension(ToText(chosen), ToText(type)));
+    // The dialog asked about the name chosen; a different name made by the forced extension is
+    // asked about here.
+    if (path != chosen && QFileInfo::exists(path) &&
+        !ConfirmMessage(QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(path)))
+        return;
+    try {
+        const TitleTable table = DataGrid_->ShownTable();
+        const std::filesystem::path target(path.toStdString());
+        if (type == QLatin1String("qrlx"))
+            WriteDataFile(target, table);
+        else
+            WriteCsvFile(target, table);
+    } catch (const std::exception &e) {
+        ShowErrorMessage(QString::fromStdString(e.what()));
+        return;
+    }
+    WorkingDir = FolderOf(path);
+    SaveWorkingDir();
+}
+
+void TMainForm::MyTitlesSavetoDataFileMIClick()
+{
+    TitlesSaveValues(QStringLiteral("qrlx"));
+}
+
+void TMainForm::MyTitlesSavetoCSVMIClick()
+{
+    TitlesSaveValues(QStringLiteral("csv"));
+}
+
+void TMainForm::MyTitlesSavetoTXTMIClick()
+{
+    TitlesSaveValues(QStringLiteral("txt"));
+}
+
+void TMainForm::MyTitlesLoadDataFileMIClick()
+{
+    if (busy_)
+        return;
+    const QString path = Interaction().openFileName(QStringLiteral("Load data file"), WorkingDir,
+                                                    QStringLiteral("Quillora Data Files (*.qrlx *.QRLX);;All Files (*)"));
+    if (path.isEmpty())
+        return;
+    busy_ = true;
+    abort = 0;
+    setRunControlsEnabled(false);
+    struct LoadEnd {
+        TMainForm *form;
+        ~LoadEnd()
+        {
+            form->setRunControlsEnabled(true);
+            form->busy_ = false;
+            if (form->closeAfterRun_) {
+                form->closeAfterRun_ = false;
+                QMetaObject::invokeMethod(form, &QWidget::close, Qt::QueuedConnection);
+            }
+        }
+    } loadEnd{this};
+    QCoreApplication::processEvents();
+    if (!CheckFileExtention(ToText(path), DataFileExtension)) {
+        ShowWarningMessage(ToQString(UnrecognizedFileWarning) + ToQString(DataFileExtension));
+        return;
+    }
+    TitleTable table;
+    try {
+        table = ReadDataFile(std::filesystem::path(path.toStdString()));
+    } catch (const std::exception &e) {
+        ShowErrorMessage(QString::fromStdString(e.what()));
+        return;
+    }
+    QCoreApplication::processEvents();
+    if (abort == 1)
+        return;
+    GridSearchEdit->clear();
+    SearchLayout->hide();
+    std::vector<TitlesModelRow> rows;
+    rows.reserve(table.rows.size());
+    for (TitleRow &cells : table.rows) {
+        if (abort == 1)
+            break;
+        if (TrimView(cells[TitleColumn]).empty())
+            continue;
+        rows.push_back(TitlesModelRow{std::move(cells), {}});
+    }
+    DataGrid_->titlesModel()->appendRows(std::move(rows));
+    updateItemCount();
+    QCoreApplication::processEvents();
+    WorkingDir = FolderOf(path);
+    SaveWorkingDir();
+}
+
+void TMainForm::MyTitlesOpenLastMIClick()
+{
+    OpenWorkingDir();
+}
+
+void TMainForm::OpenInstallFolderMIClick()
+{
+    ShellOpen(CurDir());
+}
+
+} // namespace quillora

@@ -1,0 +1,266 @@
+#include "titles/ui/TitlesGrid.h"
+
+#include "analysis/TextCleaning.h"
+#include "titles/ui/MarkupDelegate.h"
+#include "titles/ui/ScoreBand.h"
+#include "titles/ui/TitlesFilterProxy.h"
+#include "titles/ui/TitlesModel.h"
+#include "ui/TextConvert.h"
+#include "ui/UserInteraction.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace quillora {
+namespace {
+
+constexpr int AutofitExtra = 5;
+constexpr int ResizeGrabMargin = 6;
+
+QString HeaderStyle()
+{
+    return QStringLiteral("QHeaderView::section { background-color: %1; color: %2; font-weight: bold;"
+                          " border: none; border-right: 1px solid %4; border-bottom: 1px solid %4;"
+                          " padding: 0px 5px; }"
+                          "QHeaderView::section:checked { background-color: %3; }")
+        .arg(gridcolors::HeadingFill.name(), gridcolors::HeadingFont.name(), gridcolors::SelectedHeadingFill.name(),
+             gridcolors::GridLine.name());
+}
+
+} // namespace
+
+TitlesGrid::TitlesGrid(QWidget *parent)
+    : QTableView(parent), model_(new TitlesModel(this)), proxy_(new TitlesFilterProxy(this)),
+      delegate_(new MarkupDelegate(this))
+{
+    setObjectName(QStringLiteral("DataGrid"));
+    proxy_->setSourceModel(model_);
+    setModel(proxy_);
+    setItemDelegate(delegate_);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    setSortingEnabled(false);
+    setMouseTracking(true);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setGridStyle(Qt::SolidLine);
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(gridcolors::GridLine.name()));
+
+    QHeaderView *heading = horizontalHeader();
+    heading->setStyleSheet(HeaderStyle());
+    heading->setFixedHeight(GridRowHeight);
+    heading->setSectionsClickable(true);
+    heading->setHighlightSections(true);
+    heading->setSortIndicatorShown(false);
+    heading->setSectionResizeMode(QHeaderView::Interactive);
+    heading->setMinimumSectionSize(ResizeGrabMargin);
+    heading->setStretchLastSection(false);
+    heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(heading, &QHeaderView::sectionClicked, this, &TitlesGrid::headingClicked);
+
+    QHeaderView *rowsHeading = verticalHeader();
+    rowsHeading->setVisible(false);
+    rowsHeading->setSectionResizeMode(QHeaderView::Fixed);
+    rowsHeading->setDefaultSectionSize(GridRowHeight);
+    rowsHeading->setMinimumSectionSize(GridRowHeight);
+
+    ResetColWidths();
+}
+
+int TitlesGrid::RowCount() const
+{
+    return proxy_->rowCount() + 1;
+}
+
+QString TitlesGrid::Cells(int col, int row) const
+{
+    if (row == 0)
+        return Heading(col);
+    return model_->cell(SourceRow(row), col);
+}
+
+QString TitlesGrid::Heading(int col) const
+{
+    return model_->headerData(col, Qt::Horizontal).toString();
+}
+
+int TitlesGrid::SourceRow(int row) const
+{
+    if (row < 1 || row > proxy_->rowCount())
+        return -1;
+    return proxy_->mapToSource(proxy_->index(row - 1, 0)).row();
+}
+
+int TitlesGrid::ShownRow(int sourceRow) const
+{
+    const QModelIndex shown = proxy_->mapFromSource(model_->index(sourceRow, 0));
+    return shown.isValid() ? shown.row() + 1 : -1;
+}
+
+bool TitlesGrid::FirstTitleEmpty() const
+{
+    return TrimText(Cells(TitleColumn, 1)).isEmpty();
+}
+
+std::pair<int, int> TitlesGrid::SelectedRows() const
+{
+    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    if (selected.isEmpty()) {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid())
+            return {0, -1};
+        return {current.row() + 1, current.row() + 1};
+    }
+    int first = selected.front().row();
+    int last = first;
+    for (const QModelIndex &at : selected) {
+        first = std::min(first, at.row());
+        last = std::max(last, at.row());
+    }
+    return {first + 1, last + 1};
+}
+
+void TitlesGrid::SelectRows(int first, int last)
+{
+    if (first < 1 || last < first || last > proxy_->rowCount())
+        return;
+    const QItemSelection range(proxy_->index(first - 1, TitleColumn), proxy_->index(last - 1, TitleColumnCount - 1));
+    selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(proxy_->index(first - 1, TitleColumn), QItemSelectionModel::NoUpdate);
+}
+
+bool TitlesGrid::HasFilter() const
+{
+    return proxy_->hasFilter();
+}
+
+void TitlesGrid::SetSearchText(const QString &text)
+{
+    proxy_->setSearchText(text);
+}
+
+void TitlesGrid::ResetColWidths()
+{
+    setColumnHidden(RecordColumn, true);
+    for (int c = 1; c < TitleColumnCount; ++c)
+        setColumnWidth(c, int(DefaultColumnWidths[std::size_t(c)]));
+}
+
+void TitlesGrid::AutofitColWidths()
+{
+    QFont headingFont = font();
+    headingFont.setBold(true);
+    for (int c = 1; c < TitleColumnCount; ++c) {
+        int widest = MarkupDelegate::markupTextWidth(Heading(c), headingFont);
+        for (int r = 0; r < proxy_->rowCount(); ++r)
+            widest = std::max(widest, MarkupDelegate::markupTextWidth(proxy_->index(r, c).data().toString(), font()));
+        setColumnWidth(c, widest + 2 * MarkupDelegate::TextPadding + AutofitExtra);
+    }
+    setColumnHidden(RecordColumn, true);
+}
+
+TitleTable TitlesGrid::ShownTable() const
+{
+    model_->flushAppends();
+    TitleTable table;
+    table.rows.reserve(std::size_t(proxy_->rowCount()));
+    for (int r = 1; r < RowCount(); ++r)
+        table.rows.push_back(model_->row(SourceRow(r)).cells);
+    for (int c = 0; c < TitleColumnCount; ++c)
+        table.colWidths[std::size_t(c)] = isColumnHidden(c) ? 0.0 : double(columnWidth(c));
+    return table;
+}
+
+QString TitlesGrid::SelectedCellsText() const
+{
+    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    if (selected.isEmpty())
+        return {};
+    int top = selected.front().row(), bottom = top;
+    int left = TitleColumnCount, right = -1;
+    for (const QModelIndex &at : selected) {
+        top = std::min(top, at.row());
+        bottom = std::max(bottom, at.row());
+        if (!isColumnHidden(at.column())) {
+            left = std::min(left, at.column());
+            right = std::max(right, at.column());
+        }
+    }
+    if (right < left)
+        return {};
+    QString text;
+    const bool manyRows = bottom > top;
+    for (int r = top; r <= bottom; ++r) {
+        for (int c = left; c <= right; ++c) {
+            if (isColumnHidden(c))
+                continue;
+            if (c > left)
+                text += u'\t';
+            text += ToQString(StripHTML(ToText(proxy_->index(r, c).data().toString())));
+        }
+        if (manyRows)
+            text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+void TitlesGrid::commitOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget *editor = QApplication::focusWidget();
+    if (!editor || !isAncestorOf(editor))
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TitlesGrid::setLocked(bool locked)
+{
+    locked_ = locked;
+    model_->setLocked(locked);
+}
+
+void TitlesGrid::headingClicked(int column)
+{
+    // Sorting moves rows, which would make a running analysis write into other rows.
+    if (locked_)
+        return;
+    sortOrder_ = (column == sortColumn_ && sortOrder_ == Qt::AscendingOrder) ? Qt::DescendingOrder
+                                                                             : Qt::AscendingOrder;
+    sortColumn_ = column;
+    model_->sortRows(column, sortOrder_);
+}
+
+void TitlesGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        Interaction().setClipboardText(SelectedCellsText());
+        emit cellsCopied();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TitlesGrid::keyReleaseEvent(QKeyEvent *event)
+{
+    emit keyUp(event->key(), event->modifiers());
+    QTableView::keyReleaseEvent(event);
+}
+
+void TitlesGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    viewport()->setCursor(at.isValid() && at.column() == TitleColumnCount - 1 ? Qt::PointingHandCursor
+                                                                               : Qt::ArrowCursor);
+    QTableView::mouseMoveEvent(event);
+}
+
+} // namespace quillora

@@ -1,0 +1,79 @@
+#include "ui/QtUserInteraction.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace quillora {
+namespace {
+
+QMessageBox::Icon IconOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Confirm:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void QtUserInteraction::showMessage(MessageKind kind, const QString &text)
+{
+    QMessageBox box(IconOf(kind), MessageTitle(kind), text, QMessageBox::Ok, DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool QtUserInteraction::confirm(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, MessageTitle(MessageKind::Confirm), text,
+                    QMessageBox::Yes | QMessageBox::No, DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Yes);
+}
+
+QString QtUserInteraction::openFileName(const QString &caption, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(DialogParent(), caption, folder, filter);
+}
+
+QString QtUserInteraction::saveFileName(const QString &caption, const QString &folder, const QString &proposedName,
+                                        const QString &filter)
+{
+    return QFileDialog::getSaveFileName(DialogParent(), caption, QDir(folder).filePath(proposedName), filter);
+}
+
+QString QtUserInteraction::clipboardText()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text() : QString();
+}
+
+void QtUserInteraction::setClipboardText(const QString &text)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}
+
+void QtUserInteraction::openUrl(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+} // namespace quillora
