@@ -29,7 +29,28 @@ Text PrepareTitle(TextView hd)
     return h;
 }
 
+// The count as the general number format writes it; the small counts every title has are
+// formatted once.
+TextView CountText(unsigned long long k)
+{
+    static constexpr unsigned kFormattedCounts = 64;
+    static const std::vector<Text> formatted = [] {
+        std::vector<Text> texts;
+        for (unsigned i = 0; i < kFormattedCounts; ++i)
+            texts.push_back(FormatGeneralText(static_cast<long double>(i)));
+        return texts;
+    }();
+    if (k < kFormattedCounts)
+        return formatted[k];
+    thread_local Text large;
+    large = FormatGeneralText(static_cast<long double>(k));
+    return large;
+}
+
+// Buffers reused from call to call on each thread.
 thread_local std::vector<std::uint32_t> tPositions;
+thread_local Text tFound;
+thread_local Text tWithComma;
 
 } // namespace
 
@@ -46,8 +67,9 @@ long double GetPowerScoreWithIndex(TextView hd, Text &extra_data, const PowerWor
 
     // The found text is tested as plain text: an entry is not added when it and a comma already
     // stand in it, which is also the case when it ends an entry added before.
-    Text f;
-    Text withComma;
+    Text &f = tFound;
+    Text &withComma = tWithComma;
+    f.clear();
     unsigned long long k = 0;
     for (const std::uint32_t pos : positions) {
         const TextView e = index.EntryAt(pos);
@@ -66,13 +88,15 @@ long double GetPowerScoreWithIndex(TextView hd, Text &extra_data, const PowerWor
     if (!f.empty())
         f.resize(f.rfind(u','));
 
-    AppendElement(extra_data, tags::powerwords_found, f);
-    AppendElement(extra_data, tags::powerwords_count, FormatGeneralText(static_cast<long double>(k)));
     TextView suggestion = suggest::PowerMany;
     if (p <= kFewPowerWordsScore)
         suggestion = suggest::PowerFew;
     else if (p < kManyPowerWordsScore)
         suggestion = suggest::PowerSome;
+    const TextView count = CountText(k);
+    extra_data.reserve(f.size() + count.size() + suggestion.size() + 128);
+    AppendElement(extra_data, tags::powerwords_found, f);
+    AppendElement(extra_data, tags::powerwords_count, count);
     AppendElement(extra_data, tags::power_suggest, suggestion);
     return p;
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <unordered_map>
 
 namespace quillora {
 namespace {
@@ -57,9 +56,17 @@ PowerWordIndex::PowerWordIndex(std::string_view bytes)
     lineCount_ = lines.size();
     entryOfPosition_.assign(lineCount_, kNone);
 
-    // Distinct texts first; later copies of a text can never add to the found text.
-    std::unordered_map<TextView, std::uint32_t> firstOfText;
-    firstOfText.reserve(lines.size());
+    // Each line needs at most one key per word; the table is sized for all of them at once.
+    std::size_t keys = 0;
+    for (const TextView line : lines)
+        keys += 1 + CountChar(line, u' ');
+    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, keys * kSlotsPerKey));
+    slots_.assign(capacity, Slot{});
+    mask_ = capacity - 1;
+
+    // Every run of whole words an entry begins with is hashed exactly as the title's runs are:
+    // each word's characters, then the spaces that follow it. A text already listed keeps its
+    // first line: later copies can never add to the found text.
     for (std::size_t pos = 0; pos < lines.size(); ++pos) {
         const TextView e = TrimView(lines[pos]);
         if (e.empty()) {
@@ -67,38 +74,27 @@ PowerWordIndex::PowerWordIndex(std::string_view bytes)
                 blankPosition_ = std::uint32_t(pos);
             continue;
         }
-        const auto [it, added] = firstOfText.emplace(e, std::uint32_t(entries_.size()));
-        if (added)
-            entries_.push_back(Entry{Text(e), std::uint32_t(pos), kNone});
-        entryOfPosition_[pos] = it->second;
-    }
-
-    std::size_t keys = 0;
-    for (const Entry &entry : entries_)
-        keys += 1 + CountChar(entry.text, u' ');
-    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, keys * kSlotsPerKey));
-    slots_.assign(capacity, Slot{});
-    mask_ = capacity - 1;
-
-    // Every run of whole words an entry begins with is hashed exactly as the title's runs are:
-    // each word's characters, then the spaces that follow it.
-    for (std::uint32_t idx = 0; idx < entries_.size(); ++idx) {
-        const TextView e = entries_[idx].text;
         std::uint64_t hash = kHashBasis;
         std::size_t j = 0;
         for (;;) {
             while (j < e.size() && e[j] != u' ')
                 hash = Step(hash, e[j++]);
-            if (j == e.size()) {
-                Slot &slot = Insert(Key(hash));
-                entries_[idx].next = slot.entry;
-                slot.entry = idx;
+            if (j == e.size())
                 break;
-            }
             Insert(Key(hash)).prefix = true;
             while (j < e.size() && e[j] == u' ')
                 hash = Step(hash, e[j++]);
         }
+        Slot &slot = Insert(Key(hash));
+        std::uint32_t idx = slot.entry;
+        while (idx != kNone && entries_[idx].text != e)
+            idx = entries_[idx].next;
+        if (idx == kNone) {
+            idx = std::uint32_t(entries_.size());
+            entries_.push_back(Entry{Text(e), std::uint32_t(pos), slot.entry});
+            slot.entry = idx;
+        }
+        entryOfPosition_[pos] = idx;
     }
 }
 

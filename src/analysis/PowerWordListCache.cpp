@@ -39,7 +39,7 @@ std::shared_ptr<const PowerWordIndex> PowerWordListCache::Get(const std::filesys
         kept = current_;
     }
     const bool sameFile =
-        kept && kept->generation == generation && kept->identity == *identity && kept->path == path;
+        kept && kept->generation == generation && kept->identity == *identity && kept->path.native() == path.native();
     if (sameFile && kept->trusted)
         return kept->index;
 
