@@ -239,8 +239,15 @@ void TMainForm::AnalyzeBtnClick()
                 }
 
                 // A stored title is scored without its mark-up, so the found words are bolded
-                // once and a re-analysis of an unchanged row repeats its first analysis.
-                const Text scored = reanalysis ? Trim(StripHTML(title)) : title;
+                // once; when it is the title analysed before, save for the lower-casing of the
+                // bolding, that title is scored again, so an unchanged row repeats its analysis.
+                Text scored = title;
+                if (reanalysis) {
+                    scored = Trim(StripHTML(title));
+                    if (placeholder_ && !placeholder_->row.analysedTitle.empty() &&
+                        AsciiLower(placeholder_->row.analysedTitle) == AsciiLower(scored))
+                        scored = placeholder_->row.analysedTitle;
+                }
                 Text powerPart, lengthPart, sentimentPart;
                 const long double p = GetPowerScore(scored, powerPart, paths_.PowerWordsFile);
                 if (abort == 1)
@@ -256,7 +263,7 @@ void TMainForm::AnalyzeBtnClick()
                 letEventsRun(i, RunPoint::AfterSentiment);
 
                 TitleAnalysis analysis = ComposeTitleAnalysis(scored, p, powerPart, l, lengthPart, s, sentimentPart);
-                TitlesModelRow row{std::move(analysis.cells), {}};
+                TitlesModelRow row{std::move(analysis.cells), {}, scored};
                 for (int c = TitleColumn; c < TitleColumnCount - 1; ++c)
                     row.fills[std::size_t(c)] = WhiteFill;
                 if (reanalysis) {

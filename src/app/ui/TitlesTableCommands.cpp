@@ -297,6 +297,8 @@ void TMainForm::DataGrid1CellEditDone(const QModelIndex &sourceIndex)
         for (int c = TitleColumn; c < TitleColumnCount; ++c)
             model->setFill(r, c, GrayFill);
         model->setCell(r, TitleColumn, ToQString(StripHTML(ToText(edited))));
+        if (!edited.isEmpty())
+            model->setAnalysedTitle(r, StripHTML(ToText(edited)));
         for (int c = TitleColumn + 1; c < TitleColumnCount; ++c)
             model->setCell(r, c, EditedMark);
         if (edited.isEmpty()) {
@@ -412,7 +414,7 @@ void TMainForm::MyTitlesLoadDataFileMIClick()
             break;
         if (TrimView(cells[TitleColumn]).empty())
             continue;
-        rows.push_back(TitlesModelRow{std::move(cells), {}});
+        rows.push_back(TitlesModelRow{std::move(cells), {}, {}});
     }
     DataGrid_->titlesModel()->appendRows(std::move(rows));
     updateItemCount();

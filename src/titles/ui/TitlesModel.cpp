@@ -132,6 +132,12 @@ void TitlesModel::setFill(int r, int c, QRgb fill)
     emit dataChanged(at, at, {Qt::BackgroundRole});
 }
 
+void TitlesModel::setAnalysedTitle(int r, Text title)
+{
+    if (r >= 0 && r < int(rows_.size()))
+        rows_[std::size_t(r)].analysedTitle = std::move(title);
+}
+
 void TitlesModel::setRow(int r, const TitlesModelRow &row)
 {
     if (r < 0 || r >= int(rows_.size()))

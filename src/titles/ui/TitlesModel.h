@@ -21,6 +21,9 @@ inline constexpr QRgb NoFill = 0;
 struct TitlesModelRow {
     TitleRow cells;
     CellFills fills{};
+    // The title as the scorers last saw it (letter case kept), when this session analysed or
+    // edited the row; empty for rows loaded from a file.
+    Text analysedTitle;
 };
 
 class TitlesModel : public QAbstractTableModel {
@@ -43,6 +46,7 @@ public:
     TextView cellText(int r, int c) const;
     void setCell(int r, int c, const QString &text);
     void setFill(int r, int c, QRgb fill);
+    void setAnalysedTitle(int r, Text title);
     // Replaces a whole row, cells and fills.
     void setRow(int r, const TitlesModelRow &row);
 

@@ -1,0 +1,388 @@
+// The analysis run driven through the main window: new titles, re-analysis, stopping, scorer
+// errors, the multiple-input path and a measured run over 10,000 titles.
+
+#include "app/ProgramState.h"
+#include "app/ui/MainFrm.h"
+#include "support/RecordingUserInteraction.h"
+#include "support/WindowTestHome.h"
+#include "titles/ui/TitlesGrid.h"
+#include "titles/ui/TitlesModel.h"
+#include "ui/TextConvert.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace quillora;
+using quillora::test::RecordingUserInteraction;
+using quillora::test::WindowTestHome;
+
+class AnalysisRunTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void enterAddsOneRow();
+    void workedExample();
+    void titleTextAsWritten_data();
+    void titleTextAsWritten();
+    void duplicateIsSkippedSilently();
+    void emptyTitleWarns();
+    void reanalyzeAllRepeatsFirstAnalysis();
+    void reanalyzeSelectedRewritesOnlyThatRow();
+    void reanalyzeOnEmptyTableWarns();
+    void reanalyzeEmptyTitleRowScores12();
+    void stopDuringSecondTitleLeavesOneRow();
+    void runAfterStoppedRunProceeds();
+    void stoppedReanalysisRestoresRow();
+    void scorerErrorKeepsWrittenRows();
+    void noSecondRunWhileRunning();
+    void dialogRemainderShrinks();
+    void filteredSelectionReanalyzesTheRowShown();
+    void tenThousandTitles();
+
+private:
+    QString cell(int row, int col) const { return window->DataGrid()->Cells(col, row); }
+    int dataRows() const { return window->DataGrid()->FirstTitleEmpty() ? 0 : window->DataGrid()->RowCount() - 1; }
+    template <typename T> T *child(const char *name) const
+    {
+        T *w = window->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("missing child %s", name);
+        return w;
+    }
+
+    std::unique_ptr<WindowTestHome> home;
+    std::unique_ptr<RecordingUserInteraction> seam;
+    std::unique_ptr<TMainForm> window;
+};
+
+void AnalysisRunTest::initTestCase()
+{
+    home = std::make_unique<WindowTestHome>();
+    // Only "win" and "free" are power words here.
+    home->writePowerWords({QStringLiteral("win"), QStringLiteral("free")});
+}
+
+void AnalysisRunTest::init()
+{
+    home->writePowerWords({QStringLiteral("win"), QStringLiteral("free")});
+    seam = std::make_unique<RecordingUserInteraction>();
+    window = std::make_unique<TMainForm>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void AnalysisRunTest::cleanup()
+{
+    window->runPointHook = {};
+    seam->defaultAnswer = false;
+    window.reset();
+    seam.reset();
+}
+
+void AnalysisRunTest::enterAddsOneRow()
+{
+    quillora::test::EnterTitle(*window, QStringLiteral("  hello there world  "));
+    QCOMPARE(dataRows(), 1);
+    QCOMPARE(cell(1, 1), QStringLiteral("hello there world"));
+    QCOMPARE(child<QLabel>("StatusLabel2")->text(), QStringLiteral("Done"));
+    QCOMPARE(child<QLabel>("StatusLabel1")->text(), QStringLiteral("Total Items: 1"));
+    QVERIFY(!child<QProgressBar>("ProgressBar1")->isVisible());
+    QCOMPARE(child<QProgressBar>("ProgressBar1")->value(), 0);
+    QVERIFY(!child<QToolButton>("AbortBtn")->isEnabled());
+    QCOMPARE(child<QLineEdit>("TitleEdit")->text(), QStringLiteral("  hello there world  "));
+    QCOMPARE(child<QLabel>("CharCountLabel")->text(), QStringLiteral("Chars: 17"));
+    QCOMPARE(child<QLabel>("WordCountLabel")->text(), QStringLiteral("Words: 3"));
+    QVERIFY(seam->messages.isEmpty());
+}
+
+void AnalysisRunTest::workedExample()
+{
+    quillora::test::EnterTitle(*window, QStringLiteral("win a free holiday today"));
+    QCOMPARE(dataRows(), 1);
+    QCOMPARE(cell(1, 1), QStringLiteral("<b>win</b> a <b>free</b> holiday today"));
+    QCOMPARE(cell(1, 2), QStringLiteral("win,free"));
+    QCOMPARE(cell(1, 3), QStringLiteral("24"));
+    QCOMPARE(cell(1, 4), QStringLiteral("5"));
+    QCOMPARE(cell(1, 5), QStringLiteral("40"));
+    QCOMPARE(cell(1, 6), QStringLiteral("75"));
+    QCOMPARE(cell(1, 7), QStringLiteral("85"));
+    QCOMPARE(cell(1, 8), QStringLiteral("61.08"));
+    QVERIFY(cell(1, 0).startsWith(QStringLiteral("<Z><powerwords_found>win,free</powerwords_found>")));
+    QVERIFY(cell(1, 0).endsWith(QStringLiteral("</Z>")));
+    // Columns 1 to 7 are white; the last keeps the band the table draws.
+    const TitlesModel *model = window->DataGrid()->titlesModel();
+    for (int c = 1; c <= 7; ++c)
+        QCOMPARE(model->row(0).fills[std::size_t(c)], qRgb(255, 255, 255));
+    QCOMPARE(model->row(0).fills[8], NoFill);
+}
+
+void AnalysisRunTest::titleTextAsWritten_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("power words lower-case the title") << "Win A Free Holiday Today"
+                                                      << "<b>win</b> a <b>free</b> holiday today";
+    QTest::newRow("no power word keeps the case") << "Cook The Best Dinner" << "Cook The Best Dinner";
+    QTest::newRow("an entry inside a longer word") << "free freedom" << "<b>free</b> <b>free</b>dom";
+    QTest::newRow("mark-up typed stays text") << "<i>plain</i> & simple" << "<i>plain</i> & simple";
+}
+
+void AnalysisRunTest::titleTextAsWritten()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    quillora::test::EnterTitle(*window, typed);
+    QCOMPARE(cell(1, 1), written);
+}
+
+void AnalysisRunTest::duplicateIsSkippedSilently()
+{
+    quillora::test::EnterTitle(*window, QStringLiteral("a plain title"));
+    quillora::test::EnterTitle(*window, QStringLiteral("a plain title"));
+    QCOMPARE(dataRows(), 1);
+    // A title stored with marks is not the typed text, so it is analysed again.
+    quillora::test::EnterTitle(*window, QStringLiteral("win it"));
+    quillora::test::EnterTitle(*window, QStringLiteral("win it"));
+    QCOMPARE(dataRows(), 3);
+    QVERIFY(seam->messages.isEmpty());
+}
+
+void AnalysisRunTest::emptyTitleWarns()
+{
+    quillora::test::EnterTitle(*window, QStringLiteral("   "));
+    QCOMPARE(seam->texts(MessageKind::Warning), QStringList{QStringLiteral("Enter a title or headline")});
+    QCOMPARE(dataRows(), 0);
+    QCOMPARE(child<QLabel>("StatusLabel2")->text(), QStringLiteral("Done"));
+    QVERIFY(child<QWidget>("AnalyzeBtn")->isEnabled());
+}
+
+void AnalysisRunTest::reanalyzeAllRepeatsFirstAnalysis()
+{
+    const QStringList titles{QStringLiteral("win a free holiday today"), QStringLiteral("how to cook rice"),
+                             QStringLiteral("Free Tips To Win Big")};
+    window->AnalyzeDialogTitles(titles);
+    QCOMPARE(dataRows(), 3);
+    std::vector<TitleRow> before;
+    for (int r = 0; r < 3; ++r)
+        before.push_back(window->DataGrid()->titlesModel()->row(r).cells);
+    QTest::mouseClick(child<QWidget>("ReAnalyzeBtn"), Qt::LeftButton);
+    QCOMPARE(dataRows(), 3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 9; ++c)
+            QCOMPARE(cell(r + 1, c), ToQString(before[std::size_t(r)][std::size_t(c)]));
+    QVERIFY(window->doReAnalyze.isEmpty());
+}
+
+void AnalysisRunTest::reanalyzeSelectedRewritesOnlyThatRow()
+{
+    window->AnalyzeDialogTitles({QStringLiteral("first title"), QStringLiteral("second title"),
+                                 QStringLiteral("third title")});
+    TitlesModel *model = window->DataGrid()->titlesModel();
+    const TitleRow second = model->row(1).cells;
+    // Rows 1 and 2 are marked as edited; only the selected row 2 is analysed again.
+    for (int r : {0, 1})
+        for (int c = 2; c < 9; ++c)
+            model->setCell(r, c, QStringLiteral("-"));
+    window->DataGrid()->SelectRows(2, 2);
+    window->ReanalyzeSelectedMIClick();
+    QCOMPARE(cell(1, 8), QStringLiteral("-"));
+    QVERIFY(model->row(1).cells == second);
+    QVERIFY(cell(3, 8) != QStringLiteral("-"));
+}
+
+void AnalysisRunTest::reanalyzeOnEmptyTableWarns()
+{
+    window->ReanalyzeAllMIClick();
+    window->ReanalyzeSelectedMIClick();
+    QTest::mouseClick(child<QWidget>("ReAnalyzeBtn"), Qt::LeftButton);
+    QCOMPARE(seam->texts(MessageKind::Warning).size(), 3);
+    QCOMPARE(seam->texts(MessageKind::Warning).front(), QStringLiteral("Enter a title or headline"));
+    QCOMPARE(dataRows(), 0);
+}
+
+void AnalysisRunTest::reanalyzeEmptyTitleRowScores12()
+{
+    window->AnalyzeDialogTitles({QStringLiteral("one title"), QStringLiteral("two title")});
+    TitlesModel *model = window->DataGrid()->titlesModel();
+    model->setCell(1, 1, QString());
+    window->ReanalyzeAllMIClick();
+    QCOMPARE(cell(2, 1), QString());
+    QCOMPARE(cell(2, 5), QStringLiteral("0"));
+    QCOMPARE(cell(2, 6), QStringLiteral("0"));
+    QCOMPARE(cell(2, 7), QStringLiteral("60"));
+    QCOMPARE(cell(2, 8), QStringLiteral("12.00"));
+}
+
+void AnalysisRunTest::stopDuringSecondTitleLeavesOneRow()
+{
+    QStringList titles;
+    for (int i = 1; i <= 10; ++i)
+        titles << QStringLiteral("title number %1").arg(i);
+    auto *abortBtn = child<QToolButton>("AbortBtn");
+    window->runPointHook = [&](int item, TMainForm::RunPoint point) {
+        QVERIFY(abortBtn->isEnabled());
+        if (item == 2 && point == TMainForm::RunPoint::AfterPower)
+            QTest::mouseClick(abortBtn, Qt::LeftButton);
+    };
+    window->AnalyzeDialogTitles(titles);
+    QCOMPARE(dataRows(), 1);
+    QCOMPARE(cell(1, 1), QStringLiteral("title number 1"));
+    QCOMPARE(quillora::abort.load(), 1);
+    QVERIFY(!abortBtn->isEnabled());
+    QCOMPARE(child<QLabel>("StatusLabel2")->text(), QStringLiteral("Done"));
+}
+
+void AnalysisRunTest::runAfterStoppedRunProceeds()
+{
+    quillora::abort = 1;
+    quillora::test::EnterTitle(*window, QStringLiteral("after a stop"));
+    QCOMPARE(dataRows(), 1);
+    QCOMPARE(quillora::abort.load(), 0);
+    QVERIFY(cell(1, 8) != QString());
+}
+
+void AnalysisRunTest::stoppedReanalysisRestoresRow()
+{
+    window->AnalyzeDialogTitles({QStringLiteral("alpha title"), QStringLiteral("beta title"),
+                                 QStringLiteral("gamma title")});
+    TitlesModel *model = window->DataGrid()->titlesModel();
+    const TitlesModelRow second = model->row(1);
+    window->runPointHook = [&](int item, TMainForm::RunPoint point) {
+        if (item == 2 && point == TMainForm::RunPoint::Placeholder) {
+            QCOMPARE(cell(2, 1), QStringLiteral("Re-Analyzing..."));
+            QCOMPARE(cell(2, 8), QStringLiteral("Re-Analyzing..."));
+            window->AbortBtnClick();
+        }
+    };
+    window->ReanalyzeAllMIClick();
+    QVERIFY(model->row(1).cells == second.cells);
+    QVERIFY(model->row(1).fills == second.fills);
+}
+
+void AnalysisRunTest::scorerErrorKeepsWrittenRows()
+{
+    window->runPointHook = [&](int item, TMainForm::RunPoint point) {
+        if (item == 1 && point == TMainForm::RunPoint::Progress)
+            home->removeFile(QStringLiteral("PowerWordsData.txt"));
+    };
+    window->AnalyzeDialogTitles({QStringLiteral("kept title"), QStringLiteral("lost title"),
+                                 QStringLiteral("never title")});
+    QCOMPARE(dataRows(), 1);
+    QCOMPARE(cell(1, 1), QStringLiteral("kept title"));
+    const QStringList errors = seam->texts(MessageKind::Error);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.front().contains(QStringLiteral("PowerWordsData.txt")), qPrintable(errors.front()));
+    QCOMPARE(child<QLabel>("StatusLabel2")->text(), QStringLiteral("Done"));
+    QVERIFY(child<QWidget>("AnalyzeBtn")->isEnabled());
+    QVERIFY(!child<QToolButton>("AbortBtn")->isEnabled());
+}
+
+void AnalysisRunTest::noSecondRunWhileRunning()
+{
+    window->runPointHook = [&](int item, TMainForm::RunPoint point) {
+        if (item != 1 || point != TMainForm::RunPoint::AfterPower)
+            return;
+        quillora::test::EnterTitle(*window, QStringLiteral("sneaked in"));
+        window->ReAnalyzeBtnClick();
+        window->ReanalyzeAllMIClick();
+        window->AnalyzeDialogTitles({QStringLiteral("nested")});
+        QVERIFY(!window->DataGrid()->titlesModel()->flags(window->DataGrid()->titlesModel()->index(0, 1)).testFlag(
+            Qt::ItemIsEditable));
+    };
+    window->AnalyzeDialogTitles({QStringLiteral("outer one"), QStringLiteral("outer two")});
+    QCOMPARE(dataRows(), 2);
+    QCOMPARE(cell(1, 1), QStringLiteral("outer one"));
+    QCOMPARE(cell(2, 1), QStringLiteral("outer two"));
+}
+
+void AnalysisRunTest::dialogRemainderShrinks()
+{
+    QStringList titles;
+    for (int i = 1; i <= 10; ++i)
+        titles << QStringLiteral("line %1 of the dialog").arg(i);
+    titles.insert(3, QStringLiteral("   "));
+    QStringList lastRemainder{QStringLiteral("unset")};
+    QStringList statusTexts;
+    int progressAtEnd = -1;
+    window->runPointHook = [&](int item, TMainForm::RunPoint point) {
+        if (point != TMainForm::RunPoint::Progress)
+            return;
+        statusTexts << child<QLabel>("StatusLabel2")->text();
+        if (item == 10)
+            progressAtEnd = child<QProgressBar>("ProgressBar1")->value();
+    };
+    window->AnalyzeDialogTitles(titles, [&](const QStringList &remainder) { lastRemainder = remainder; });
+    QCOMPARE(dataRows(), 10);
+    QCOMPARE(lastRemainder, QStringList());
+    QCOMPARE(statusTexts.size(), 10);
+    QCOMPARE(statusTexts.front(), QStringLiteral("Calculating 1 of 10"));
+    QCOMPARE(statusTexts.back(), QStringLiteral("Calculating 10 of 10"));
+    QCOMPARE(progressAtEnd, 10);
+    // The flag is consumed: the next Analyze uses the title box again.
+    quillora::test::EnterTitle(*window, QStringLiteral("from the box"));
+    QCOMPARE(dataRows(), 11);
+}
+
+void AnalysisRunTest::filteredSelectionReanalyzesTheRowShown()
+{
+    window->AnalyzeDialogTitles({QStringLiteral("apple pie"), QStringLiteral("banana bread"),
+                                 QStringLiteral("cherry tart")});
+    TitlesModel *model = window->DataGrid()->titlesModel();
+    for (int r = 0; r < 3; ++r)
+        model->setCell(r, 8, QStringLiteral("-"));
+    window->GridSearchBtnClick();
+    child<QLineEdit>("GridSearchEdit")->setText(QStringLiteral("cherry"));
+    QCOMPARE(window->DataGrid()->RowCount(), 2);
+    window->DataGrid()->SelectRows(1, 1);
+    window->ReanalyzeSelectedMIClick();
+    // The run removed the filter; the row the user saw (the third) was analysed, no other.
+    QCOMPARE(window->DataGrid()->RowCount(), 4);
+    QCOMPARE(cell(1, 8), QStringLiteral("-"));
+    QCOMPARE(cell(2, 8), QStringLiteral("-"));
+    QVERIFY(cell(3, 8) != QStringLiteral("-"));
+    QCOMPARE(cell(3, 1), QStringLiteral("cherry tart"));
+}
+
+void AnalysisRunTest::tenThousandTitles()
+{
+    constexpr int Count = 10000;
+    QStringList titles;
+    titles.reserve(Count);
+    for (int i = 0; i < Count; ++i)
+        titles << QStringLiteral("Title %1: win a free guide to better sleep tonight").arg(i);
+    QElapsedTimer clock;
+    clock.start();
+    window->AnalyzeDialogTitles(titles);
+    const qint64 elapsed = clock.elapsed();
+    qInfo("Analysed %d titles through the multiple-input path in %lld ms", Count, elapsed);
+    QCOMPARE(dataRows(), Count);
+    QCOMPARE(cell(Count, 1).left(11), QStringLiteral("title 9999:"));
+
+    // Stopping a long run: the time from the click to the end of the run.
+    window->SetDataGrid();
+    QElapsedTimer sinceClick;
+    QTimer::singleShot(300, window.get(), [&] {
+        sinceClick.start();
+        QTest::mouseClick(child<QToolButton>("AbortBtn"), Qt::LeftButton);
+    });
+    window->AnalyzeDialogTitles(titles);
+    QVERIFY(sinceClick.isValid());
+    qInfo("A stop took effect %lld ms after the click, with %d rows written", sinceClick.elapsed(), dataRows());
+    QVERIFY(dataRows() < Count);
+    for (int r = 1; r <= dataRows(); ++r)
+        QVERIFY(cell(r, 8) != QString());
+}
+
+QTEST_MAIN(AnalysisRunTest)
+#include "AnalysisRunTest.moc"
