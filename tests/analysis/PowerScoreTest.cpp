@@ -342,3 +342,23 @@ TEST(PowerScore, ScoresOnSeveralThreadsWhileTheFileChanges)
     writer.join();
     EXPECT_EQ(failures, 0);
 }
+
+TEST(PowerScore, LongTitlesAndChainedPhrasesAgreeWithThePlainComparison)
+{
+    // Every run of a title of one repeated word is a prefix of a longer entry.
+    std::string list = "\r\n";
+    for (int n = 40; n >= 1; --n) {
+        std::string entry = "a";
+        for (int i = 1; i < n; ++i)
+            entry += (i % 7 ? " a" : "  a");
+        list += entry + "\r\n";
+    }
+    Text title;
+    for (int i = 0; i < 4000; ++i)
+        title += (i % 97 ? u"a " : u"a" + Text(39, u' '));
+    title += u"&#46; A.A. a\u2019a";
+    const Scored got = ScoreIndexed(title, list);
+    const Scored ref = ScoreReference(title, list);
+    EXPECT_EQ(got.score, ref.score);
+    EXPECT_EQ(got.record, ref.record);
+}
