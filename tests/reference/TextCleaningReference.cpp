@@ -171,8 +171,10 @@ Text InsertNumberCommas(TextView numStr)
 Text ParseITags(TextView s, TextView tag)
 {
     const Text ls = AsciiLower(s);
-    const Text opening = u"<" + Text(tag);
-    const Text closing = u"</" + Text(tag);
+    Text opening(u"<");
+    opening += tag;
+    Text closing(u"</");
+    closing += tag;
     const std::size_t open = ls.find(opening);
     if (open == npos)
         return {};
