@@ -1,9 +1,9 @@
 #include "cli/OutputFormats.h"
 
-#include "analysis/TitleRecord.h"
 #include "common/Codecs.h"
 #include "titles/CsvFormat.h"
 #include "titles/DataFileFormat.h"
+#include "titles/RecordValues.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,12 +11,6 @@
 
 namespace quillora::cli {
 namespace {
-
-constexpr std::array<TextView, 13> RecordTags{
-    tags::powerwords_found,  tags::powerwords_count, tags::power_suggest,  tags::word_count,
-    tags::word_score,        tags::wordcount_suggest, tags::char_count,    tags::char_score,
-    tags::charcount_suggest, tags::senti_polarity,    tags::senti_suggest, tags::senti_polarity_more,
-    tags::senti_value};
 
 const CsvColumns &StandardCsvColumns()
 {
@@ -36,8 +30,9 @@ void AppendJsonLine(std::string &out, TextView title, const TitleAnalysis &a)
     j["length_score"] = double(a.lengthScore);
     j["sentiment_score"] = double(a.sentimentScore);
     j["overall_score"] = double(a.overallScore);
-    for (TextView tag : RecordTags)
-        j[TextToAscii(tag)] = EncodeUtf8(ParseITags(a.record, tag));
+    const RecordValues values = ReadRecordValues(a.record);
+    for (std::size_t i = 0; i < RecordTags.size(); ++i)
+        j[TextToAscii(RecordTags[i])] = EncodeUtf8(values[i]);
     out += j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     out.push_back('\n');
 }

@@ -1,9 +1,9 @@
 #include "titles/CsvFormat.h"
 
 #include "analysis/TextCleaning.h"
-#include "analysis/TitleRecord.h"
 #include "common/Codecs.h"
 #include "common/FileIO.h"
+#include "titles/RecordValues.h"
 
 #include <array>
 
@@ -31,7 +31,6 @@ void AppendQuoted(std::string &out, std::string_view utf8, bool first)
 
 void AppendField(std::string &out, TextView value, bool first = false) { AppendQuoted(out, EncodeUtf8(value), first); }
 
-void AppendTag(std::string &out, TextView record, TextView tag) { AppendField(out, ParseITags(record, tag)); }
 
 } // namespace
 
@@ -58,21 +57,21 @@ void AppendCsvHeadingLine(std::string &out)
 
 void AppendCsvLine(std::string &out, const TitleRow &row, const CsvColumns &columns)
 {
-    const TextView record = row[RecordColumn];
+    const RecordValues v = ReadRecordValues(row[RecordColumn]);
     AppendField(out, StripHTML(CellAt(row, columns.title)), true);
-    AppendTag(out, record, tags::powerwords_found);
-    AppendTag(out, record, tags::powerwords_count);
+    AppendField(out, v[PowerwordsFound]);
+    AppendField(out, v[PowerwordsCount]);
     AppendField(out, CellAt(row, columns.powerScore));
-    AppendTag(out, record, tags::power_suggest);
-    AppendTag(out, record, tags::word_count);
-    AppendTag(out, record, tags::word_score);
-    AppendTag(out, record, tags::wordcount_suggest);
-    AppendTag(out, record, tags::char_count);
-    AppendTag(out, record, tags::char_score);
-    AppendTag(out, record, tags::charcount_suggest);
+    AppendField(out, v[PowerSuggest]);
+    AppendField(out, v[WordCount]);
+    AppendField(out, v[WordScore]);
+    AppendField(out, v[WordcountSuggest]);
+    AppendField(out, v[CharCount]);
+    AppendField(out, v[CharScore]);
+    AppendField(out, v[CharcountSuggest]);
     AppendField(out, CellAt(row, columns.lengthScore));
-    AppendTag(out, record, tags::senti_polarity_more);
-    AppendTag(out, record, tags::senti_value);
+    AppendField(out, v[SentiPolarityMore]);
+    AppendField(out, v[SentiValue]);
     AppendField(out, CellAt(row, columns.sentiScore));
     AppendField(out, CellAt(row, columns.overallScore));
     out += "\r\n";

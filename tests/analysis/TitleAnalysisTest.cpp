@@ -4,6 +4,7 @@
 #include "app/FirstStart.h"
 #include "carried/CarriedData.h"
 #include "common/FileIO.h"
+#include "common/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,20 @@ TEST(TitleAnalysis, EmptyTitleRowScoresTwelve)
     EXPECT_EQ(a.cells[6], u"0");
     EXPECT_EQ(a.cells[7], u"60");
     EXPECT_EQ(a.cells[8], u"12.00");
+}
+
+TEST(TitleAnalysis, ScoreCellsMatchTheNumberFormatEveryTime)
+{
+    const long double scores[] = {100.0L / 3, 74.5L, 0.5L, 2.5L, -0.0L, 99.995L, 200.0L / 3, 50};
+    for (int pass = 0; pass < 2; ++pass) { // the second pass reads remembered texts
+        for (long double p : scores) {
+            const TitleAnalysis a =
+                ComposeTitleAnalysis(u"t", p, PowerPart(u"", u"0"), p, LengthPart(u"1", u"1"), p, SentimentPart);
+            EXPECT_EQ(a.cells[5], FormatScore0(p));
+            EXPECT_EQ(a.cells[6], FormatScore0(p));
+            EXPECT_EQ(a.cells[8], FormatScore00(OverallScore(p, p, p)));
+        }
+    }
 }
 
 TEST(TitleAnalysis, AnalyzeTitleRunsTheCarriedScorers)

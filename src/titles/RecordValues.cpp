@@ -1,0 +1,52 @@
+#include "titles/RecordValues.h"
+
+namespace quillora {
+namespace {
+
+constexpr TextView RecordOpen = u"<Z>";
+constexpr TextView RecordClose = u"</Z>";
+
+bool Take(TextView &s, TextView piece)
+{
+    if (s.substr(0, piece.size()) != piece)
+        return false;
+    s.remove_prefix(piece.size());
+    return true;
+}
+
+// Reads the record when it has the written shape; in that shape no tag's opening or closing can
+// be found anywhere but in its own element (no tag starts with another tag followed by ">" or
+// "_" of a later element, and values hold no "<"), so each ParseITags value is the element's
+// value trimmed.
+bool ReadWrittenShape(TextView s, RecordValues &values)
+{
+    if (!Take(s, RecordOpen))
+        return false;
+    for (std::size_t i = 0; i < RecordTags.size(); ++i) {
+        const TextView tag = RecordTags[i];
+        if (!Take(s, u"<") || !Take(s, tag) || !Take(s, u">"))
+            return false;
+        const std::size_t end = s.find_first_of(u"<>");
+        if (end == TextView::npos || s[end] != u'<')
+            return false;
+        values[i] = Text(TrimView(s.substr(0, end)));
+        s.remove_prefix(end);
+        if (!Take(s, u"</") || !Take(s, tag) || !Take(s, u">"))
+            return false;
+    }
+    return s == RecordClose;
+}
+
+} // namespace
+
+RecordValues ReadRecordValues(TextView record)
+{
+    RecordValues values;
+    if (ReadWrittenShape(record, values))
+        return values;
+    for (std::size_t i = 0; i < RecordTags.size(); ++i)
+        values[i] = ParseITags(record, RecordTags[i]);
+    return values;
+}
+
+} // namespace quillora
