@@ -12,6 +12,9 @@
 namespace quillora {
 namespace {
 
+constexpr unsigned GroupFilterBits = 18;
+std::size_t FilterBit(std::uint64_t hash) { return std::size_t((hash * 0xD6E8FEB86659FD93ULL) >> (64 - GroupFilterBits)); }
+
 constexpr std::size_t MaxExactDigits = 19; // every 19-digit integer fits 64 bits and the mantissa
 constexpr int MaxExactPowerOfTen = 27;     // 10^27 = 2^27 * 5^27 with 5^27 < 2^64: exact
 
@@ -59,19 +62,31 @@ std::optional<long double> ParseScoreField(TextView field)
     bool negative = false;
     if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
         negative = s[i++] == u'-';
-    std::string digits; // significant digits, leading zeros dropped
+    // Significant digits (leading zeros dropped): the first 19 also as an integer, all of them
+    // as text for the general conversion.
+    std::uint64_t mantissa = 0;
+    std::size_t significant = 0;
+    std::string digits;
     long long exponent = 0;
     std::size_t digitCount = 0;
+    constexpr std::size_t MaxKeptDigits = 4000;
     auto takeDigits = [&](bool fraction) {
         for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i) {
             ++digitCount;
-            if (digits.empty() && s[i] == u'0') {
+            if (significant == 0 && s[i] == u'0') {
                 if (fraction)
                     --exponent;
                 continue;
             }
-            if (digits.size() < 4000) {
-                digits.push_back(char(s[i]));
+            if (significant < MaxKeptDigits) {
+                if (significant < MaxExactDigits)
+                    mantissa = mantissa * 10 + std::uint64_t(s[i] - u'0');
+                else {
+                    if (digits.empty())
+                        digits = std::to_string(mantissa);
+                    digits.push_back(char(s[i]));
+                }
+                ++significant;
                 if (fraction)
                     --exponent;
             } else if (!fraction) {
@@ -100,14 +115,16 @@ std::optional<long double> ParseScoreField(TextView field)
     }
     if (i != s.size())
         return std::nullopt;
-    if (digits.empty())
+    if (significant == 0)
         return negative ? -0.0L : 0.0L;
     long double value;
-    if (digits.size() <= MaxExactDigits && exponent >= -MaxExactPowerOfTen && exponent <= MaxExactPowerOfTen) {
+    if (significant <= MaxExactDigits && exponent >= -MaxExactPowerOfTen && exponent <= MaxExactPowerOfTen) {
         // One rounding of exact operands: the correctly rounded value, as the general path gives.
-        const auto mantissa = static_cast<long double>(std::stoull(digits));
-        value = exponent < 0 ? mantissa / PowerOfTen(int(-exponent)) : mantissa * PowerOfTen(int(exponent));
+        const auto m = static_cast<long double>(mantissa);
+        value = exponent < 0 ? m / PowerOfTen(int(-exponent)) : m * PowerOfTen(int(exponent));
     } else {
+        if (digits.empty())
+            digits = std::to_string(mantissa);
         const std::string text = digits + "e" + std::to_string(exponent);
         const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
         if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
@@ -200,6 +217,11 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
     BuildRows(wordPairs, index.words_.size(), index.wordBegin_, index.wordLines_);
     BuildRows(phrasePairs, index.phrases_.size(), index.phraseBegin_, index.phraseLines_);
     BuildRows(groupPairs, index.groups_.size(), index.groupBegin_, index.groupPhrases_);
+    index.groupFilter_.assign((std::size_t(1) << GroupFilterBits) / 64, 0);
+    for (std::uint32_t g = 0; g < index.groups_.size(); ++g) {
+        const auto bit = FilterBit(HashText(index.groups_.key(g)));
+        index.groupFilter_[bit / 64] |= std::uint64_t(1) << (bit % 64);
+    }
     index.words_.shrink();
     index.phrases_.shrink();
     index.groups_.shrink();
@@ -224,7 +246,11 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, std::vector<std::uint
         // A phrase starting at i has its first space at nextSpace and one more character.
         if (nextSpace == TextView::npos || nextSpace + 2 > n)
             continue;
-        const auto group = groups_.find(t.substr(i, nextSpace + 2 - i), hash.hashOf(i, nextSpace + 2));
+        const std::uint64_t h = hash.hashOf(i, nextSpace + 2);
+        const auto bit = FilterBit(h);
+        if ((groupFilter_[bit / 64] & (std::uint64_t(1) << (bit % 64))) == 0)
+            continue;
+        const auto group = groups_.find(t.substr(i, nextSpace + 2 - i), h);
         if (group == TextHashTable::npos)
             continue;
         for (auto g = groupBegin_[group]; g < groupBegin_[group + 1]; ++g) {
@@ -271,7 +297,7 @@ std::size_t SentimentLexiconIndex::memoryBytes() const
     auto bytes = [](const std::vector<std::uint32_t> &v) { return v.capacity() * sizeof(std::uint32_t); };
     return words_.memoryBytes() + phrases_.memoryBytes() + groups_.memoryBytes() + bytes(wordBegin_) +
            bytes(wordLines_) + bytes(phraseBegin_) + bytes(phraseLines_) + bytes(groupBegin_) + bytes(groupPhrases_) +
-           bytes(lineScore_) + (positive_.capacity() + negative_.capacity()) * sizeof(long double);
+           bytes(lineScore_) + groupFilter_.capacity() * sizeof(std::uint64_t) + (positive_.capacity() + negative_.capacity()) * sizeof(long double);
 }
 
 } // namespace quillora

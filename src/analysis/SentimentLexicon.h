@@ -49,6 +49,9 @@ private:
     std::vector<std::uint32_t> phraseBegin_, phraseLines_;
     // Groups of phrases by their text up to the first space and one character more.
     TextHashTable groups_;
+    // One bit per hash slice of the group keys, small enough to stay in cache: most positions of
+    // a title start no phrase and are passed over without touching the tables.
+    std::vector<std::uint64_t> groupFilter_;
     std::vector<std::uint32_t> groupBegin_, groupPhrases_;
     // Per line, the index of its score pair.
     std::vector<std::uint32_t> lineScore_;

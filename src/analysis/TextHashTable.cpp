@@ -38,21 +38,20 @@ template <class Equal> std::uint32_t TextHashTable::lookup(std::uint64_t hash, E
         const Slot &slot = slots_[i];
         if (slot.id == npos)
             return npos;
-        if (slot.tag == tag && equal(slot.id))
+        if (slot.tag == tag && equal(slotKey(slot)))
             return slot.id;
     }
 }
 
 std::uint32_t TextHashTable::find(TextView key, std::uint64_t hash) const
 {
-    return lookup(hash, [&](std::uint32_t id) { return this->key(id) == key; });
+    return lookup(hash, [&](TextView k) { return k == key; });
 }
 
 std::uint32_t TextHashTable::findJoined(char16_t prefix, TextView rest) const
 {
     const std::uint64_t hash = HashText(rest, HashStep(0, prefix));
-    return lookup(hash, [&](std::uint32_t id) {
-        const TextView k = key(id);
+    return lookup(hash, [&](TextView k) {
         return k.size() == rest.size() + 1 && k[0] == prefix && k.substr(1) == rest;
     });
 }
@@ -72,7 +71,7 @@ std::uint32_t TextHashTable::intern(TextView key, std::uint64_t hash)
     std::size_t i = std::size_t(m) & mask;
     while (slots_[i].id != npos)
         i = (i + 1) & mask;
-    slots_[i] = Slot{std::uint32_t(m >> 32), id};
+    slots_[i] = Slot{std::uint32_t(m >> 32), id, offsets_[id], lengths_[id]};
     return id;
 }
 
@@ -86,7 +85,7 @@ void TextHashTable::grow()
         std::size_t i = std::size_t(m) & mask;
         while (slots_[i].id != npos)
             i = (i + 1) & mask;
-        slots_[i] = Slot{std::uint32_t(m >> 32), id};
+        slots_[i] = Slot{std::uint32_t(m >> 32), id, offsets_[id], lengths_[id]};
     }
 }
 

@@ -61,13 +61,18 @@ public:
     void shrink();
 
 private:
+    // The key's place in the pool is kept in the slot too, so a lookup touches the slot and the
+    // key text only.
     struct Slot {
         std::uint32_t tag = 0; // high half of the mixed hash, to skip most key comparisons
         std::uint32_t id = npos;
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
     };
     static std::uint64_t mix(std::uint64_t h);
     void grow();
     template <class Equal> std::uint32_t lookup(std::uint64_t hash, Equal &&equal) const;
+    TextView slotKey(const Slot &slot) const { return TextView(pool_).substr(slot.offset, slot.length); }
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> offsets_;

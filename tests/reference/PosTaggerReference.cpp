@@ -46,7 +46,7 @@ std::vector<Text> PartOfSpeechTagging(TextView theTitle, const std::vector<Text>
         for (const Text &raw : lexiconLines) {
             const TextView line = TrimView(raw);
             const auto space = line.find(u' ');
-            const Text lineWord = Trim(space == TextView::npos ? line : line.substr(0, space));
+            const TextView lineWord = TrimView(space == TextView::npos ? line : line.substr(0, space));
             if (lineWord != word)
                 continue;
             tagList = space == TextView::npos ? Text() : Text(line.substr(space + 1));

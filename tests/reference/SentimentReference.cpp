@@ -77,6 +77,8 @@ SentimentOutcome ScoreSentiment(TextView hd, const std::vector<Text> &wordNetLin
 
     long double P = 0;
     long double N = 0;
+    Text lemmaThenSpace;
+    Text spaceThenLemma;
     for (const Text &lineText : wordNetLines) {
         if (abort.load() == 1) {
             out = SentimentOutcome{};
@@ -110,8 +112,12 @@ SentimentOutcome ScoreSentiment(TextView hd, const std::vector<Text> &wordNetLin
             const auto sep = terms.find(u'#');
             const TextView lemma = TrimView(terms.substr(0, sep));
             if (lemma.find(u' ') != TextView::npos) {
-                if (lemma == TextView(t) || t.find(Text(lemma) + u" ") != Text::npos ||
-                    t.find(u" " + Text(lemma)) != Text::npos) {
+                lemmaThenSpace.assign(lemma);
+                lemmaThenSpace += u" ";
+                spaceThenLemma = u" ";
+                spaceThenLemma.append(lemma);
+                if (lemma == TextView(t) || t.find(lemmaThenSpace) != Text::npos ||
+                    t.find(spaceThenLemma) != Text::npos) {
                     P += *ps;
                     N += *ns;
                 }

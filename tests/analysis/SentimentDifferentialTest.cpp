@@ -1,0 +1,241 @@
+#include "analysis/LexiconCache.h"
+#include "analysis/LexiconTestFiles.h"
+#include "analysis/PosTagger.h"
+#include "analysis/SentimentScore.h"
+#include "common/Codecs.h"
+#include "reference/PosTaggerReference.h"
+#include "reference/SentimentReference.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quillora {
+namespace {
+
+constexpr std::size_t TitleCount = QUILLORA_DIFF_TITLES;
+#ifndef QUILLORA_DIFF_TITLES
+#define QUILLORA_DIFF_TITLES 10000
+#endif
+constexpr std::uint32_t Seed = 20240611;
+
+// Words and lemmas taken from both lexicons, so that generated titles hit entries often.
+struct Vocabulary {
+    std::vector<Text> posWords;
+    std::vector<Text> lemmas;
+    std::vector<Text> phrases;
+};
+
+Vocabulary CollectVocabulary(const std::vector<Text> &lexiconLines, const std::vector<Text> &wordNetLines)
+{
+    Vocabulary v;
+    for (const Text &line : lexiconLines)
+        v.posWords.push_back(line.substr(0, line.find(u' ')));
+    for (const Text &line : wordNetLines) {
+        const auto hash = line.find(u'#');
+        if (hash == Text::npos)
+            continue;
+        TextView terms = TextView(line).substr(hash + 1);
+        while (!terms.empty()) {
+            const auto sep = terms.find(u'#');
+            const Text lemma(terms.substr(0, sep));
+            if (!lemma.empty())
+                (lemma.find(u' ') == Text::npos ? v.lemmas : v.phrases).push_back(lemma);
+            if (sep == TextView::npos)
+                break;
+            terms.remove_prefix(sep + 1);
+        }
+    }
+    return v;
+}
+
+class TitleGenerator {
+public:
+    TitleGenerator(const Vocabulary &v, std::uint32_t seed) : v_(v), rng_(seed) {}
+
+    Text next()
+    {
+        switch (pick(20)) {
+        case 0:
+            return Text();
+        case 1:
+            return Text(pick(4) + 1, u' ');
+        default:
+            break;
+        }
+        const std::size_t words = pick(12) + 1;
+        Text title;
+        for (std::size_t i = 0; i < words; ++i) {
+            if (i > 0)
+                title += separator();
+            title += token();
+        }
+        switch (pick(8)) {
+        case 0:
+            return AsciiUpper(title);
+        case 1:
+            return u"  " + title + u" \t";
+        default:
+            return title;
+        }
+    }
+
+private:
+    static Text AsciiUpper(Text s)
+    {
+        for (auto &c : s)
+            if (c >= u'a' && c <= u'z')
+                c = char16_t(c - 32);
+        return s;
+    }
+
+    std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+
+    template <class List> const Text &from(const List &list) { return list[pick(list.size())]; }
+
+    Text separator()
+    {
+        static const char16_t *const odd[] = {u"  ", u", ", u" - ", u"", u": ", u"\r\n", u"!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!", u" &#32;", u"\t"};
+        return pick(6) == 0 ? Text(from(std::vector<Text>(std::begin(odd), std::end(odd)))) : Text(u" ");
+    }
+
+    Text token()
+    {
+        static const std::vector<Text> common = {u"the", u"a", u"best", u"free", u"win", u"love", u"hot", u"dog",
+                                                 u"good", u"at", u"first", u"that", u"would", u"run", u"market",
+                                                 u"stocks", u"rally", u"news", u"terrible", u"ways", u"to",
+                                                 u"national", u"meeting", u"walked", u"quickly", u"U.S.", u"today"};
+        static const std::vector<Text> marks = {u"<b>", u"</b>", u"&#39;", u"&amp;", u"\u00E9t\u00E9", u"\u03A9",
+                                                u"\u2014", u"10", u"2024", u"3.5", u"#", u"|", u"...", u"'s", u"?"};
+        static const std::vector<Text> glued = {u"that first", u"hot dogs", u"at firstly", u"ready to hand"};
+        Text t;
+        switch (pick(10)) {
+        case 0:
+        case 1:
+            t = from(common);
+            break;
+        case 2:
+        case 3:
+            t = from(v_.lemmas);
+            break;
+        case 4:
+            t = from(v_.phrases);
+            break;
+        case 5:
+            t = from(v_.posWords);
+            break;
+        case 6:
+            t = from(marks);
+            break;
+        case 7:
+            t = from(glued);
+            break;
+        default:
+            t = from(common) + from(marks);
+            break;
+        }
+        switch (pick(6)) {
+        case 0:
+            if (!t.empty() && t[0] >= u'a' && t[0] <= u'z')
+                t[0] = char16_t(t[0] - 32);
+            break;
+        case 1:
+            t += u".";
+            break;
+        default:
+            break;
+        }
+        return t;
+    }
+
+    const Vocabulary &v_;
+    std::mt19937 rng_;
+};
+
+std::string Show(const std::vector<Text> &items)
+{
+    std::string s;
+    for (const Text &i : items)
+        s += EncodeUtf8(i) + " ";
+    return s;
+}
+
+TEST(SentimentDifferential, FastScorerEqualsLineByLineScan)
+{
+    const auto &files = testing::CarriedLexiconFiles();
+    const auto lexiconLines = reference::LoadLexiconLines(files.lexiconFile);
+    const auto wordNetLines = reference::LoadWordNetLines(files.wordNetFile);
+    const Vocabulary vocabulary = CollectVocabulary(lexiconLines, wordNetLines);
+
+    std::vector<Text> titles;
+    TitleGenerator generator(vocabulary, Seed);
+    for (std::size_t i = 0; i < TitleCount; ++i)
+        titles.push_back(generator.next());
+    titles.push_back(u"I love hot dog");
+    titles.push_back(u"that first step");
+
+    std::atomic<std::size_t> nextTitle{0};
+    std::atomic<std::size_t> withSentiment{0};
+    std::atomic<std::size_t> withPhrase{0};
+    std::mutex failuresMutex;
+    std::vector<std::string> failures;
+    auto work = [&] {
+        for (;;) {
+            const std::size_t i = nextTitle.fetch_add(1);
+            if (i >= titles.size())
+                return;
+            const Text &title = titles[i];
+            std::string fault;
+            // The scan tags the trimmed title; every tenth title is also tagged as given.
+            const auto ref = reference::ScoreSentiment(title, wordNetLines, lexiconLines);
+            const Text t = Trim(title);
+            const auto fastTagged = PartOfSpeechTagging(t, files.lexiconFile);
+            if (fastTagged != ref.tagged)
+                fault += " tagged [" + Show(fastTagged) + "] vs [" + Show(ref.tagged) + "]";
+            if (i % 10 == 0 && PartOfSpeechTagging(title, files.lexiconFile) !=
+                                   reference::PartOfSpeechTagging(title, lexiconLines))
+                fault += " untrimmed title tagged differently";
+
+            std::vector<TaggedWord> words;
+            TagTitle(t, *CachedPosLexicon(files.lexiconFile), words);
+            const auto sums = CachedSentimentLexicon(files.wordNetFile)->sum(t, words);
+            Text extra;
+            const long double score = GetSentimentScore(title, extra, files);
+            if (sums.positive != ref.positive || sums.negative != ref.negative)
+                fault += " sums differ";
+            if (score != ref.score || extra != ref.extra)
+                fault += " record [" + EncodeUtf8(extra) + "] vs [" + EncodeUtf8(ref.extra) + "]";
+            if (ref.positive != 0 || ref.negative != 0)
+                ++withSentiment;
+            std::vector<TaggedWord> none;
+            if (CachedSentimentLexicon(files.wordNetFile)->sum(t, none).positive != 0)
+                ++withPhrase;
+            if (!fault.empty()) {
+                std::lock_guard lock(failuresMutex);
+                failures.push_back("title [" + EncodeUtf8(title) + "]" + fault);
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    const unsigned count = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    for (unsigned k = 0; k < count; ++k)
+        threads.emplace_back(work);
+    for (auto &thread : threads)
+        thread.join();
+
+    for (std::size_t k = 0; k < std::min<std::size_t>(failures.size(), 20); ++k)
+        ADD_FAILURE() << failures[k];
+    EXPECT_EQ(failures.size(), 0u);
+    // The generated titles must exercise the matching paths, not only the empty ones.
+    EXPECT_GT(withSentiment.load(), titles.size() / 2);
+    EXPECT_GT(withPhrase.load(), titles.size() / 20);
+}
+
+} // namespace
+} // namespace quillora
