@@ -19,10 +19,7 @@
 namespace quillora {
 namespace {
 
-constexpr std::size_t TitleCount = QUILLORA_DIFF_TITLES;
-#ifndef QUILLORA_DIFF_TITLES
-#define QUILLORA_DIFF_TITLES 10000
-#endif
+constexpr std::size_t TitleCount = 10000;
 constexpr std::uint32_t Seed = 20240611;
 
 // Words and lemmas taken from both lexicons, so that generated titles hit entries often.
