@@ -6,6 +6,7 @@
 #include "carried/CarriedData.h"
 #include "common/QuilloraError.h"
 #include "powerwords/PowerWordsFirstStart.h"
+#include "titles/ui/MarkupDelegate.h"
 #include "titles/ui/TitlesGrid.h"
 #include "titles/ui/TitlesModel.h"
 #include "ui/HintPopup.h"
@@ -240,6 +241,12 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    // The children outlive this class's members while QWidget deletes them; nothing they emit
+    // then may reach the window's handlers.
+    DataGrid_->markupDelegate()->editGetData = {};
+    DataGrid_->markupDelegate()->editDone = {};
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -411,6 +418,8 @@ void TMainForm::showEvent(QShowEvent *event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
+    // The count appears when the table is first drawn.
+    updateItemCount();
     QTimer::singleShot(0, this, &TMainForm::FormShow);
 }
 

@@ -5,6 +5,7 @@
 #include "titles/ui/ScoreBand.h"
 
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
@@ -122,10 +123,16 @@ void MarkupDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, co
     auto *line = qobject_cast<QLineEdit *>(editor);
     if (!line || !model)
         return;
+    // The model index is kept before the text is stored: a changed title may move under a
+    // filter or sort, but the row it belongs to does not change.
+    QModelIndex source = index;
+    while (const auto *proxy = qobject_cast<const QAbstractProxyModel *>(source.model()))
+        source = proxy->mapToSource(source);
+    const QPersistentModelIndex target(source);
     if (!model->setData(index, line->text(), Qt::EditRole))
         return;
     if (editDone)
-        editDone(index);
+        editDone(target);
 }
 
 } // namespace quillora

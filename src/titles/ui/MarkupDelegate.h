@@ -16,7 +16,8 @@ public:
 
     // The text the editor opens with for index; default: the cell text.
     std::function<QString(const QModelIndex &)> editGetData;
-    // Runs after the editor's text was stored in the model.
+    // Runs after the editor's text was stored in the model, with the index in the source model
+    // under every proxy.
     std::function<void(const QModelIndex &)> editDone;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;

@@ -10,8 +10,9 @@ namespace quillora {
 
 TitlesFilterProxy::TitlesFilterProxy(QObject *parent) : QSortFilterProxyModel(parent)
 {
-    // Rows keep the model's order: sorting moves the model's rows themselves.
-    setDynamicSortFilter(true);
+    // Rows keep the model's order (sorting moves the model's rows themselves), and the filter is
+    // applied when the search text changes, not re-applied when a shown title is edited.
+    setDynamicSortFilter(false);
 }
 
 void TitlesFilterProxy::setSearchText(const QString &text)
