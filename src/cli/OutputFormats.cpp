@@ -30,7 +30,8 @@ void AppendJsonLine(std::string &out, TextView title, const TitleAnalysis &a)
     j["length_score"] = double(a.lengthScore);
     j["sentiment_score"] = double(a.sentimentScore);
     j["overall_score"] = double(a.overallScore);
-    const RecordValues values = ReadRecordValues(a.record);
+    RecordValues values;
+    values.Read(a.record);
     for (std::size_t i = 0; i < RecordTags.size(); ++i)
         j[TextToAscii(RecordTags[i])] = EncodeUtf8(values[i]);
     out += j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -16,21 +16,44 @@ constexpr std::array<std::string_view, 16> CsvHeadings{
     "Character Count", "Character Count Score", "Character Count Notes", "Length Score",
     "Sentiment Polarity", "Sentimental Value",  "Sentimental Score",     "Overall Score"};
 
-void AppendQuoted(std::string &out, std::string_view utf8, bool first)
+void AppendQuotedBytes(std::string &out, std::string_view utf8)
 {
-    if (!first)
-        out.push_back(',');
-    out.push_back('"');
     for (char c : utf8) {
         if (c == '"')
             out.push_back('"');
         out.push_back(c);
     }
+}
+
+void AppendQuoted(std::string &out, std::string_view utf8, bool first)
+{
+    if (!first)
+        out.push_back(',');
+    out.push_back('"');
+    AppendQuotedBytes(out, utf8);
     out.push_back('"');
 }
 
-void AppendField(std::string &out, TextView value, bool first = false) { AppendQuoted(out, EncodeUtf8(value), first); }
-
+// The field value as UTF-8 between double quotes; plain ASCII, the usual case, is copied straight.
+void AppendField(std::string &out, TextView value, bool first = false)
+{
+    if (!first)
+        out.push_back(',');
+    out.push_back('"');
+    bool ascii = true;
+    for (char16_t c : value)
+        ascii = ascii && c < 0x80;
+    if (ascii) {
+        for (char16_t c : value) {
+            if (c == u'"')
+                out.push_back('"');
+            out.push_back(char(c));
+        }
+    } else {
+        AppendQuotedBytes(out, EncodeUtf8(value));
+    }
+    out.push_back('"');
+}
 
 } // namespace
 
@@ -57,7 +80,8 @@ void AppendCsvHeadingLine(std::string &out)
 
 void AppendCsvLine(std::string &out, const TitleRow &row, const CsvColumns &columns)
 {
-    const RecordValues v = ReadRecordValues(row[RecordColumn]);
+    RecordValues v;
+    v.Read(row[RecordColumn]);
     AppendField(out, StripHTML(CellAt(row, columns.title)), true);
     AppendField(out, v[PowerwordsFound]);
     AppendField(out, v[PowerwordsCount]);

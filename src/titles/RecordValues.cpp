@@ -18,7 +18,7 @@ bool Take(TextView &s, TextView piece)
 // be found anywhere but in its own element (no tag starts with another tag followed by ">" or
 // "_" of a later element, and values hold no "<"), so each ParseITags value is the element's
 // value trimmed.
-bool ReadWrittenShape(TextView s, RecordValues &values)
+bool ReadWrittenShape(TextView s, std::array<TextView, RecordTags.size()> &values)
 {
     if (!Take(s, RecordOpen))
         return false;
@@ -29,7 +29,7 @@ bool ReadWrittenShape(TextView s, RecordValues &values)
         const std::size_t end = s.find_first_of(u"<>");
         if (end == TextView::npos || s[end] != u'<')
             return false;
-        values[i] = Text(TrimView(s.substr(0, end)));
+        values[i] = TrimView(s.substr(0, end));
         s.remove_prefix(end);
         if (!Take(s, u"</") || !Take(s, tag) || !Take(s, u">"))
             return false;
@@ -39,14 +39,14 @@ bool ReadWrittenShape(TextView s, RecordValues &values)
 
 } // namespace
 
-RecordValues ReadRecordValues(TextView record)
+void RecordValues::Read(TextView record)
 {
-    RecordValues values;
-    if (ReadWrittenShape(record, values))
-        return values;
-    for (std::size_t i = 0; i < RecordTags.size(); ++i)
-        values[i] = ParseITags(record, RecordTags[i]);
-    return values;
+    if (ReadWrittenShape(record, views_))
+        return;
+    for (std::size_t i = 0; i < RecordTags.size(); ++i) {
+        owned_[i] = ParseITags(record, RecordTags[i]);
+        views_[i] = owned_[i];
+    }
 }
 
 } // namespace quillora

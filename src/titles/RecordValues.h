@@ -30,11 +30,25 @@ enum RecordValue : std::size_t {
     SentiValue,
 };
 
-using RecordValues = std::array<Text, RecordTags.size()>;
+// The values of one record: views into the record, or into texts of their own when the record
+// had to be read tag by tag. Not copyable: the views may point into the object itself.
+class RecordValues {
+public:
+    RecordValues() = default;
+    RecordValues(const RecordValues &) = delete;
+    RecordValues &operator=(const RecordValues &) = delete;
 
-// ParseITags(record, RecordTags[i]) for every i. A record in the exact shape the analysis writes
-// ("<Z>", the thirteen elements in order with values free of "<" and ">", "</Z>") is read in one
-// pass; any other text is read tag by tag with ParseITags.
-RecordValues ReadRecordValues(TextView record);
+    TextView operator[](std::size_t i) const { return views_[i]; }
+
+    // ParseITags(record, RecordTags[i]) for every i. A record in the exact shape the analysis
+    // writes ("<Z>", the thirteen elements in order with values free of "<" and ">", "</Z>") is
+    // read in one pass without copying; any other text is read tag by tag with ParseITags. The
+    // views stay valid while record and this object live.
+    void Read(TextView record);
+
+private:
+    std::array<TextView, RecordTags.size()> views_{};
+    std::array<Text, RecordTags.size()> owned_;
+};
 
 } // namespace quillora

@@ -28,14 +28,17 @@ Text WrittenRecord()
 
 void ExpectSameAsParseITags(TextView record)
 {
-    const RecordValues values = ReadRecordValues(record);
+    RecordValues values;
+    values.Read(record);
     for (std::size_t i = 0; i < RecordTags.size(); ++i)
-        ASSERT_EQ(values[i], ParseITags(record, RecordTags[i])) << "tag " << i;
+        ASSERT_EQ(Text(values[i]), ParseITags(record, RecordTags[i])) << "tag " << i;
 }
 
 TEST(RecordValues, WrittenRecordGivesEveryValue)
 {
-    const RecordValues v = ReadRecordValues(WrittenRecord());
+    const Text record = WrittenRecord();
+    RecordValues v;
+    v.Read(record);
     EXPECT_EQ(v[PowerwordsFound], u"win,free");
     EXPECT_EQ(v[SentiPolarity], u"NEG");
     EXPECT_EQ(v[SentiPolarityMore], u"Weak negative");
