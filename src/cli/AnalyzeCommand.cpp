@@ -15,6 +15,8 @@
 namespace quillora::cli {
 namespace {
 
+constexpr double OutputReserveMargin = 1.1;
+
 unsigned JobCount(unsigned requested, std::size_t pieces)
 {
     unsigned jobs = requested;
@@ -63,6 +65,11 @@ void RunAnalyze(const AnalyzeOptions &options)
         return out;
     };
     auto consume = [&](std::size_t piece, std::string &out) {
+        if (toFile && piece == 0 && !out.empty()) {
+            // Sized from the first piece, so the whole output is not copied over and over as it grows.
+            const double perTitle = double(out.size()) / double(std::min(titles.size(), TitlesPerPiece));
+            output.reserve(output.size() + std::size_t(perTitle * double(titles.size()) * OutputReserveMargin));
+        }
         if (toFile)
             output += out;
         else

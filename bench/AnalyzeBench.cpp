@@ -1,0 +1,141 @@
+// The analysis of one title with warm caches, next to the step-by-step reference scorers, and the
+// table file formats over a table of analysed titles.
+
+#include "analysis/LengthScore.h"
+#include "analysis/PowerScore.h"
+#include "analysis/TitleAnalysis.h"
+#include "app/FirstStart.h"
+#include "carried/CarriedData.h"
+#include "common/FileIO.h"
+#include "powerwords/PowerWordsFirstStart.h"
+#include "reference/PowerScoreReference.h"
+#include "reference/SentimentReference.h"
+#include "titles/CsvFormat.h"
+#include "titles/DataFileFormat.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace quillora;
+
+const std::vector<Text> &SampleTitles()
+{
+    static const std::vector<Text> titles{
+        u"10 Proven Ways to Double Your Blog Traffic in 30 Days",
+        u"Why Most Startups Fail in Their First Year (And How to Avoid It)",
+        u"The Ultimate Guide to Baking Sourdough Bread at Home",
+        u"win a free holiday today",
+        u"How I Lost 20 Pounds Without Giving Up Pizza",
+        u"7 Shocking Secrets Your Bank Doesn't Want You to Know",
+        u"Best Budget Laptops for Students: Our Top Picks for 2024",
+        u"Stop Wasting Money on These Useless Kitchen Gadgets",
+        u"A Beginner's Guide to Investing in Index Funds",
+        u"The Surprising Truth About Coffee and Your Health",
+        u"Can You Really Learn a Language in 3 Months?",
+        u"Amazing Travel Hacks That Will Save You Hundreds",
+        u"What Nobody Tells You About Working From Home",
+        u"Free Checklist: Everything You Need Before Moving House",
+        u"Terrible Mistakes New Managers Make and How to Fix Them",
+        u"Quick and Easy Dinner Recipes for Busy Weeknights",
+    };
+    return titles;
+}
+
+// A data folder with the carried lexicons and the first-start power-word list.
+const ScorerFiles &Files()
+{
+    static const ScorerFiles files = [] {
+        const auto dir = std::filesystem::temp_directory_path() / ("quillora-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        ScorerFiles f;
+        f.powerWordsFile = dir / "PowerWordsData.txt";
+        f.sentiment.wordNetFile = dir / "SentiWordNetCompressed.txt";
+        f.sentiment.lexiconFile = dir / "lexicon.txt";
+        WriteFileAtomic(f.powerWordsFile, FirstStartPowerWordsBytes());
+        WriteFileAtomic(f.sentiment.wordNetFile, DataFileBytes(CarriedSentimentLexicon()));
+        WriteFileAtomic(f.sentiment.lexiconFile, DataFileBytes(CarriedPosLexicon()));
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(Files().powerWordsFile.parent_path(), ec);
+        });
+        return f;
+    }();
+    return files;
+}
+
+void BM_AnalyzeTitle_Warm(benchmark::State &state)
+{
+    const auto &titles = SampleTitles();
+    for (const Text &t : titles)
+        benchmark::DoNotOptimize(AnalyzeTitle(t, Files())); // fills the caches
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(AnalyzeTitle(titles[i], Files()));
+        i = (i + 1) % titles.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AnalyzeTitle_Warm)->ThreadRange(1, 8)->UseRealTime();
+
+void BM_ComposeTitleAnalysis(benchmark::State &state)
+{
+    const Text title = SampleTitles()[0];
+    Text power, length, senti;
+    const long double p = GetPowerScore(title, power, Files().powerWordsFile);
+    const long double l = GetLengthScore(title, length);
+    const long double s = GetSentimentScore(title, senti, Files().sentiment);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComposeTitleAnalysis(title, p, power, l, length, s, senti));
+}
+BENCHMARK(BM_ComposeTitleAnalysis);
+
+// The reference scorers read their files at every call, as the spelled-out algorithm does.
+void BM_ReferenceScorers(benchmark::State &state)
+{
+    const auto &titles = SampleTitles();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        Text power, length, senti;
+        const long double p = reference::PowerScoreReferenceFromFile(titles[i], power, Files().powerWordsFile);
+        const long double l = GetLengthScore(titles[i], length);
+        const long double s = reference::GetSentimentScore(titles[i], senti, Files().sentiment);
+        benchmark::DoNotOptimize(ComposeTitleAnalysis(titles[i], p, power, l, length, s, senti));
+        i = (i + 1) % titles.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReferenceScorers)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+const TitleTable &AnalysedTable()
+{
+    static const TitleTable table = [] {
+        TitleTable t;
+        for (std::size_t i = 0; i < 10000; ++i)
+            t.rows.push_back(AnalyzeTitle(SampleTitles()[i % SampleTitles().size()], Files()).cells);
+        return t;
+    }();
+    return table;
+}
+
+void BM_CsvFileBytes_10000Rows(benchmark::State &state)
+{
+    const TitleTable &t = AnalysedTable();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CsvFileBytes(t));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(t.rows.size()));
+}
+BENCHMARK(BM_CsvFileBytes_10000Rows)->Unit(benchmark::kMillisecond);
+
+void BM_DataFileRoundTrip_10000Rows(benchmark::State &state)
+{
+    const TitleTable &t = AnalysedTable();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseDataFileBytes(DataFileBytes(t), "bench.qrlx"));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(t.rows.size()));
+}
+BENCHMARK(BM_DataFileRoundTrip_10000Rows)->Unit(benchmark::kMillisecond);
+
+} // namespace
