@@ -158,6 +158,8 @@ TEST(DataFileFormat, HostileFilesNeverCrash)
         {"odd-utf16.qrlx", std::vector<Text>{u"odd title"}},
         {"heading-only.qrlx", std::vector<Text>{}},
         {"cr-only-lines.qrlx", std::vector<Text>{u"first", u"second"}},
+        {"utf8-with-mark.qrlx", std::vector<Text>{u"caf\u00e9 title"}},
+        {"ansi-without-mark.qrlx", std::vector<Text>{u"caf\u00e9 title"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
