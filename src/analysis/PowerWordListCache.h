@@ -6,6 +6,7 @@
 #include "common/FileIO.h"
 
 #include <filesystem>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,6 +28,10 @@ public:
     // Forgets the kept index.
     void Clear();
 
+    // How long a thread trusts its folder watch alone before it examines the file again anyway
+    // (a safety net for changes no event reports, such as writes through a memory mapping).
+    static constexpr std::int64_t kFullCheckIntervalNs = 1'000'000'000;
+
     // How long after its last change a file's times are not trusted to show a further change.
     static constexpr std::int64_t kRacyWindowNs = 2'000'000'000;
 
@@ -40,8 +45,12 @@ private:
         bool trusted = false; // the identity alone proves the bytes unchanged
     };
 
+    // The slow path: the identity check, and a read when the file may have changed.
+    std::shared_ptr<const PowerWordIndex> Validate(const std::filesystem::path &path, std::uint64_t generation);
+
     std::mutex mutex_;
     std::shared_ptr<const Snapshot> current_;
+    std::atomic<std::uint64_t> epoch_{0}; // advanced by Clear, so threads drop what they hold
 };
 
 } // namespace quillora

@@ -1,0 +1,123 @@
+#include "common/FileChangeWatch.h"
+
+#include <cerrno>
+#include <string>
+#include <sys/inotify.h>
+#include <unistd.h>
+#include <unordered_set>
+
+namespace quillora {
+namespace {
+
+constexpr std::uint32_t kWatchedEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO |
+                                         IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
+
+struct ThreadWatch {
+    int fd = -1;
+    bool failed = false;
+    std::uint64_t generation = 0;
+    std::unordered_set<std::string> folders;
+    int scopeDepth = 0;
+    bool scopeRead = false;
+
+    ThreadWatch() = default;
+    ThreadWatch(const ThreadWatch &) = delete;
+    ThreadWatch &operator=(const ThreadWatch &) = delete;
+    ~ThreadWatch()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    void Drain()
+    {
+        if (fd < 0)
+            return;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got > 0) {
+                ++generation;
+                // A folder that went away loses its watch; forget it so it is watched again.
+                for (ssize_t off = 0; off < got;) {
+                    const auto *ev = reinterpret_cast<const inotify_event *>(buffer + off);
+                    if (ev->mask & (IN_IGNORED | IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF))
+                        folders.clear();
+                    off += ssize_t(sizeof(inotify_event) + ev->len);
+                }
+                continue;
+            }
+            if (got < 0 && errno == EINTR)
+                continue;
+            break;
+        }
+    }
+};
+
+ThreadWatch &Local()
+{
+    static thread_local ThreadWatch watch;
+    return watch;
+}
+
+} // namespace
+
+bool FileChangeWatch::Watch(const std::filesystem::path &file)
+{
+    ThreadWatch &w = Local();
+    if (w.failed)
+        return false;
+    std::error_code ec;
+    const auto folder = std::filesystem::absolute(file, ec).parent_path();
+    if (ec)
+        return false;
+    // A link anywhere on the way could change behind the folder watch.
+    if (std::filesystem::is_symlink(file, ec) || std::filesystem::canonical(folder, ec) != folder)
+        return false;
+    const std::string key = folder.string();
+    if (w.folders.count(key))
+        return true;
+    if (w.fd < 0) {
+        w.fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (w.fd < 0) {
+            w.failed = true;
+            return false;
+        }
+    }
+    if (::inotify_add_watch(w.fd, key.c_str(), kWatchedEvents | IN_ONLYDIR) < 0)
+        return false;
+    // Events from before the watch existed cannot be seen: count the watch itself as a change.
+    ++w.generation;
+    w.folders.insert(key);
+    return true;
+}
+
+std::uint64_t FileChangeWatch::Generation()
+{
+    ThreadWatch &w = Local();
+    if (w.scopeDepth > 0) {
+        if (!w.scopeRead) {
+            w.Drain();
+            w.scopeRead = true;
+        }
+        return w.generation;
+    }
+    w.Drain();
+    return w.generation;
+}
+
+FileCheckScope::FileCheckScope()
+{
+    ThreadWatch &w = Local();
+    if (w.scopeDepth++ == 0)
+        w.scopeRead = false;
+}
+
+FileCheckScope::~FileCheckScope()
+{
+    ThreadWatch &w = Local();
+    if (--w.scopeDepth == 0)
+        w.scopeRead = false;
+}
+
+} // namespace quillora
