@@ -1,6 +1,8 @@
 #include "ui/HintPopup.h"
 
 #include <QLabel>
+
+#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -109,7 +111,8 @@ void ShowMyHintForm(QWidget *Sender, THintPopup *HintPopup, const QString &mypos
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setContentsMargins(15, 0, 5, 15);
     }
-    HintPopup->resize(wt, ht);
+    // The size is the caller's; the layout does not grow it to the label's wish.
+    HintPopup->setFixedSize(std::max(wt, 1), std::max(ht, 1));
     label->setText(myhint);
     if (Sender) {
         const QPoint origin = Sender->mapToGlobal(QPoint(0, 0));

@@ -1,0 +1,500 @@
+// The main window's frame: start-up state, layout, menus, live counts, status timer, closing,
+// folders, files, the message routines, the shell routine and the hint popup.
+
+#include "app/ProgramState.h"
+#include "app/ui/MainFrm.h"
+#include "support/RecordingUserInteraction.h"
+#include "support/WindowTestHome.h"
+#include "titles/ui/TitlesGrid.h"
+#include "ui/HintPopup.h"
+#include "ui/Messages.h"
+#include "ui/QtUserInteraction.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace quillora;
+using quillora::test::RecordingUserInteraction;
+using quillora::test::WindowTestHome;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpState();
+    void toolbarOrderAndSizes();
+    void menuTexts();
+    void liveCounts_data();
+    void liveCounts();
+    void clearButtonOfTitleBox();
+    void statusMessageClearedThreeSecondsAfterFirst();
+    void closeEmptyTableAsksNothing();
+    void closeWithTitlesAsks_data();
+    void closeWithTitlesAsks();
+    void closeAsksWhileSearchShowsNothing();
+    void closeDuringRunStopsItFirst();
+    void workingDirFromSettings_data();
+    void workingDirFromSettings();
+    void folderCommands();
+    void shellOpenOnlyWebAndFolders_data();
+    void shellOpenOnlyWebAndFolders();
+    void messageRoutinesUseTheSeam();
+    void realBoxesTitledAndEscapeIsNo();
+    void hintPopupMargins();
+    void saveAndLoadDataFile();
+    void csvAndTxtAreTheSame();
+    void saveEmptyTableWarns();
+    void loadRefusesOtherExtension();
+
+private:
+    void makeWindow();
+    template <typename T> T *child(const char *name) const
+    {
+        T *w = window->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("missing child %s", name);
+        return w;
+    }
+    QString iniPath() const { return home->file(QStringLiteral("quillora.ini")); }
+
+    std::unique_ptr<WindowTestHome> home;
+    std::unique_ptr<RecordingUserInteraction> seam;
+    std::unique_ptr<TMainForm> window;
+};
+
+void MainWindowTest::init()
+{
+    home = std::make_unique<WindowTestHome>();
+    home->writePowerWords({QStringLiteral("win"), QStringLiteral("free")});
+    seam = std::make_unique<RecordingUserInteraction>();
+}
+
+void MainWindowTest::makeWindow()
+{
+    window = std::make_unique<TMainForm>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void MainWindowTest::cleanup()
+{
+    window.reset();
+    seam.reset();
+    home.reset();
+}
+
+void MainWindowTest::startUpState()
+{
+    home->removeFile(QStringLiteral("PowerWordsData.txt"));
+    makeWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Quillora - v1.0.1.6"));
+    QCOMPARE(window->minimumSize(), QSize(800, 600));
+    for (const char *name : {"thes_us_v2.fdat", "SentiWordNetCompressed.txt", "lexicon.txt", "PowerWordsData.txt"}) {
+        QFile file(home->file(QString::fromLatin1(name)));
+        QVERIFY2(file.open(QIODevice::ReadOnly), name);
+        const QByteArray head = file.read(4096);
+        QVERIFY2(head.contains("\r\n"), name);
+        QVERIFY2(!head.startsWith("\xEF\xBB\xBF"), name);
+    }
+    QVERIFY(!QFile::exists(iniPath()));
+    QCOMPARE(window->WorkingDir, home->path());
+    auto *tabs = child<QTabWidget>("MainTabControl");
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Welcome"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Analyzer"));
+    QVERIFY(!tabs->isTabVisible(0));
+    QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("AnalyzerTab"));
+    QVERIFY(!child<QWidget>("SearchLayout")->isVisible());
+    QVERIFY(!child<QProgressBar>("ProgressBar1")->isVisible());
+    QVERIFY(!child<QToolButton>("AbortBtn")->isEnabled());
+    QCOMPARE(child<QLabel>("StatusLabel2")->text(), QString());
+    QCOMPARE(child<QLabel>("StatusLabel1")->text(), QStringLiteral("Total Items: 0"));
+    QCOMPARE(window->DataGrid()->RowCount(), 2);
+    QCOMPARE(quillora::abort.load(), 0);
+    QVERIFY(window->doReAnalyze.isEmpty());
+}
+
+void MainWindowTest::toolbarOrderAndSizes()
+{
+    makeWindow();
+    int lastX = -1;
+    for (const char *name : {"CloseBtn", "AboutBtn", "HelpBtn", "PowerWordsBtn", "AbortBtn"}) {
+        auto *button = child<QToolButton>(name);
+        QCOMPARE(button->size(), QSize(55, 43));
+        QVERIFY2(button->x() > lastX, name);
+        QVERIFY2(!button->icon().isNull(), name);
+        lastX = button->x();
+    }
+    QVERIFY(!child<QPushButton>("CompressSentiWordNetBtn")->isVisible());
+    QCOMPARE(child<QLabel>("LogoImage")->size(), QSize(222, 48));
+    QCOMPARE(child<QWidget>("ToolBar1")->height(), 53);
+    QCOMPARE(child<QPushButton>("AnalyzeBtn")->size(), QSize(75, 30));
+    QCOMPARE(child<QPushButton>("InputBtn")->size(), QSize(122, 30));
+    QCOMPARE(child<QPushButton>("FileBtn")->size(), QSize(80, 25));
+    QVERIFY(child<QPushButton>("FileBtn")->x() < child<QPushButton>("ClearGridBtn")->x());
+    QCOMPARE(child<QLabel>("StatusLabel1")->width(), 158);
+    QCOMPARE(child<QProgressBar>("ProgressBar1")->width(), 321);
+    QCOMPARE(window->DataGrid()->verticalHeader()->defaultSectionSize(), 24);
+    QVERIFY(window->DataGrid()->isColumnHidden(0));
+}
+
+void MainWindowTest::menuTexts()
+{
+    makeWindow();
+    auto texts = [](QMenu *menu) {
+        QStringList out;
+        for (QAction *a : menu->actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out;
+    };
+    QCOMPARE(texts(window->GridPopupMenu()),
+             (QStringList{"Edit in title editor", "-", "Copy selected title(s)", "Copy all titles", "-",
+                          "View title analysis statistics", "-", "Re-Analyze selected title(s)",
+                          "Re-Analyze all title", "-", "Auto-fit column widths", "Reset column widths", "-",
+                          "Delete selcted title(s)", "Clear all"}));
+    QCOMPARE(texts(window->FileBtnPopup()),
+             (QStringList{"Save to data file", "Load data file", "-", "Save to CSV", "Save to TXT", "-",
+                          "Open last folder", "Open install folder"}));
+    QVERIFY(window->findChild<QAction *>(QStringLiteral("DeleteSelctedTitleMI")));
+    QVERIFY(window->findChild<QAction *>(QStringLiteral("MyTitlesSavetoDataFileMI")));
+}
+
+void MainWindowTest::liveCounts_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chars");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("two spaces count twice") << "hello  world" << "Chars: 12" << "Words: 3";
+    QTest::newRow("only spaces") << "     " << "Chars: 0" << "Words: 0";
+    QTest::newRow("trimmed first") << "  a b  " << "Chars: 3" << "Words: 2";
+    QTest::newRow("a tab does not separate") << "a\tb" << "Chars: 3" << "Words: 1";
+    QTest::newRow("one word") << "headline" << "Chars: 8" << "Words: 1";
+}
+
+void MainWindowTest::liveCounts()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chars);
+    QFETCH(QString, words);
+    makeWindow();
+    auto *edit = child<QLineEdit>("TitleEdit");
+    edit->setFocus();
+    edit->setText(typed);
+    QCOMPARE(child<QLabel>("CharCountLabel")->text(), chars);
+    QCOMPARE(child<QLabel>("WordCountLabel")->text(), words);
+}
+
+void MainWindowTest::clearButtonOfTitleBox()
+{
+    makeWindow();
+    auto *edit = child<QLineEdit>("TitleEdit");
+    QTest::keyClicks(edit, QStringLiteral("some words here"));
+    QCOMPARE(child<QLabel>("WordCountLabel")->text(), QStringLiteral("Words: 3"));
+    const QList<QToolButton *> buttons = edit->findChildren<QToolButton *>();
+    QCOMPARE(buttons.size(), 1);
+    QTest::mouseClick(buttons.front(), Qt::LeftButton);
+    QCOMPARE(edit->text(), QString());
+    QCOMPARE(child<QLabel>("CharCountLabel")->text(), QStringLiteral("Chars: 0"));
+    QCOMPARE(child<QLabel>("WordCountLabel")->text(), QStringLiteral("Words: 0"));
+}
+
+void MainWindowTest::statusMessageClearedThreeSecondsAfterFirst()
+{
+    makeWindow();
+    auto *label = child<QLabel>("StatusLabel2");
+    QElapsedTimer clock;
+    clock.start();
+    window->ShowStatusMessage(QStringLiteral("first"));
+    QTest::qWait(2000);
+    window->ShowStatusMessage(QStringLiteral("second"));
+    QCOMPARE(label->text(), QStringLiteral("second"));
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QString(), 2500);
+    // Cleared 3000 ms after the first message, not 3000 ms after the second.
+    QVERIFY2(clock.elapsed() < 4500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(clock.elapsed() >= 2900);
+}
+
+void MainWindowTest::closeEmptyTableAsksNothing()
+{
+    makeWindow();
+    QVERIFY(window->close());
+    QVERIFY(seam->messages.isEmpty());
+    QFile ini(iniPath());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray text = ini.readAll();
+    QVERIFY(text.contains("[SETTINGS]"));
+    QVERIFY(text.contains("WorkingDir=" + home->path().toUtf8()));
+}
+
+void MainWindowTest::closeWithTitlesAsks_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("yes keeps the window") << true;
+    QTest::newRow("no closes") << false;
+}
+
+void MainWindowTest::closeWithTitlesAsks()
+{
+    QFETCH(bool, answer);
+    makeWindow();
+    quillora::test::EnterTitle(*window, QStringLiteral("a title to keep"));
+    seam->answers = {answer};
+    QTest::mouseClick(child<QToolButton>("CloseBtn"), Qt::LeftButton);
+    QCOMPARE(seam->texts(MessageKind::Confirm),
+             QStringList{QStringLiteral("Do you want to save your data? Click \"YES\" and click the File button to "
+                                        "save, or click \"NO\" to close the software.")});
+    QCOMPARE(window->isVisible(), answer);
+    QCOMPARE(QFile::exists(iniPath()), !answer);
+}
+
+void MainWindowTest::closeAsksWhileSearchShowsNothing()
+{
+    makeWindow();
+    quillora::test::EnterTitle(*window, QStringLiteral("hidden by the search"));
+    window->GridSearchBtnClick();
+    child<QLineEdit>("GridSearchEdit")->setText(QStringLiteral("nothing like it"));
+    QCOMPARE(window->DataGrid()->RowCount(), 1);
+    seam->answers = {true};
+    window->close();
+    QCOMPARE(seam->texts(MessageKind::Confirm).size(), 1);
+    QVERIFY(window->isVisible());
+}
+
+void MainWindowTest::closeDuringRunStopsItFirst()
+{
+    makeWindow();
+    window->runPointHook = [&](int item, TMainForm::RunPoint point) {
+        if (item == 2 && point == TMainForm::RunPoint::AfterPower) {
+            QVERIFY(!window->close());
+            QVERIFY(window->isVisible());
+        }
+    };
+    seam->answers = {false};
+    window->AnalyzeDialogTitles({QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")});
+    QCOMPARE(quillora::abort.load(), 1);
+    QCOMPARE(window->DataGrid()->RowCount(), 2);
+    // The close asked for during the run happens once it has ended, with its question.
+    QTRY_VERIFY(!window->isVisible());
+    QCOMPARE(seam->texts(MessageKind::Confirm).size(), 1);
+}
+
+void MainWindowTest::workingDirFromSettings_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("stored folder") << QByteArray("[SETTINGS]\r\nWorkingDir=/some/folder/\r\n") << "/some/folder/";
+    QTest::newRow("empty value") << QByteArray("[SETTINGS]\r\nWorkingDir=\r\n") << "";
+    QTest::newRow("key missing") << QByteArray("[SETTINGS]\r\nOther=1\r\n") << "HOME";
+}
+
+void MainWindowTest::workingDirFromSettings()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, expected);
+    QFile file(iniPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(ini);
+    file.close();
+    makeWindow();
+    QCOMPARE(window->WorkingDir, expected == QLatin1String("HOME") ? home->path() : expected);
+}
+
+void MainWindowTest::folderCommands()
+{
+    makeWindow();
+    window->OpenInstallFolderMIClick();
+    QCOMPARE(seam->opened.size(), 1);
+    QCOMPARE(QDir(seam->opened.front().toLocalFile()), QDir(home->path()));
+    // No settings file yet: the variable is used.
+    window->MyTitlesOpenLastMIClick();
+    QCOMPARE(seam->opened.size(), 2);
+    QCOMPARE(QDir(seam->opened.back().toLocalFile()), QDir(home->path()));
+    // A stored folder that does not exist is not handed to the shell.
+    window->WorkingDir = QStringLiteral("/no/such/folder/");
+    window->SaveWorkingDir();
+    window->OpenWorkingDir();
+    QCOMPARE(seam->opened.size(), 2);
+}
+
+void MainWindowTest::shellOpenOnlyWebAndFolders_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << "https://example.com/apps/help.php" << true;
+    QTest::newRow("http") << "http://example.com/" << true;
+    QTest::newRow("folder") << QDir::tempPath() << true;
+    QTest::newRow("file url") << "file:///etc/passwd" << false;
+    QTest::newRow("ftp") << "ftp://example.com/" << false;
+    QTest::newRow("script") << "javascript:alert(1)" << false;
+    QTest::newRow("a program") << "/bin/sh" << false;
+    QTest::newRow("relative folder") << "." << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("no host") << "https://" << false;
+}
+
+void MainWindowTest::shellOpenOnlyWebAndFolders()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, opened);
+    ShellOpen(name);
+    QCOMPARE(seam->opened.size(), opened ? 1 : 0);
+}
+
+void MainWindowTest::messageRoutinesUseTheSeam()
+{
+    ShowErrorMessage(QStringLiteral("e"));
+    ShowWarningMessage(QStringLiteral("w"));
+    ShowInfoMessage(QStringLiteral("i"));
+    seam->answers = {true};
+    QVERIFY(ConfirmMessage(QStringLiteral("c")));
+    QVERIFY(!ConfirmMessage(QStringLiteral("d")));
+    QCOMPARE(seam->messages.size(), 5);
+    QCOMPARE(seam->messages[0].kind, MessageKind::Error);
+    QCOMPARE(seam->messages[1].kind, MessageKind::Warning);
+    QCOMPARE(seam->messages[2].kind, MessageKind::Information);
+    QCOMPARE(seam->messages[3].kind, MessageKind::Confirm);
+    QCOMPARE(MessageTitle(MessageKind::Error), QStringLiteral("Error"));
+    QCOMPARE(MessageTitle(MessageKind::Warning), QStringLiteral("Warning"));
+    QCOMPARE(MessageTitle(MessageKind::Information), QStringLiteral("Information"));
+    QCOMPARE(MessageTitle(MessageKind::Confirm), QStringLiteral("Confirm"));
+}
+
+void MainWindowTest::realBoxesTitledAndEscapeIsNo()
+{
+    QtUserInteraction real;
+    QStringList titles;
+    auto answerWith = [&](int key) {
+        QTimer::singleShot(50, [&titles, key] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            titles << box->windowTitle();
+            QTest::keyClick(box, Qt::Key(key));
+        });
+    };
+    answerWith(Qt::Key_Escape);
+    QVERIFY(!real.confirm(QStringLiteral("<b>not rich</b>")));
+    answerWith(Qt::Key_Y);
+    QVERIFY(real.confirm(QStringLiteral("Yes?")));
+    answerWith(Qt::Key_Return);
+    real.showMessage(MessageKind::Error, QStringLiteral("bad"));
+    answerWith(Qt::Key_Escape);
+    real.showMessage(MessageKind::Information, QStringLiteral("note"));
+    QCOMPARE(titles, (QStringList{"Confirm", "Confirm", "Error", "Information"}));
+}
+
+void MainWindowTest::hintPopupMargins()
+{
+    makeWindow();
+    THintPopup *popup = window->HintPopup();
+    auto *anchor = child<QPushButton>("AnalyzeBtn");
+    ShowMyHintForm(anchor, popup, QStringLiteral("right"), QStringLiteral("a <b>plain</b> hint"), 200, 60);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(popup->size(), QSize(200, 60));
+    QCOMPARE(popup->HintLabel()->text(), QStringLiteral("a <b>plain</b> hint"));
+    QCOMPARE(popup->HintLabel()->textFormat(), Qt::PlainText);
+    QCOMPARE(popup->HintLabel()->contentsMargins(), QMargins(15, 0, 5, 15));
+    QCOMPARE(popup->HintCalloutPanel()->pointerSide(), CalloutSide::Left);
+    QCOMPARE(popup->x(), anchor->mapToGlobal(QPoint(anchor->width(), 0)).x());
+    ShowMyHintForm(anchor, popup, QStringLiteral("top"), QStringLiteral("second"), 150, 40);
+    QCOMPARE(popup->HintLabel()->contentsMargins(), QMargins(15, 0, 5, 15));
+    QCOMPARE(popup->HintCalloutPanel()->pointerSide(), CalloutSide::Bottom);
+    QCOMPARE(popup->y() + popup->height(), anchor->mapToGlobal(QPoint(0, 0)).y());
+    ShowMyHintForm(anchor, popup, QStringLiteral("sideways"), QStringLiteral("third"), 150, 40);
+    QCOMPARE(popup->HintCalloutPanel()->pointerSide(), CalloutSide::Bottom);
+    QCOMPARE(popup->HintLabel()->text(), QStringLiteral("third"));
+}
+
+void MainWindowTest::saveAndLoadDataFile()
+{
+    makeWindow();
+    window->AnalyzeDialogTitles({QStringLiteral("win a free holiday today"), QStringLiteral("a quiet evening")});
+    TitlesGrid *grid = window->DataGrid();
+    QStringList before;
+    for (int r = 1; r < grid->RowCount(); ++r)
+        for (int c = 0; c < 9; ++c)
+            before << grid->Cells(c, r);
+    QDir(home->path()).mkdir(QStringLiteral("saved"));
+    seam->saveAnswers = {home->path() + QStringLiteral("saved/my.titles")};
+    window->MyTitlesSavetoDataFileMIClick();
+    QCOMPARE(seam->proposedNames, QStringList{QStringLiteral("qr-titles.qrlx")});
+    QCOMPARE(seam->dialogFolders, QStringList{home->path()});
+    const QString saved = home->path() + QStringLiteral("saved/my.qrlx");
+    QVERIFY(QFile::exists(saved));
+    QCOMPARE(window->WorkingDir, home->path() + QStringLiteral("saved/"));
+    QVERIFY(QFile::exists(iniPath()));
+
+    window->SetDataGrid();
+    quillora::abort = 1;
+    seam->openAnswers = {saved};
+    window->MyTitlesLoadDataFileMIClick();
+    QCOMPARE(quillora::abort.load(), 0);
+    QVERIFY(!child<QToolButton>("AbortBtn")->isEnabled());
+    QStringList after;
+    for (int r = 1; r < grid->RowCount(); ++r)
+        for (int c = 0; c < 9; ++c)
+            after << grid->Cells(c, r);
+    QCOMPARE(after, before);
+    QVERIFY(seam->messages.isEmpty());
+}
+
+void MainWindowTest::csvAndTxtAreTheSame()
+{
+    makeWindow();
+    window->AnalyzeDialogTitles({QStringLiteral("win a free holiday today")});
+    seam->saveAnswers = {home->path() + QStringLiteral("out"), home->path() + QStringLiteral("out")};
+    window->MyTitlesSavetoCSVMIClick();
+    window->MyTitlesSavetoTXTMIClick();
+    QFile csv(home->path() + QStringLiteral("out.csv"));
+    QFile txt(home->path() + QStringLiteral("out.txt"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QVERIFY(txt.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    QCOMPARE(bytes, txt.readAll());
+    QVERIFY(bytes.contains("\"win a free holiday today\""));
+}
+
+void MainWindowTest::saveEmptyTableWarns()
+{
+    makeWindow();
+    seam->saveAnswers = {home->path() + QStringLiteral("never")};
+    window->MyTitlesSavetoCSVMIClick();
+    QCOMPARE(seam->texts(MessageKind::Warning), QStringList{QStringLiteral("The table is empty")});
+    QVERIFY(seam->proposedNames.isEmpty());
+}
+
+void MainWindowTest::loadRefusesOtherExtension()
+{
+    makeWindow();
+    const QString path = home->path() + QStringLiteral("titles.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    seam->openAnswers = {path};
+    window->MyTitlesLoadDataFileMIClick();
+    QCOMPARE(seam->texts(MessageKind::Warning),
+             QStringList{QStringLiteral("Unrecognized file. You must load a file with the following extention: qrlx")});
+    QVERIFY(!child<QToolButton>("AbortBtn")->isEnabled());
+    QVERIFY(window->DataGrid()->FirstTitleEmpty());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
