@@ -80,6 +80,31 @@ void BM_SentimentWarmCache(benchmark::State &state)
 }
 BENCHMARK(BM_SentimentWarmCache);
 
+// The parts of a warm scoring: the two file checks, and the index work without them.
+void BM_SentimentFileChecks(benchmark::State &state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GetFileIdentity(Files().wordNetFile));
+        benchmark::DoNotOptimize(GetFileIdentity(Files().lexiconFile));
+    }
+}
+BENCHMARK(BM_SentimentFileChecks);
+
+void BM_SentimentIndexWorkOnly(benchmark::State &state)
+{
+    const auto &titles = TenWordTitles();
+    const auto senti = CachedSentimentLexicon(Files().wordNetFile);
+    const auto pos = CachedPosLexicon(Files().lexiconFile);
+    std::vector<TaggedWord> words;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        TagTitle(titles[i], *pos, words);
+        benchmark::DoNotOptimize(senti->sum(titles[i], words));
+        i = (i + 1) % titles.size();
+    }
+}
+BENCHMARK(BM_SentimentIndexWorkOnly);
+
 void BM_SentimentReference(benchmark::State &state)
 {
     const auto wordNet = reference::LoadWordNetLines(Files().wordNetFile);
