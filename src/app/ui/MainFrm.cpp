@@ -148,7 +148,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
         " background: #E8ECF3; color: #454545; margin-right: 2px; border-top-left-radius: 4px;"
         " border-top-right-radius: 4px; }"
         "QTabBar::tab:selected { background: white; color: #1F3F66; }"
-        "QPushButton { background: #FDFDFE; border: 1px solid #B9C3D3; border-radius: 4px; color: #24364F; }"
+        "QPushButton { background: #FDFDFE; border: 1px solid #B9C3D3; border-radius: 4px; color: #24364F;"
+        " padding: 0px 2px; }"
         "QPushButton:hover { background: #EAF2FC; border-color: #74BDF4; }"
         "QPushButton:pressed { background: #BBDEFA; }"
         "QPushButton:disabled { color: #A0A7B2; background: #F2F3F5; border-color: #D5D9E0; }"
@@ -201,6 +202,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     HintTimer = new QTimer(this);
     HintTimer->setObjectName(QStringLiteral("HintTimer"));
     HintTimer->setInterval(HintInterval);
+    HintTimer->setTimerType(Qt::PreciseTimer);
     connect(HintTimer, &QTimer::timeout, this, &TMainForm::HintTimerTimer);
 
     // Data folder and the files in it.

@@ -25,7 +25,7 @@ QString HeaderStyle()
 {
     return QStringLiteral("QHeaderView::section { background-color: %1; color: %2; font-weight: bold;"
                           " border: none; border-right: 1px solid %4; border-bottom: 1px solid %4;"
-                          " padding: 0px 5px; }"
+                          " padding: 0px 3px; font-size: 11px; }"
                           "QHeaderView::section:checked { background-color: %3; }")
         .arg(gridcolors::HeadingFill.name(), gridcolors::HeadingFont.name(), gridcolors::SelectedHeadingFill.name(),
              gridcolors::GridLine.name());

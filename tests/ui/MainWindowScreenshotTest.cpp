@@ -1,0 +1,55 @@
+// Writes a picture of the main window with a few analysed titles to
+// $QUILLORA_SCREENSHOT_DIR/main-window.png; skipped when the variable is not set.
+
+#include "app/ui/MainFrm.h"
+#include "support/RecordingUserInteraction.h"
+#include "support/WindowTestHome.h"
+#include "titles/ui/TitlesGrid.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace quillora;
+
+class MainWindowScreenshotTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writeScreenshot();
+};
+
+void MainWindowScreenshotTest::writeScreenshot()
+{
+    const QString folder = qEnvironmentVariable("QUILLORA_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("QUILLORA_SCREENSHOT_DIR is not set");
+    test::WindowTestHome home; // the first start writes the built-in power-word list
+    test::RecordingUserInteraction seam;
+    TMainForm window;
+    window.resize(1040, 640);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.AnalyzeDialogTitles({
+        QStringLiteral("10 Secret Tips To Double Your Traffic Overnight"),
+        QStringLiteral("How I Finally Beat Procrastination"),
+        QStringLiteral("The Ultimate Guide to Free Travel Hacks"),
+        QStringLiteral("Why Most Diets Fail"),
+        QStringLiteral("Win a free holiday today"),
+        QStringLiteral("Quarterly report"),
+        QStringLiteral("Proven ways to write headlines readers love"),
+    });
+    window.DataGrid()->setColumnWidth(1, 340);
+    window.DataGrid()->setColumnWidth(2, 120);
+    window.DataGrid()->SelectRows(3, 3);
+    window.findChild<QLineEdit *>(QStringLiteral("TitleEdit"))->setText(QStringLiteral("Win a free holiday today"));
+    window.ShowStatusMessage(QStringLiteral("Selected titles copied to the clipboard"));
+    QTest::qWait(50);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("main-window.png"));
+    QVERIFY(window.grab().save(path));
+    qInfo("Wrote %s", qPrintable(path));
+}
+
+QTEST_MAIN(MainWindowScreenshotTest)
+#include "MainWindowScreenshotTest.moc"
