@@ -2,10 +2,10 @@
 
 #include <QLabel>
 
-#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quillora {
 namespace {
@@ -89,8 +89,8 @@ THintPopup::THintPopup(QWidget *parent)
     inner->addWidget(label_);
 }
 
-void ShowMyHintForm(QWidget *Sender, THintPopup *HintPopup, const QString &myposition, const QString &myhint,
-                    int wt, int ht)
+void ShowMyHintForm(QWidget *Sender, THintPopup *HintPopup, const QString &myposition, const QString &myhint, int wt,
+                    int ht)
 {
     if (!HintPopup)
         return;

@@ -48,7 +48,7 @@ private:
 // edge and label alignment ("right" also sets the label margins top 0, bottom 15, left 15, right 5,
 // which later "top" or "bottom" hints keep); any other text keeps them. Then sizes it wt × ht,
 // puts myhint (plain text) into the label and opens it next to Sender.
-void ShowMyHintForm(QWidget *Sender, THintPopup *HintPopup, const QString &myposition, const QString &myhint,
-                    int wt, int ht);
+void ShowMyHintForm(QWidget *Sender, THintPopup *HintPopup, const QString &myposition, const QString &myhint, int wt,
+                    int ht);
 
 } // namespace quillora

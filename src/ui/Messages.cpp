@@ -16,8 +16,7 @@ QUrl ShellUrl(const QString &FileName)
         return {};
     const QUrl web(name, QUrl::StrictMode);
     const QString scheme = web.scheme().toLower();
-    if (web.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-        !web.host().isEmpty())
+    if (web.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !web.host().isEmpty())
         return web;
     // Only absolute paths of existing folders: a relative name or a file could start a program.
     const QFileInfo info(name);

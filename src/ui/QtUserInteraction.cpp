@@ -39,8 +39,8 @@ void QtUserInteraction::showMessage(MessageKind kind, const QString &text)
 
 bool QtUserInteraction::confirm(const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, MessageTitle(MessageKind::Confirm), text,
-                    QMessageBox::Yes | QMessageBox::No, DialogParent());
+    QMessageBox box(QMessageBox::Question, MessageTitle(MessageKind::Confirm), text, QMessageBox::Yes | QMessageBox::No,
+                    DialogParent());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);

@@ -33,6 +33,9 @@ inline QString TrimText(const QString &s)
 }
 
 // A file-system path as QString (UTF-8 on this platform).
-inline QString PathToQString(const std::string &s) { return QString::fromStdString(s); }
+inline QString PathToQString(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
 
 } // namespace quillora

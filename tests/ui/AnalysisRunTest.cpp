@@ -133,9 +133,12 @@ void AnalysisRunTest::titleTextAsWritten_data()
     QTest::addColumn<QString>("written");
     QTest::newRow("power words lower-case the title") << "Win A Free Holiday Today"
                                                       << "<b>win</b> a <b>free</b> holiday today";
-    QTest::newRow("no power word keeps the case") << "Cook The Best Dinner" << "Cook The Best Dinner";
-    QTest::newRow("an entry inside a longer word") << "free freedom" << "<b>free</b> <b>free</b>dom";
-    QTest::newRow("mark-up typed stays text") << "<i>plain</i> & simple" << "<i>plain</i> & simple";
+    QTest::newRow("no power word keeps the case") << "Cook The Best Dinner"
+                                                  << "Cook The Best Dinner";
+    QTest::newRow("an entry inside a longer word") << "free freedom"
+                                                   << "<b>free</b> <b>free</b>dom";
+    QTest::newRow("mark-up typed stays text") << "<i>plain</i> & simple"
+                                              << "<i>plain</i> & simple";
 }
 
 void AnalysisRunTest::titleTextAsWritten()
@@ -186,8 +189,8 @@ void AnalysisRunTest::reanalyzeAllRepeatsFirstAnalysis()
 
 void AnalysisRunTest::reanalyzeSelectedRewritesOnlyThatRow()
 {
-    window->AnalyzeDialogTitles({QStringLiteral("first title"), QStringLiteral("second title"),
-                                 QStringLiteral("third title")});
+    window->AnalyzeDialogTitles(
+        {QStringLiteral("first title"), QStringLiteral("second title"), QStringLiteral("third title")});
     TitlesModel *model = window->DataGrid()->titlesModel();
     const TitleRow second = model->row(1).cells;
     // Rows 1 and 2 are marked as edited; only the selected row 2 is analysed again.
@@ -254,8 +257,8 @@ void AnalysisRunTest::runAfterStoppedRunProceeds()
 
 void AnalysisRunTest::stoppedReanalysisRestoresRow()
 {
-    window->AnalyzeDialogTitles({QStringLiteral("alpha title"), QStringLiteral("beta title"),
-                                 QStringLiteral("gamma title")});
+    window->AnalyzeDialogTitles(
+        {QStringLiteral("alpha title"), QStringLiteral("beta title"), QStringLiteral("gamma title")});
     TitlesModel *model = window->DataGrid()->titlesModel();
     const TitlesModelRow second = model->row(1);
     window->runPointHook = [&](int item, TMainForm::RunPoint point) {
@@ -276,8 +279,8 @@ void AnalysisRunTest::scorerErrorKeepsWrittenRows()
         if (item == 1 && point == TMainForm::RunPoint::Progress)
             home->removeFile(QStringLiteral("PowerWordsData.txt"));
     };
-    window->AnalyzeDialogTitles({QStringLiteral("kept title"), QStringLiteral("lost title"),
-                                 QStringLiteral("never title")});
+    window->AnalyzeDialogTitles(
+        {QStringLiteral("kept title"), QStringLiteral("lost title"), QStringLiteral("never title")});
     QCOMPARE(dataRows(), 1);
     QCOMPARE(cell(1, 1), QStringLiteral("kept title"));
     const QStringList errors = seam->texts(MessageKind::Error);
@@ -297,8 +300,10 @@ void AnalysisRunTest::noSecondRunWhileRunning()
         window->ReAnalyzeBtnClick();
         window->ReanalyzeAllMIClick();
         window->AnalyzeDialogTitles({QStringLiteral("nested")});
-        QVERIFY(!window->DataGrid()->titlesModel()->flags(window->DataGrid()->titlesModel()->index(0, 1)).testFlag(
-            Qt::ItemIsEditable));
+        QVERIFY(!window->DataGrid()
+                     ->titlesModel()
+                     ->flags(window->DataGrid()->titlesModel()->index(0, 1))
+                     .testFlag(Qt::ItemIsEditable));
     };
     window->AnalyzeDialogTitles({QStringLiteral("outer one"), QStringLiteral("outer two")});
     QCOMPARE(dataRows(), 2);
@@ -336,8 +341,8 @@ void AnalysisRunTest::dialogRemainderShrinks()
 
 void AnalysisRunTest::filteredSelectionReanalyzesTheRowShown()
 {
-    window->AnalyzeDialogTitles({QStringLiteral("apple pie"), QStringLiteral("banana bread"),
-                                 QStringLiteral("cherry tart")});
+    window->AnalyzeDialogTitles(
+        {QStringLiteral("apple pie"), QStringLiteral("banana bread"), QStringLiteral("cherry tart")});
     TitlesModel *model = window->DataGrid()->titlesModel();
     for (int r = 0; r < 3; ++r)
         model->setCell(r, 8, QStringLiteral("-"));
@@ -369,16 +374,20 @@ void AnalysisRunTest::tenThousandTitles()
     QCOMPARE(dataRows(), Count);
     QCOMPARE(cell(Count, 1).left(11), QStringLiteral("title 9999:"));
 
-    // Stopping a long run: the time from the click to the end of the run.
+    // Stopping a long run: the time from the moment the click was due to the end of the run.
     window->SetDataGrid();
-    QElapsedTimer sinceClick;
-    QTimer::singleShot(300, window.get(), [&] {
-        sinceClick.start();
+    constexpr int ClickAfterMs = 300;
+    bool clicked = false;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QTimer::singleShot(ClickAfterMs, window.get(), [&] {
+        clicked = true;
         QTest::mouseClick(child<QToolButton>("AbortBtn"), Qt::LeftButton);
     });
     window->AnalyzeDialogTitles(titles);
-    QVERIFY(sinceClick.isValid());
-    qInfo("A stop took effect %lld ms after the click, with %d rows written", sinceClick.elapsed(), dataRows());
+    QVERIFY(clicked);
+    qInfo("A stop due at %d ms ended the run after %lld ms, with %d rows written", ClickAfterMs, sinceStart.elapsed(),
+          dataRows());
     QVERIFY(dataRows() < Count);
     for (int r = 1; r <= dataRows(); ++r)
         QVERIFY(cell(r, 8) != QString());

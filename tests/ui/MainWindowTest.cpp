@@ -164,11 +164,11 @@ void MainWindowTest::menuTexts()
             out << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return out;
     };
-    QCOMPARE(texts(window->GridPopupMenu()),
-             (QStringList{"Edit in title editor", "-", "Copy selected title(s)", "Copy all titles", "-",
-                          "View title analysis statistics", "-", "Re-Analyze selected title(s)",
-                          "Re-Analyze all title", "-", "Auto-fit column widths", "Reset column widths", "-",
-                          "Delete selcted title(s)", "Clear all"}));
+    QCOMPARE(
+        texts(window->GridPopupMenu()),
+        (QStringList{"Edit in title editor", "-", "Copy selected title(s)", "Copy all titles", "-",
+                     "View title analysis statistics", "-", "Re-Analyze selected title(s)", "Re-Analyze all title", "-",
+                     "Auto-fit column widths", "Reset column widths", "-", "Delete selcted title(s)", "Clear all"}));
     QCOMPARE(texts(window->FileBtnPopup()),
              (QStringList{"Save to data file", "Load data file", "-", "Save to CSV", "Save to TXT", "-",
                           "Open last folder", "Open install folder"}));
@@ -181,11 +181,21 @@ void MainWindowTest::liveCounts_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("chars");
     QTest::addColumn<QString>("words");
-    QTest::newRow("two spaces count twice") << "hello  world" << "Chars: 12" << "Words: 3";
-    QTest::newRow("only spaces") << "     " << "Chars: 0" << "Words: 0";
-    QTest::newRow("trimmed first") << "  a b  " << "Chars: 3" << "Words: 2";
-    QTest::newRow("a tab does not separate") << "a\tb" << "Chars: 3" << "Words: 1";
-    QTest::newRow("one word") << "headline" << "Chars: 8" << "Words: 1";
+    QTest::newRow("two spaces count twice") << "hello  world"
+                                            << "Chars: 12"
+                                            << "Words: 3";
+    QTest::newRow("only spaces") << "     "
+                                 << "Chars: 0"
+                                 << "Words: 0";
+    QTest::newRow("trimmed first") << "  a b  "
+                                   << "Chars: 3"
+                                   << "Words: 2";
+    QTest::newRow("a tab does not separate") << "a\tb"
+                                             << "Chars: 3"
+                                             << "Words: 1";
+    QTest::newRow("one word") << "headline"
+                              << "Chars: 8"
+                              << "Words: 1";
 }
 
 void MainWindowTest::liveCounts()

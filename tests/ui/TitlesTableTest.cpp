@@ -148,20 +148,32 @@ void TitlesTableTest::wildcardMatch_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("star matches the empty run") << "*best*" << "best" << true;
-    QTest::newRow("case ignored") << "*BEST*" << "best way to cook" << true;
-    QTest::newRow("leading blank kept") << "* way*" << "best way" << true;
-    QTest::newRow("leading blank needs a blank") << "* way*" << "wayward" << false;
-    QTest::newRow("question mark is one character") << "*b?st*" << "a bust" << true;
-    QTest::newRow("question mark needs a character") << "*best?" << "best" << false;
-    QTest::newRow("dot is literal") << "*.*" << "abc" << false;
-    QTest::newRow("brackets are literal") << "*[a-z]*" << "x[a-z]y" << true;
-    QTest::newRow("brackets do not form a class") << "*[a-z]*" << "abc" << false;
-    QTest::newRow("operators are literal") << "*(a|b)&^;*" << "(a|b)&^;" << true;
-    QTest::newRow("backslash is literal") << "*\\d*" << "3" << false;
-    QTest::newRow("empty title") << "*a*" << "" << false;
-    QTest::newRow("many stars do not hang") << "*a*a*a*a*a*a*a*a*a*a*a*a*a*a*b*"
-                                           << QString(2000, QLatin1Char('a')) << false;
+    QTest::newRow("star matches the empty run") << "*best*"
+                                                << "best" << true;
+    QTest::newRow("case ignored") << "*BEST*"
+                                  << "best way to cook" << true;
+    QTest::newRow("leading blank kept") << "* way*"
+                                        << "best way" << true;
+    QTest::newRow("leading blank needs a blank") << "* way*"
+                                                 << "wayward" << false;
+    QTest::newRow("question mark is one character") << "*b?st*"
+                                                    << "a bust" << true;
+    QTest::newRow("question mark needs a character") << "*best?"
+                                                     << "best" << false;
+    QTest::newRow("dot is literal") << "*.*"
+                                    << "abc" << false;
+    QTest::newRow("brackets are literal") << "*[a-z]*"
+                                          << "x[a-z]y" << true;
+    QTest::newRow("brackets do not form a class") << "*[a-z]*"
+                                                  << "abc" << false;
+    QTest::newRow("operators are literal") << "*(a|b)&^;*"
+                                           << "(a|b)&^;" << true;
+    QTest::newRow("backslash is literal") << "*\\d*"
+                                          << "3" << false;
+    QTest::newRow("empty title") << "*a*"
+                                 << "" << false;
+    QTest::newRow("many stars do not hang")
+        << "*a*a*a*a*a*a*a*a*a*a*a*a*a*a*b*" << QString(2000, QLatin1Char('a')) << false;
 }
 
 void TitlesTableTest::wildcardMatch()
@@ -390,8 +402,7 @@ void TitlesTableTest::copyOnEmptyTableWarns()
     window->CopySelectedTitlesMIClick();
     window->CopyAllTitlesMIClick();
     window->ViewStatsMIClick();
-    QCOMPARE(seam->texts(MessageKind::Warning),
-             QStringList(3, QStringLiteral("The table is empty")));
+    QCOMPARE(seam->texts(MessageKind::Warning), QStringList(3, QStringLiteral("The table is empty")));
     QCOMPARE(seam->clipboardWrites, 0);
 }
 

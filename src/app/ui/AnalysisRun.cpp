@@ -161,7 +161,8 @@ void TMainForm::AnalyzeBtnClick()
             if (doReAnalyze == ModeSelected)
                 std::tie(first, last) = DataGrid_->SelectedRows();
             for (int r = first; r >= 1 && r <= last; ++r)
-                work.push_back(MakeWorkItem(DataGrid_->SourceRow(r) + 1, TrimView(model->cellText(DataGrid_->SourceRow(r), TitleColumn))));
+                work.push_back(MakeWorkItem(DataGrid_->SourceRow(r) + 1,
+                                            TrimView(model->cellText(DataGrid_->SourceRow(r), TitleColumn))));
         } else if (dialogTitles_) {
             for (const QString &line : *dialogTitles_) {
                 const QString title = TrimText(line);

@@ -271,8 +271,8 @@ void TMainForm::buildToolbar(QWidget *host)
         return button;
     };
     CloseBtn = tool("CloseBtn", QStringLiteral("Close"), ToolIcon(this, "window-close", QStyle::SP_DialogCloseButton));
-    AboutBtn = tool("AboutBtn", QStringLiteral("About"),
-                    ToolIcon(this, "help-about", QStyle::SP_MessageBoxInformation));
+    AboutBtn =
+        tool("AboutBtn", QStringLiteral("About"), ToolIcon(this, "help-about", QStyle::SP_MessageBoxInformation));
     HelpBtn = tool("HelpBtn", QStringLiteral("Help"), ToolIcon(this, "help-contents", QStyle::SP_DialogHelpButton));
     PowerWordsBtn = tool("PowerWordsBtn", QStringLiteral("Power words"),
                          ToolIcon(this, "document-edit", QStyle::SP_FileDialogDetailedView));
@@ -564,10 +564,10 @@ void TMainForm::updateItemCount()
 
 void TMainForm::setRunControlsEnabled(bool enabled)
 {
-    for (QWidget *w : {static_cast<QWidget *>(InputBtn), static_cast<QWidget *>(AnalyzeBtn),
-                       static_cast<QWidget *>(GridSearchBtn), static_cast<QWidget *>(FileBtn),
-                       static_cast<QWidget *>(ClearGridBtn), static_cast<QWidget *>(HelpBtn),
-                       static_cast<QWidget *>(AboutBtn), static_cast<QWidget *>(ReAnalyzeBtn)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(InputBtn), static_cast<QWidget *>(AnalyzeBtn), static_cast<QWidget *>(GridSearchBtn),
+          static_cast<QWidget *>(FileBtn), static_cast<QWidget *>(ClearGridBtn), static_cast<QWidget *>(HelpBtn),
+          static_cast<QWidget *>(AboutBtn), static_cast<QWidget *>(ReAnalyzeBtn)})
         w->setEnabled(enabled);
     AbortBtn->setEnabled(!enabled);
     DataGrid_->setLocked(!enabled);

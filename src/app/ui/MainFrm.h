@@ -65,8 +65,7 @@ public:
     // Runs the analysis over the lines of the multiple-input dialog (trimmed, empty ones skipped,
     // duplicates of table titles skipped). showRemainder receives the lines not yet taken as the
     // run goes on (in bursts, and once at the end).
-    void AnalyzeDialogTitles(const QStringList &lines,
-                             std::function<void(const QStringList &)> showRemainder = {});
+    void AnalyzeDialogTitles(const QStringList &lines, std::function<void(const QStringList &)> showRemainder = {});
 
     // Called at every event point of a run before events are processed (tests stop runs here).
     std::function<void(int item, RunPoint point)> runPointHook;

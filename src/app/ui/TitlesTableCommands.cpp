@@ -371,8 +371,9 @@ void TMainForm::MyTitlesLoadDataFileMIClick()
 {
     if (busy_)
         return;
-    const QString path = Interaction().openFileName(QStringLiteral("Load data file"), WorkingDir,
-                                                    QStringLiteral("Quillora Data Files (*.qrlx *.QRLX);;All Files (*)"));
+    const QString path =
+        Interaction().openFileName(QStringLiteral("Load data file"), WorkingDir,
+                                   QStringLiteral("Quillora Data Files (*.qrlx *.QRLX);;All Files (*)"));
     if (path.isEmpty())
         return;
     busy_ = true;

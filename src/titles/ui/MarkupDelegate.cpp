@@ -65,7 +65,7 @@ void MarkupDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     for (const MarkupRun &run : runs)
         total += QFontMetrics(run.bold ? boldFont : plainFont).horizontalAdvance(run.text);
     const int alignment = index.data(Qt::TextAlignmentRole).isValid() ? index.data(Qt::TextAlignmentRole).toInt()
-                                                                       : int(Qt::AlignLeft | Qt::AlignVCenter);
+                                                                      : int(Qt::AlignLeft | Qt::AlignVCenter);
     int x = area.left();
     if ((alignment & Qt::AlignHCenter) && total < area.width())
         x = area.left() + (area.width() - total) / 2;
@@ -83,8 +83,8 @@ void MarkupDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         if (overflows)
             shown = metrics.elidedText(shown, Qt::ElideRight, room);
         painter->setFont(font);
-        painter->drawText(QRect(x, area.top(), room, area.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          shown);
+        painter->drawText(QRect(x, area.top(), room, area.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
         if (overflows)
             break;
         x += width;

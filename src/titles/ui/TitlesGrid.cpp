@@ -232,8 +232,7 @@ void TitlesGrid::headingClicked(int column)
     // Sorting moves rows, which would make a running analysis write into other rows.
     if (locked_)
         return;
-    sortOrder_ = (column == sortColumn_ && sortOrder_ == Qt::AscendingOrder) ? Qt::DescendingOrder
-                                                                             : Qt::AscendingOrder;
+    sortOrder_ = (column == sortColumn_ && sortOrder_ == Qt::AscendingOrder) ? Qt::DescendingOrder : Qt::AscendingOrder;
     sortColumn_ = column;
     model_->sortRows(column, sortOrder_);
 }
@@ -259,7 +258,7 @@ void TitlesGrid::mouseMoveEvent(QMouseEvent *event)
 {
     const QModelIndex at = indexAt(event->position().toPoint());
     viewport()->setCursor(at.isValid() && at.column() == TitleColumnCount - 1 ? Qt::PointingHandCursor
-                                                                               : Qt::ArrowCursor);
+                                                                              : Qt::ArrowCursor);
     QTableView::mouseMoveEvent(event);
 }
 

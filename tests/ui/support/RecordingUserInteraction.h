@@ -29,7 +29,11 @@ public:
     QString saveFileName(const QString &caption, const QString &folder, const QString &proposedName,
                          const QString &filter) override;
     QString clipboardText() override { return clipboard; }
-    void setClipboardText(const QString &text) override { clipboard = text; ++clipboardWrites; }
+    void setClipboardText(const QString &text) override
+    {
+        clipboard = text;
+        ++clipboardWrites;
+    }
     void openUrl(const QUrl &url) override { opened << url; }
 
     // Messages and questions in the order shown (questions have kind Confirm).
