@@ -17,7 +17,7 @@ namespace {
 constexpr TextView BoldOpen = u"<b>";
 constexpr TextView BoldClose = u"</b>";
 constexpr char16_t EntrySeparator = u',';
-constexpr std::size_t MaxCachedFormats = 4096;
+constexpr std::size_t MaxCachedFormats = 16384;
 
 struct ScoreHash {
     std::size_t operator()(long double v) const

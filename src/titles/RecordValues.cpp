@@ -26,8 +26,10 @@ bool ReadWrittenShape(TextView s, std::array<TextView, RecordTags.size()> &value
         const TextView tag = RecordTags[i];
         if (!Take(s, u"<") || !Take(s, tag) || !Take(s, u">"))
             return false;
-        const std::size_t end = s.find_first_of(u"<>");
-        if (end == TextView::npos || s[end] != u'<')
+        std::size_t end = 0;
+        while (end < s.size() && s[end] != u'<' && s[end] != u'>')
+            ++end;
+        if (end == s.size() || s[end] != u'<')
             return false;
         values[i] = TrimView(s.substr(0, end));
         s.remove_prefix(end);
