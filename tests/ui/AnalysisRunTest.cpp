@@ -374,19 +374,25 @@ void AnalysisRunTest::tenThousandTitles()
     QCOMPARE(dataRows(), Count);
     QCOMPARE(cell(Count, 1).left(11), QStringLiteral("title 9999:"));
 
-    // Stopping a long run: the time from the moment the click was due to the end of the run.
+    // Stopping a long run: the click comes once the run is well under way (whatever the
+    // machine's speed), and the time from the click to the end of the run is reported.
     window->SetDataGrid();
-    constexpr int ClickAfterMs = 300;
     bool clicked = false;
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    QTimer::singleShot(ClickAfterMs, window.get(), [&] {
-        clicked = true;
-        QTest::mouseClick(child<QToolButton>("AbortBtn"), Qt::LeftButton);
+    QElapsedTimer sinceClick;
+    QTimer poll;
+    poll.setInterval(1);
+    connect(&poll, &QTimer::timeout, window.get(), [&] {
+        if (!clicked && dataRows() >= 200) {
+            clicked = true;
+            poll.stop();
+            sinceClick.start();
+            QTest::mouseClick(child<QToolButton>("AbortBtn"), Qt::LeftButton);
+        }
     });
+    poll.start();
     window->AnalyzeDialogTitles(titles);
     QVERIFY(clicked);
-    qInfo("A stop due at %d ms ended the run after %lld ms, with %d rows written", ClickAfterMs, sinceStart.elapsed(),
+    qInfo("A stop clicked after 200 rows ended the run %lld ms later, with %d rows written", sinceClick.elapsed(),
           dataRows());
     QVERIFY(dataRows() < Count);
     for (int r = 1; r <= dataRows(); ++r)
