@@ -3,6 +3,7 @@
 #include "analysis/LengthScore.h"
 #include "analysis/PowerScore.h"
 #include "analysis/TitleRecord.h"
+#include "common/FileChangeWatch.h"
 #include "common/NumberFormat.h"
 #include "common/TextRoutines.h"
 
@@ -109,6 +110,8 @@ TitleAnalysis ComposeTitleAnalysis(TextView title, long double p, TextView power
 
 TitleAnalysis AnalyzeTitle(TextView title, const ScorerFiles &files)
 {
+    // The three files are checked for changes together, once for this title.
+    const FileCheckScope oneCheck;
     Text powerPart;
     Text lengthPart;
     Text sentimentPart;
