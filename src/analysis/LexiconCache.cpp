@@ -1,8 +1,11 @@
 #include "analysis/LexiconCache.h"
 
+#include "common/FileChangeWatch.h"
 #include "common/FileIO.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,39 +15,71 @@ namespace {
 
 constexpr std::size_t MaxCachedFiles = 4; // per kind: the program's own file plus a few others
 
+// How long a thread trusts its folder watch alone before it examines the file again anyway (a
+// safety net for changes no event reports, such as writes through a memory mapping).
+constexpr std::int64_t kFullCheckIntervalNs = 1'000'000'000;
+
+// How long after its last change a file's times are not trusted to show a further change: two
+// writes within one tick of the file clock leave the same times, so the bytes are compared too.
+constexpr std::int64_t kRacyWindowNs = 2'000'000'000;
+
+std::int64_t NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::int64_t SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 template <class Index> class IndexCache {
 public:
     std::shared_ptr<const Index> get(const std::filesystem::path &file)
     {
-        const auto before = GetFileIdentity(file);
-        if (before) {
-            if (auto hit = lookup(file.native(), *before))
-                return hit;
-        }
-        // One build at a time: threads asking for the same file wait for it instead of
-        // building it again.
-        std::lock_guard build(buildMutex_);
-        if (before) {
-            if (auto hit = lookup(file.native(), *before))
-                return hit;
-        }
-        const std::string bytes = ReadFileBytes(file, MaxLexiconFileBytes);
-        auto index = std::make_shared<const Index>(Index::FromBytes(bytes));
-        // Kept only when the file did not change while it was read.
-        const auto after = GetFileIdentity(file);
-        if (before && after && *before == *after)
-            store(file.native(), *after, index);
+        // What this thread last validated: while its folder watch reports nothing and nothing
+        // was invalidated, the file is as it was then.
+        struct LocalCheck {
+            std::uint64_t epoch = 0;
+            std::filesystem::path::string_type path;
+            std::uint64_t fileGeneration = 0;
+            std::int64_t validatedNs = 0;
+            bool watched = false;
+            std::shared_ptr<const Index> index;
+        };
+        static thread_local LocalCheck local;
+        const std::uint64_t epoch = epoch_.load(std::memory_order_acquire);
+        const std::int64_t now = SteadyNs();
+        if (local.watched && local.epoch == epoch && now - local.validatedNs < kFullCheckIntervalNs &&
+            local.path == file.native() && FileChangeWatch::Generation() == local.fileGeneration)
+            return local.index;
+
+        // The watch count is taken before the file is examined, so a change after this point
+        // shows at the next call.
+        const bool watched = FileChangeWatch::Watch(file);
+        const std::uint64_t fileGeneration = FileChangeWatch::Generation();
+        auto index = validate(file);
+        local.epoch = epoch;
+        local.path = file.native();
+        local.fileGeneration = fileGeneration;
+        local.validatedNs = now;
+        local.watched = watched;
+        local.index = index;
         return index;
     }
 
     void forget(const std::filesystem::path &file)
     {
+        epoch_.fetch_add(1, std::memory_order_acq_rel);
         std::lock_guard lock(mutex_);
         std::erase_if(entries_, [&](const Entry &e) { return e.path == file.native(); });
     }
 
     void clear()
     {
+        epoch_.fetch_add(1, std::memory_order_acq_rel);
         std::lock_guard lock(mutex_);
         entries_.clear();
     }
@@ -54,23 +89,63 @@ private:
         std::filesystem::path::string_type path;
         FileIdentity identity;
         std::shared_ptr<const Index> index;
+        // The bytes the index was built from, kept only while the identity alone cannot prove
+        // the file unchanged (it changed within kRacyWindowNs of being read).
+        std::shared_ptr<const std::string> bytes;
         std::uint64_t lastUse = 0;
     };
 
-    std::shared_ptr<const Index> lookup(const std::filesystem::path::string_type &path, const FileIdentity &id)
+    // The slow path: the identity check, and a read when the file may have changed.
+    std::shared_ptr<const Index> validate(const std::filesystem::path &file)
+    {
+        const auto before = GetFileIdentity(file);
+        if (before) {
+            const Entry hit = lookup(file.native(), *before);
+            if (hit.index && !hit.bytes)
+                return hit.index;
+        }
+        // One build at a time: threads asking for the same file wait for it instead of
+        // building it again.
+        std::lock_guard build(buildMutex_);
+        Entry kept;
+        if (before) {
+            kept = lookup(file.native(), *before);
+            if (kept.index && !kept.bytes)
+                return kept.index;
+        }
+        const std::int64_t readStartNs = NowNs();
+        auto bytes = std::make_shared<const std::string>(ReadFileBytes(file, MaxLexiconFileBytes));
+        std::shared_ptr<const Index> index;
+        if (kept.index && kept.bytes && *kept.bytes == *bytes)
+            index = kept.index;
+        else
+            index = std::make_shared<const Index>(Index::FromBytes(*bytes));
+        // Kept only when the file did not change while it was read. Every later change sets the
+        // change time to the clock of that moment; once the clock has moved well past the change
+        // time seen here, a later change shows in the identity.
+        const auto after = GetFileIdentity(file);
+        if (before && after && *before == *after) {
+            const bool trusted = readStartNs - kRacyWindowNs > after->ctimeNs;
+            store(file.native(), *after, index, trusted ? nullptr : std::move(bytes));
+        }
+        return index;
+    }
+
+    // The entry of path with identity id (index and bytes), or an empty one.
+    Entry lookup(const std::filesystem::path::string_type &path, const FileIdentity &id)
     {
         std::lock_guard lock(mutex_);
         for (Entry &e : entries_) {
             if (e.path == path && e.identity == id) {
                 e.lastUse = ++clock_;
-                return e.index;
+                return e;
             }
         }
-        return nullptr;
+        return {};
     }
 
     void store(const std::filesystem::path::string_type &path, const FileIdentity &id,
-               std::shared_ptr<const Index> index)
+               std::shared_ptr<const Index> index, std::shared_ptr<const std::string> bytes)
     {
         std::lock_guard lock(mutex_);
         std::erase_if(entries_, [&](const Entry &e) { return e.path == path; });
@@ -79,13 +154,14 @@ private:
                                                  [](const Entry &a, const Entry &b) { return a.lastUse < b.lastUse; });
             entries_.erase(oldest);
         }
-        entries_.push_back(Entry{path, id, std::move(index), ++clock_});
+        entries_.push_back(Entry{path, id, std::move(index), std::move(bytes), ++clock_});
     }
 
     std::mutex mutex_;
     std::mutex buildMutex_;
     std::vector<Entry> entries_;
     std::uint64_t clock_ = 0;
+    std::atomic<std::uint64_t> epoch_{0}; // advanced by every invalidation, so threads drop what they hold
 };
 
 IndexCache<PosLexiconIndex> &PosCache()

@@ -1,7 +1,10 @@
 #pragma once
 // The lexicon indexes, built once per file version: each is kept with the identity of the file
-// it was read from (device, inode, size, times) and rebuilt when any of them changes. Safe to use
-// from several threads; callers hold their snapshot for as long as they use it.
+// it was read from (device, inode, size, times) and rebuilt when any of them changes; for a file
+// changed within the last two seconds, when times cannot tell two versions apart, the bytes are
+// compared as well. Each thread skips the check while its folder watch reports no change in the
+// file's folder (for at most a second). Safe to use from several threads; callers hold their
+// snapshot for as long as they use it.
 
 #include "analysis/PosLexicon.h"
 #include "analysis/SentimentLexicon.h"

@@ -1,5 +1,7 @@
 #include "analysis/LexiconCompressor.h"
 
+#include "analysis/LexiconCache.h"
+
 #include "common/Codecs.h"
 #include "common/FileIO.h"
 #include "common/TextRoutines.h"
@@ -81,6 +83,8 @@ std::size_t CompressSentiWordNetFile(const std::filesystem::path &input, const s
         out += u"\r\n";
     }
     WriteFileAtomic(output, EncodeWindows1252(out));
+    // A replacement within one tick of the file clock may keep the old file's identity.
+    InvalidateLexiconCache(output);
     return lines.size();
 }
 

@@ -3,6 +3,7 @@
 #include "analysis/LexiconCache.h"
 #include "analysis/TitleRecord.h"
 #include "app/ProgramState.h"
+#include "common/FileChangeWatch.h"
 #include "common/NumberFormat.h"
 
 namespace quillora {
@@ -52,6 +53,8 @@ long double GetSentimentScore(TextView hd, Text &extra_data, const SentimentFile
 {
     extra_data.clear();
     const TextView t = TrimView(hd);
+    // Both lexicon checks share one look at the folder watch.
+    const FileCheckScope fileChecks;
     // The sentiment lexicon is read before the stop flag is looked at, the tagger's after it.
     const auto wordNet = CachedSentimentLexicon(files.wordNetFile);
     if (abort.load() == 1)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace quillora {
@@ -229,6 +230,24 @@ TEST(SentimentScore, EditedAndDeletedLexiconCountFromNextTitle)
     extra = u"old";
     EXPECT_THROW(GetSentimentScore(u"dog", extra, files), QuilloraError);
     EXPECT_TRUE(extra.empty());
+}
+
+TEST(SentimentScore, TwoSameSizeEditsWithinASecondBothCount)
+{
+    testing::LexiconFolder folder;
+    const SentimentFiles files{folder.write("senti.txt", "n|1|0|#dog#\r\n"), FixtureDir / "pos-empty.txt"};
+    Text extra;
+    EXPECT_EQ(GetSentimentScore(u"dog", extra, files), 80);
+    // Rewritten in place: same folder entry, same size, and most likely the same file times.
+    const auto rewrite = [&](const char *bytes) {
+        std::ofstream out(files.wordNetFile, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    };
+    rewrite("n|0|3.5|#dog#\r\n");
+    EXPECT_EQ(GetSentimentScore(u"dog", extra, files), 95);
+    rewrite("n|0|3.0|#dog#\r\n");
+    EXPECT_EQ(GetSentimentScore(u"dog", extra, files), 85);
+    EXPECT_EQ(GetSentimentScore(u"dog", extra, files), 85);
 }
 
 TEST(SentimentScore, MissingFileErrorNamesTheFile)
