@@ -1,7 +1,6 @@
 #include "analysis/LexiconCompressor.h"
 
 #include "analysis/LexiconCache.h"
-
 #include "common/Codecs.h"
 #include "common/FileIO.h"
 #include "common/TextRoutines.h"

@@ -1,36 +1,157 @@
 #include "common/NumberFormat.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string_view>
 #include <locale.h>
 
 namespace quillora {
 namespace {
 
+// Whole values below this limit are written by the general format as plain integers when it
+// keeps at least kPlainWholeDigits digits.
+constexpr int kPlainWholeDigits = 15;
+constexpr long double kPlainWholeLimit = 1e15L;
+
+// The significant digits the fixed format takes from a value before rounding it to the pattern.
+constexpr int kFixedSignificantDigits = 18;
+constexpr int kMaxDigits = 64; // as many as "%.*Le" can write into its buffer
+
 // Decimal digits of |v| with `sig` significant digits and the exponent of the first one.
 struct DecimalDigits {
-    std::string digits; // sig digits, no dot
-    int exponent = 0;   // value = d.ddd * 10^exponent
+    char digits[kMaxDigits] = {}; // count digits, no dot
+    int count = 0;
+    int exponent = 0; // value = d.ddd * 10^exponent
     bool negative = false;
 };
 
-DecimalDigits ToDecimal(long double v, int sig)
+// The C library's conversion: correct for every value, about a microsecond.
+DecimalDigits ToDecimalSlow(long double v, int sig)
 {
     DecimalDigits d;
     d.negative = std::signbit(v);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*Le", sig - 1, std::fabs(v));
-    // buf: "d.ddddde+XX"
+    // buf: "d.ddddde+XX" (the separator depends on the locale; only the digits are taken)
     const char *p = buf;
     while (*p && *p != 'e') {
-        if (*p >= '0' && *p <= '9')
-            d.digits.push_back(*p);
+        if (*p >= '0' && *p <= '9' && d.count < kMaxDigits)
+            d.digits[d.count++] = *p;
         ++p;
     }
     if (*p == 'e')
         d.exponent = std::atoi(p + 1);
     return d;
+}
+
+// The 80-bit extended format: value = mantissa * 2^(biased exponent - kExponentBias - 63).
+constexpr int kExponentBias = 16383;
+constexpr int kMantissaBits = 64;
+// Values m / 2^k with 1 <= k <= kMaxFractionBits (about 7e-18 <= |v| < 2^63) are converted
+// exactly in 128 bits: a fraction of k bits times 10 needs k + 4 bits.
+constexpr int kMaxFractionBits = 120;
+
+// The same digits as ToDecimalSlow, computed exactly from the bits and rounded half to even as
+// the C library rounds in the default rounding mode; false when v is outside the fast range.
+bool ToDecimalFast(long double v, int sig, DecimalDigits &d)
+{
+    static_assert(std::numeric_limits<long double>::digits == kMantissaBits, "x87 extended format expected");
+    if (sig < 1 || sig + 1 > kMaxDigits)
+        return false;
+    std::uint64_t m = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&m, &v, sizeof m);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char *>(&v) + sizeof m, sizeof signAndExponent);
+    d.negative = (signAndExponent & 0x8000u) != 0;
+    const int biased = signAndExponent & 0x7FFF;
+    if (m == 0 && biased == 0) {
+        // Zero: sig zeros with exponent 0, as "%e" writes it.
+        std::memset(d.digits, '0', std::size_t(sig));
+        d.count = sig;
+        d.exponent = 0;
+        return true;
+    }
+    if (biased == 0 || (m >> 63) == 0)
+        return false; // denormal or unnormal
+    const int k = kExponentBias + kMantissaBits - 1 - biased;
+    if (k < 1 || k > kMaxFractionBits)
+        return false;
+
+    __extension__ typedef unsigned __int128 u128;
+    const u128 mask = (u128(1) << k) - 1;
+    const std::uint64_t whole = k < kMantissaBits ? m >> k : 0;
+    u128 fraction = u128(m) & mask;
+
+    // sig digits plus the rounding digit.
+    const int wanted = sig + 1;
+    char buf[kMaxDigits + 1];
+    int n = 0;
+    if (whole != 0) {
+        char rev[20];
+        int r = 0;
+        for (std::uint64_t w = whole; w != 0; w /= 10)
+            rev[r++] = char('0' + w % 10);
+        d.exponent = r - 1;
+        // A whole part of up to 19 digits; any digits past the rounding digit count as more.
+        bool moreWhole = false;
+        while (r > 0) {
+            const char c = rev[--r];
+            if (n < wanted)
+                buf[n++] = c;
+            else if (c != '0')
+                moreWhole = true;
+        }
+        if (moreWhole)
+            fraction |= 1; // only its being non-zero matters from here on
+    } else {
+        d.exponent = -1;
+        for (;;) {
+            fraction *= 10;
+            const int digit = int(fraction >> k);
+            fraction &= mask;
+            if (digit != 0) {
+                buf[n++] = char('0' + digit);
+                break;
+            }
+            --d.exponent;
+        }
+    }
+    while (n < wanted) {
+        fraction *= 10;
+        buf[n++] = char('0' + int(fraction >> k));
+        fraction &= mask;
+    }
+    const int next = buf[sig] - '0';
+    const bool more = fraction != 0;
+    const bool lastOdd = ((buf[sig - 1] - '0') & 1) != 0;
+    const bool roundUp = next > 5 || (next == 5 && (more || lastOdd));
+    if (roundUp) {
+        int i = sig - 1;
+        while (i >= 0 && buf[i] == '9')
+            buf[i--] = '0';
+        if (i >= 0) {
+            ++buf[i];
+        } else {
+            buf[0] = '1';
+            ++d.exponent;
+        }
+    }
+    std::memcpy(d.digits, buf, std::size_t(sig));
+    d.count = sig;
+    return true;
+}
+
+DecimalDigits ToDecimal(long double v, int sig)
+{
+    DecimalDigits d;
+    if (ToDecimalFast(v, sig, d))
+        return d;
+    return ToDecimalSlow(v, sig);
 }
 
 } // namespace
@@ -39,45 +160,42 @@ std::string FormatFixed(long double v, int decimals)
 {
     if (!std::isfinite(v))
         return std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
-    DecimalDigits d = ToDecimal(v, 18);
-    // Digits kept: those before the point plus `decimals` after it.
-    const int intDigits = d.exponent + 1;
-    const int kept = intDigits + decimals;
-    std::string digits(1, '0'); // the kept digits after rounding, representing value * 10^decimals
+    decimals = std::max(decimals, 0);
+    const DecimalDigits d = ToDecimal(v, kFixedSignificantDigits);
+    // The kept digits are those before the point plus `decimals` after it; rounded half away from
+    // zero, they stand for value * 10^decimals.
+    const int kept = d.exponent + 1 + decimals;
+    std::string digits;
     if (kept >= 0) {
-        digits = d.digits.substr(0, std::size_t(std::min<int>(kept, int(d.digits.size()))));
-        while (int(digits.size()) < kept)
-            digits.push_back('0');
-        const bool roundUp = kept < int(d.digits.size()) && d.digits[std::size_t(kept)] >= '5';
-        if (roundUp) {
-            int i = int(digits.size()) - 1;
-            while (i >= 0 && digits[std::size_t(i)] == '9') {
-                digits[std::size_t(i)] = '0';
-                --i;
-            }
+        const int take = std::min(kept, d.count);
+        digits.reserve(std::size_t(kept) + 1);
+        digits.assign(d.digits, std::size_t(take));
+        digits.append(std::size_t(kept - take), '0');
+        if (kept < d.count && d.digits[kept] >= '5') {
+            int i = kept - 1;
+            while (i >= 0 && digits[std::size_t(i)] == '9')
+                digits[std::size_t(i--)] = '0';
             if (i >= 0)
                 ++digits[std::size_t(i)];
             else
                 digits.insert(digits.begin(), '1');
         }
-        if (digits.empty())
-            digits.push_back('0');
     }
-    // Split into integer and fraction parts.
-    while (int(digits.size()) < decimals + 1)
-        digits.insert(digits.begin(), '0');
-    std::string intPart = digits.substr(0, digits.size() - std::size_t(decimals));
-    const std::string frac = digits.substr(digits.size() - std::size_t(decimals));
-    const auto nz = intPart.find_first_not_of('0');
-    intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
-    const bool allZero = intPart == "0" && frac.find_first_not_of('0') == std::string::npos;
+    if (digits.size() < std::size_t(decimals) + 1)
+        digits.insert(0, std::size_t(decimals) + 1 - digits.size(), '0');
+    const std::size_t intLength = digits.size() - std::size_t(decimals);
+    std::size_t firstInt = 0;
+    while (firstInt + 1 < intLength && digits[firstInt] == '0')
+        ++firstInt;
+    const bool allZero = digits.find_first_not_of('0') == std::string::npos;
     std::string out;
+    out.reserve(digits.size() + 2);
     if (d.negative && !allZero)
         out.push_back('-');
-    out += intPart;
+    out.append(digits, firstInt, intLength - firstInt);
     if (decimals > 0) {
         out.push_back('.');
-        out += frac;
+        out.append(digits, intLength, std::string::npos);
     }
     return out;
 }
@@ -90,16 +208,23 @@ std::string FormatGeneral(long double v, int digits)
         return std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
     if (v == 0)
         return "0";
+    // Whole numbers below 10^15 have at most 15 digits, all kept, and are written plainly.
+    if (digits >= kPlainWholeDigits && std::fabs(v) < kPlainWholeLimit && v == std::trunc(v)) {
+        char buf[24];
+        const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v)).ptr;
+        return std::string(buf, end);
+    }
     DecimalDigits d = ToDecimal(v, digits);
-    while (d.digits.size() > 1 && d.digits.back() == '0')
-        d.digits.pop_back();
+    while (d.count > 1 && d.digits[d.count - 1] == '0')
+        --d.count;
+    const std::string_view all(d.digits, std::size_t(d.count));
     std::string out = d.negative ? "-" : "";
-    const int n = int(d.digits.size());
+    const int n = d.count;
     if (d.exponent >= digits || d.exponent < -5) {
-        out += d.digits.substr(0, 1);
+        out += all.substr(0, 1);
         if (n > 1) {
             out.push_back('.');
-            out += d.digits.substr(1);
+            out += all.substr(1);
         }
         // The general format writes the exponent with as few digits as it needs: "1E20", "1.5E-7".
         out += 'E';
@@ -111,17 +236,17 @@ std::string FormatGeneral(long double v, int digits)
     if (d.exponent < 0) {
         out += "0.";
         out.append(std::size_t(-d.exponent - 1), '0');
-        out += d.digits;
+        out += all;
         return out;
     }
     const int intDigits = d.exponent + 1;
     if (n <= intDigits) {
-        out += d.digits;
+        out += all;
         out.append(std::size_t(intDigits - n), '0');
     } else {
-        out += d.digits.substr(0, std::size_t(intDigits));
+        out += all.substr(0, std::size_t(intDigits));
         out.push_back('.');
-        out += d.digits.substr(std::size_t(intDigits));
+        out += all.substr(std::size_t(intDigits));
     }
     return out;
 }

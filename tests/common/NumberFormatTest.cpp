@@ -1,9 +1,16 @@
 #include "common/NumberFormat.h"
 
+#include "reference/NumberFormatReference.h"
+
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace quillora {
 namespace {
@@ -48,6 +55,65 @@ TEST(NumberFormat, GeneralFormat)
     for (const auto &c : cases)
         EXPECT_EQ(FormatGeneral(c.value), c.expected) << c.expected;
     EXPECT_EQ(FormatGeneralText(69), u"69");
+}
+
+// The fast formats against the C library's conversion; true when all agree for v.
+bool SameAsReference(long double v)
+{
+    for (const int decimals : {0, 2}) {
+        const std::string fast = FormatFixed(v, decimals);
+        const std::string slow = reference::FormatFixed(v, decimals);
+        if (fast != slow) {
+            ADD_FAILURE() << "FormatFixed(" << std::hexfloat << v << ", " << decimals << "): " << fast << " vs " << slow;
+            return false;
+        }
+    }
+    const std::string fast = FormatGeneral(v);
+    const std::string slow = reference::FormatGeneral(v);
+    if (fast != slow) {
+        ADD_FAILURE() << "FormatGeneral(" << std::hexfloat << v << "): " << fast << " vs " << slow;
+        return false;
+    }
+    return true;
+}
+
+TEST(NumberFormat, FastDigitsEqualTheLibraryConversion)
+{
+    std::vector<long double> values = {
+        0.0L, -0.0L, 0.45L * 40 + 0.35L * 74.5L + 0.20L * 85, 61.07499999999999999722L, 74.5L, 0.5L, 1.5L, 2.5L,
+        0.125L, 0.375L, 2.125L, 0.005L, 0.015L, 0.025L, 99.995L, 99.5L, 1e-6L, 1e-7L, 1e-20L, 1e-300L, 1e300L,
+        LDBL_MAX, LDBL_MIN, LDBL_TRUE_MIN, LDBL_EPSILON, 1e15L, 1e15L - 1, 1e18L, 1e19L,
+        9223372036854775807.0L, 9223372036854775808.0L, 18446744073709551615.0L, 18446744073709551616.0L,
+        // The 19th significant digit is an exact 5: half to even decides the 18th.
+        1234567890123456785.0L, 1234567890123456775.0L, 123456789012345678.5L, 123456789012345677.5L,
+        999999999999999999.5L, 999999999999999998.5L, 9999999999999999995.0L, 0.9999999999999999995L,
+        // 18 nines and more: the carry makes a new leading digit.
+        0.99999999999999999999L, 9.9999999999999999999L, 99.999999999999999999L,
+    };
+    for (int i = -4000; i <= 4000; ++i)
+        values.push_back(i * 0.125L);
+    for (int i = 0; i <= 100; ++i)
+        for (int j = 0; j <= 100; ++j)
+            values.push_back(0.45L * i + 0.35L * (j * 0.5L) + 0.20L * ((i + j) % 101));
+    std::mt19937_64 random(20240611);
+    for (int i = 0; i < 100000; ++i) {
+        // Every mantissa bit random, magnitudes from about 1e-24 to 1e24.
+        const std::uint64_t mantissa = random() | (std::uint64_t(1) << 63);
+        const int exponent = int(random() % 161) - 80 - 63;
+        values.push_back(std::ldexp(static_cast<long double>(mantissa), exponent));
+    }
+    for (int i = 0; i < 60000; ++i) {
+        // Decimal-looking values near the patterns' rounding points.
+        const long double whole = static_cast<long double>(random() % 2000000);
+        static constexpr long double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+        values.push_back(whole / kScales[random() % 7]);
+    }
+    std::size_t failures = 0;
+    for (const long double v : values) {
+        if (!SameAsReference(v) || !SameAsReference(-v))
+            ++failures;
+        ASSERT_LT(failures, 10u) << "stopping after ten differences";
+    }
 }
 
 TEST(NumberFormat, ParsingFixedNumbers)

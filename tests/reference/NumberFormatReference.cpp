@@ -1,0 +1,128 @@
+#include "reference/NumberFormatReference.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace quillora::reference {
+namespace {
+
+// Decimal digits of |v| with `sig` significant digits and the exponent of the first one.
+struct DecimalDigits {
+    std::string digits; // sig digits, no dot
+    int exponent = 0;   // value = d.ddd * 10^exponent
+    bool negative = false;
+};
+
+DecimalDigits ToDecimal(long double v, int sig)
+{
+    DecimalDigits d;
+    d.negative = std::signbit(v);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*Le", sig - 1, std::fabs(v));
+    // buf: "d.ddddde+XX"
+    const char *p = buf;
+    while (*p && *p != 'e') {
+        if (*p >= '0' && *p <= '9')
+            d.digits.push_back(*p);
+        ++p;
+    }
+    if (*p == 'e')
+        d.exponent = std::atoi(p + 1);
+    return d;
+}
+
+} // namespace
+
+std::string FormatFixed(long double v, int decimals)
+{
+    if (!std::isfinite(v))
+        return std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
+    DecimalDigits d = ToDecimal(v, 18);
+    // Digits kept: those before the point plus `decimals` after it.
+    const int intDigits = d.exponent + 1;
+    const int kept = intDigits + decimals;
+    std::string digits(1, '0'); // the kept digits after rounding, representing value * 10^decimals
+    if (kept >= 0) {
+        digits = d.digits.substr(0, std::size_t(std::min<int>(kept, int(d.digits.size()))));
+        while (int(digits.size()) < kept)
+            digits.push_back('0');
+        const bool roundUp = kept < int(d.digits.size()) && d.digits[std::size_t(kept)] >= '5';
+        if (roundUp) {
+            int i = int(digits.size()) - 1;
+            while (i >= 0 && digits[std::size_t(i)] == '9') {
+                digits[std::size_t(i)] = '0';
+                --i;
+            }
+            if (i >= 0)
+                ++digits[std::size_t(i)];
+            else
+                digits.insert(digits.begin(), '1');
+        }
+        if (digits.empty())
+            digits.push_back('0');
+    }
+    // Split into integer and fraction parts.
+    while (int(digits.size()) < decimals + 1)
+        digits.insert(digits.begin(), '0');
+    std::string intPart = digits.substr(0, digits.size() - std::size_t(decimals));
+    const std::string frac = digits.substr(digits.size() - std::size_t(decimals));
+    const auto nz = intPart.find_first_not_of('0');
+    intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
+    const bool allZero = intPart == "0" && frac.find_first_not_of('0') == std::string::npos;
+    std::string out;
+    if (d.negative && !allZero)
+        out.push_back('-');
+    out += intPart;
+    if (decimals > 0) {
+        out.push_back('.');
+        out += frac;
+    }
+    return out;
+}
+
+
+std::string FormatGeneral(long double v, int digits)
+{
+    if (!std::isfinite(v))
+        return std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
+    if (v == 0)
+        return "0";
+    DecimalDigits d = ToDecimal(v, digits);
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    std::string out = d.negative ? "-" : "";
+    const int n = int(d.digits.size());
+    if (d.exponent >= digits || d.exponent < -5) {
+        out += d.digits.substr(0, 1);
+        if (n > 1) {
+            out.push_back('.');
+            out += d.digits.substr(1);
+        }
+        // The general format writes the exponent with as few digits as it needs: "1E20", "1.5E-7".
+        out += 'E';
+        if (d.exponent < 0)
+            out += '-';
+        out += std::to_string(std::abs(d.exponent));
+        return out;
+    }
+    if (d.exponent < 0) {
+        out += "0.";
+        out.append(std::size_t(-d.exponent - 1), '0');
+        out += d.digits;
+        return out;
+    }
+    const int intDigits = d.exponent + 1;
+    if (n <= intDigits) {
+        out += d.digits;
+        out.append(std::size_t(intDigits - n), '0');
+    } else {
+        out += d.digits.substr(0, std::size_t(intDigits));
+        out.push_back('.');
+        out += d.digits.substr(std::size_t(intDigits));
+    }
+    return out;
+}
+
+} // namespace quillora::reference

@@ -1,0 +1,12 @@
+#pragma once
+// The fixed and general number formats through the C library's own decimal conversion, slow and
+// plain, to check the fast versions against.
+
+#include <string>
+
+namespace quillora::reference {
+
+std::string FormatFixed(long double v, int decimals);
+std::string FormatGeneral(long double v, int digits = 15);
+
+} // namespace quillora::reference
