@@ -111,8 +111,48 @@ Text ReplaceHTMLCodes(TextView s)
     return out;
 }
 
+namespace {
+
+// The cleaning of a text that holds no line break, "<" or "&", in one pass. RemoveNewLines,
+// StripHTML and ReplaceHTMLCodes leave such a text as it is, apart from the trimming, and the
+// codes the trimming takes off are blanked and trimmed off at the end anyway.
+Text CleanPlainText(TextView input, bool lower)
+{
+    Text out;
+    out.reserve(input.size());
+    std::size_t run = 0;
+    for (char16_t c : input) {
+        if (lower)
+            c = AsciiLowerChar(c);
+        if (c == u' ' || !IsKeptChar(c)) {
+            ++run;
+            continue;
+        }
+        if (run != 0) {
+            // Runs at the start are trimmed off.
+            if (!out.empty())
+                out.append(ShortenedRunLength(run), u' ');
+            run = 0;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+bool IsPlainText(TextView s)
+{
+    for (const char16_t c : s)
+        if (c == u'<' || c == u'&' || c == u'\r' || c == u'\n')
+            return false;
+    return true;
+}
+
+} // namespace
+
 Text MySpecialClean(TextView input, bool lower)
 {
+    if (IsPlainText(input))
+        return CleanPlainText(input, lower);
     Text s(input);
     if (lower)
         AsciiLowerInPlace(s);

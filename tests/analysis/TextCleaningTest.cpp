@@ -60,6 +60,22 @@ TEST(TextCleaning, FastRoutinesMatchTheStepByStepOnes)
     }
 }
 
+TEST(TextCleaning, TextsWithoutBreaksOrMarkupMatchTheStepByStepOnes)
+{
+    // No CR, LF, "<" or "&": the cleaner's one-pass route, with controls and spaces at the ends.
+    static const std::u16string alphabet = u"  \t\x01\x1f\x7f>#;aAzZ09.'-!\u00e9\u00ff\u0100\u2019";
+    std::mt19937 rng(20240612);
+    std::uniform_int_distribution<std::size_t> len(0, 48);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    for (int round = 0; round < 20000; ++round) {
+        Text s(len(rng), u' ');
+        for (auto &c : s)
+            c = alphabet[pick(rng)];
+        ASSERT_EQ(MySpecialClean(s, true), reference::MySpecialClean(s, true)) << Show(s);
+        ASSERT_EQ(MySpecialClean(s, false), reference::MySpecialClean(s, false)) << Show(s);
+    }
+}
+
 TEST(TextCleaning, BracketOnlyTextsMatchTheStepByStepOnes)
 {
     // Every text of up to 10 brackets, which exercises the pass limit and the stuck state.
