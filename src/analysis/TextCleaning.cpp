@@ -116,15 +116,33 @@ namespace {
 // The cleaning of a text that holds no line break, "<" or "&", in one pass. RemoveNewLines,
 // StripHTML and ReplaceHTMLCodes leave such a text as it is, apart from the trimming, and the
 // codes the trimming takes off are blanked and trimmed off at the end anyway.
+// For each code below 256: what the cleaner makes of it, lowered or as it is; 0 for a blank.
+struct PlainCodeTable {
+    std::array<char16_t, 256> lowered{};
+    std::array<char16_t, 256> kept{};
+    constexpr PlainCodeTable()
+    {
+        for (unsigned c = 0; c < 256; ++c) {
+            const auto code = char16_t(c);
+            const bool blank = code == u' ' || !IsKeptChar(code);
+            kept[c] = blank ? 0 : code;
+            lowered[c] = blank ? 0 : AsciiLowerChar(code);
+        }
+    }
+};
+constexpr PlainCodeTable kPlainCodes;
+
 Text CleanPlainText(TextView input, bool lower)
 {
+    const std::array<char16_t, 256> &table = lower ? kPlainCodes.lowered : kPlainCodes.kept;
     Text out;
     out.reserve(input.size());
     std::size_t run = 0;
     for (char16_t c : input) {
-        if (lower)
-            c = AsciiLowerChar(c);
-        if (c == u' ' || !IsKeptChar(c)) {
+        // Every code above U+00FF is kept and has no ASCII lower case.
+        if (c < 256)
+            c = table[c];
+        if (c == 0) {
             ++run;
             continue;
         }
