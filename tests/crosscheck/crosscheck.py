@@ -165,11 +165,21 @@ def split_lines(text):
     return lines
 
 
+def fold_case(s):
+    """Returns s with every character lower-cased where that keeps it one character."""
+    out = []
+    for c in s:
+        low = c.lower()
+        out.append(low if len(low) == 1 else c)
+    return "".join(out)
+
+
 def my_replace(s, old, new):
-    """Every occurrence of old replaced by new, ASCII letter case ignored in the search."""
+    """Every occurrence of old replaced by new, letter case ignored in the search
+    (all letters, not only ASCII: 'Š' matches 'š')."""
     if not old:
         return s
-    ls, lo = ascii_lower(s), ascii_lower(old)
+    ls, lo = fold_case(s), fold_case(old)
     out, i = [], 0
     while True:
         j = ls.find(lo, i)
