@@ -41,6 +41,7 @@ private slots:
 
     void startUpState();
     void toolbarOrderAndSizes();
+    void buttonCaptionsFit();
     void menuTexts();
     void liveCounts_data();
     void liveCounts();
@@ -153,6 +154,17 @@ void MainWindowTest::toolbarOrderAndSizes()
     QCOMPARE(child<QProgressBar>("ProgressBar1")->width(), 321);
     QCOMPARE(window->DataGrid()->verticalHeader()->defaultSectionSize(), 24);
     QVERIFY(window->DataGrid()->isColumnHidden(0));
+}
+
+void MainWindowTest::buttonCaptionsFit()
+{
+    makeWindow();
+    for (const char *name : {"AnalyzeBtn", "ReAnalyzeBtn", "InputBtn", "GridSearchBtn", "FileBtn", "ClearGridBtn"}) {
+        auto *button = child<QPushButton>(name);
+        // Border and padding take three pixels on each side.
+        QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(button->text()) + 8 <= button->width(), name);
+    }
+    QCOMPARE(child<QPushButton>("AnalyzeBtn")->font(), child<QPushButton>("ReAnalyzeBtn")->font());
 }
 
 void MainWindowTest::menuTexts()

@@ -60,6 +60,8 @@ private slots:
     void markupDelegateDoesNotInterpretHtml();
     void columnLookupAndDuplicateTest();
     void autofitAndResetWidths();
+    void headingsFitDefaultWidths();
+    void autofitMeasuresHeadingsInTheirFont();
     void doubleClickOnOverallScoreAsksForStatistics();
 
 private:
@@ -541,6 +543,28 @@ void TitlesTableTest::autofitAndResetWidths()
     QCOMPARE(grid()->columnWidth(1), 160);
     for (int c = 2; c <= 8; ++c)
         QCOMPARE(grid()->columnWidth(c), 82);
+}
+
+void TitlesTableTest::headingsFitDefaultWidths()
+{
+    const QHeaderView *heading = grid()->horizontalHeader();
+    QVERIFY(heading->font().bold());
+    for (int c = 1; c <= 8; ++c) {
+        const QString text = grid()->Heading(c);
+        QVERIFY2(heading->sectionSizeHint(c) <= grid()->columnWidth(c), qPrintable(text));
+        QVERIFY2(QFontMetrics(heading->font()).horizontalAdvance(text) + 6 <= grid()->columnWidth(c), qPrintable(text));
+    }
+}
+
+void TitlesTableTest::autofitMeasuresHeadingsInTheirFont()
+{
+    addRow(QStringLiteral("a"), QStringLiteral("1"));
+    window->AutofitColWidthsMIClick();
+    const QFontMetrics metrics(grid()->horizontalHeader()->font());
+    for (int c = 3; c <= 8; ++c) {
+        const int expected = metrics.horizontalAdvance(grid()->Heading(c)) + 2 * MarkupDelegate::TextPadding + 5;
+        QCOMPARE(grid()->columnWidth(c), expected);
+    }
 }
 
 void TitlesTableTest::doubleClickOnOverallScoreAsksForStatistics()

@@ -33,6 +33,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace quillora {
 
 TMainForm *MainForm = nullptr;
@@ -64,6 +66,28 @@ QFont VerdanaFont()
     font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(VerdanaPixels);
     return font;
+}
+
+// Room kept free on each side of a button's caption, for its border and padding.
+constexpr int ButtonTextMargin = 5;
+constexpr int SmallestButtonPixels = 9;
+
+// Gives the buttons of one row one font, the largest up to the Verdana size at which each caption
+// fits its button.
+void FitButtonRow(std::initializer_list<QPushButton *> row)
+{
+    QFont font = VerdanaFont();
+    for (int pixels = VerdanaPixels; pixels >= SmallestButtonPixels; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        bool fits = true;
+        for (const QPushButton *button : row)
+            fits = fits && metrics.horizontalAdvance(button->text()) + 2 * ButtonTextMargin <= button->width();
+        if (fits)
+            break;
+    }
+    for (QPushButton *button : row)
+        button->setFont(font);
 }
 
 QIcon ToolIcon(const QWidget *w, const char *themeName, QStyle::StandardPixmap fallback)
@@ -158,6 +182,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
         "QToolButton { border: 1px solid transparent; border-radius: 6px; }"
         "QToolButton:hover { background: #EAF2FC; border-color: #BBDEFA; }"
         "QToolButton:disabled { background: transparent; }"
+        "QMessageBox QPushButton { min-width: 72px; min-height: 24px; padding: 0px 8px; }"
         "QStatusBar { background: #EEF2F9; border-top: 1px solid #D5DBE6; }"
         "QStatusBar::item { border: none; }"));
 
@@ -336,6 +361,7 @@ QWidget *TMainForm::buildAnalyzerTab()
     AnalyzeBtn->setStyleSheet(QStringLiteral("QPushButton { background: #2F6DB5; color: white; border-color: #2A5F9E; }"
                                              "QPushButton:hover { background: #3A7CC8; }"
                                              "QPushButton:disabled { background: #9DB6D6; color: #EEF2F9; }"));
+    FitButtonRow({AnalyzeBtn, ReAnalyzeBtn, InputBtn});
     entry->addWidget(AnalyzeBtn);
     entry->addWidget(ReAnalyzeBtn);
     entry->addWidget(InputBtn);
@@ -355,9 +381,10 @@ QWidget *TMainForm::buildAnalyzerTab()
     SearchLayout->setObjectName(QStringLiteral("SearchLayout"));
     SearchLayout->setFixedHeight(45);
     auto *searchRow = new QHBoxLayout(SearchLayout);
-    searchRow->setContentsMargins(BodyMargin, 8, BodyMargin, 4);
+    searchRow->setContentsMargins(BodyMargin, 8, BodyMargin, 7);
     GridSearchEdit = new QLineEdit(SearchLayout);
     GridSearchEdit->setObjectName(QStringLiteral("GridSearchEdit"));
+    GridSearchEdit->setFixedHeight(30);
     GridSearchEdit->setClearButtonEnabled(true);
     GridSearchEdit->setFont(VerdanaFont());
     GridSearchEdit->setPlaceholderText(QStringLiteral("Search titles (* and ? are wildcards)"));
@@ -372,6 +399,7 @@ QWidget *TMainForm::buildAnalyzerTab()
     GridSearchBtn = MakeButton(QStringLiteral("GridSearchBtn"), QStringLiteral("Search"), 80, 25, buttons);
     FileBtn = MakeButton(QStringLiteral("FileBtn"), QStringLiteral("File"), 80, 25, buttons);
     ClearGridBtn = MakeButton(QStringLiteral("ClearGridBtn"), QStringLiteral("Clear"), 80, 25, buttons);
+    FitButtonRow({GridSearchBtn, FileBtn, ClearGridBtn});
     buttonRow->addWidget(GridSearchBtn);
     buttonRow->addStretch(1);
     buttonRow->addWidget(FileBtn);

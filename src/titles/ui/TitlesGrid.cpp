@@ -20,12 +20,17 @@ namespace {
 
 constexpr int AutofitExtra = 5;
 constexpr int ResizeGrabMargin = 6;
+// The heading font's largest and smallest pixel size: the largest at which every heading fits its
+// default column width is used.
+constexpr int HeadingLargestPixels = 12;
+constexpr int HeadingSmallestPixels = 8;
 
+// The heading's font comes from the widget, not the style sheet, so that it can be measured.
 QString HeaderStyle()
 {
-    return QStringLiteral("QHeaderView::section { background-color: %1; color: %2; font-weight: bold;"
+    return QStringLiteral("QHeaderView::section { background-color: %1; color: %2;"
                           " border: none; border-right: 1px solid %4; border-bottom: 1px solid %4;"
-                          " padding: 0px 3px; font-size: 11px; }"
+                          " padding: 0px 3px; }"
                           "QHeaderView::section:checked { background-color: %3; }")
         .arg(gridcolors::HeadingFill.name(), gridcolors::HeadingFont.name(), gridcolors::SelectedHeadingFill.name(),
              gridcolors::GridLine.name());
@@ -63,6 +68,7 @@ TitlesGrid::TitlesGrid(QWidget *parent)
     heading->setStretchLastSection(false);
     heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(heading, &QHeaderView::sectionClicked, this, &TitlesGrid::headingClicked);
+    fitHeadingFont();
 
     QHeaderView *rowsHeading = verticalHeader();
     rowsHeading->setVisible(false);
@@ -71,6 +77,29 @@ TitlesGrid::TitlesGrid(QWidget *parent)
     rowsHeading->setMinimumSectionSize(GridRowHeight);
 
     ResetColWidths();
+}
+
+void TitlesGrid::fitHeadingFont()
+{
+    QHeaderView *heading = horizontalHeader();
+    heading->ensurePolished();
+    QFont bold = font();
+    bold.setBold(true);
+    for (int pixels = HeadingLargestPixels; pixels >= HeadingSmallestPixels; --pixels) {
+        bold.setPixelSize(pixels);
+        heading->setFont(bold);
+        if (HeadingsFit())
+            return;
+    }
+}
+
+bool TitlesGrid::HeadingsFit() const
+{
+    const QHeaderView *heading = horizontalHeader();
+    for (int c = 1; c < TitleColumnCount; ++c)
+        if (heading->sectionSizeHint(c) > int(DefaultColumnWidths[std::size_t(c)]))
+            return false;
+    return true;
 }
 
 int TitlesGrid::RowCount() const
@@ -154,8 +183,7 @@ void TitlesGrid::ResetColWidths()
 
 void TitlesGrid::AutofitColWidths()
 {
-    QFont headingFont = font();
-    headingFont.setBold(true);
+    const QFont headingFont = horizontalHeader()->font();
     for (int c = 1; c < TitleColumnCount; ++c) {
         int widest = MarkupDelegate::markupTextWidth(Heading(c), headingFont);
         for (int r = 0; r < proxy_->rowCount(); ++r)

@@ -58,6 +58,9 @@ public:
     // column 0 stays 0.
     void AutofitColWidths();
 
+    // True when every heading, in the heading font, fits the default width of its column.
+    bool HeadingsFit() const;
+
     // The shown rows as a plain table with the current column widths.
     TitleTable ShownTable() const;
 
@@ -86,6 +89,8 @@ protected:
 
 private:
     void headingClicked(int column);
+    // Bold headings at the largest pixel size at which each fits its default column width.
+    void fitHeadingFont();
 
     TitlesModel *model_;
     TitlesFilterProxy *proxy_;
