@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,58 +14,22 @@ namespace {
 
 constexpr std::size_t MaxCachedFiles = 4; // per kind: the program's own file plus a few others
 
-// How long a thread trusts its folder watch alone before it examines the file again anyway (a
-// safety net for changes no event reports, such as writes through a memory mapping).
-constexpr std::int64_t kFullCheckIntervalNs = 1'000'000'000;
-
-// How long after its last change a file's times are not trusted to show a further change: two
-// writes within one tick of the file clock leave the same times, so the bytes are compared too.
-constexpr std::int64_t kRacyWindowNs = 2'000'000'000;
-
-std::int64_t NowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-std::int64_t SteadyNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 template <class Index> class IndexCache {
 public:
     std::shared_ptr<const Index> get(const std::filesystem::path &file)
     {
-        // What this thread last validated: while its folder watch reports nothing and nothing
-        // was invalidated, the file is as it was then.
-        struct LocalCheck {
-            std::uint64_t epoch = 0;
-            std::filesystem::path::string_type path;
-            std::uint64_t fileGeneration = 0;
-            std::int64_t validatedNs = 0;
-            bool watched = false;
+        struct Held {
+            ThreadFileCheck check;
             std::shared_ptr<const Index> index;
         };
-        static thread_local LocalCheck local;
+        static thread_local Held local;
         const std::uint64_t epoch = epoch_.load(std::memory_order_acquire);
-        const std::int64_t now = SteadyNs();
-        if (local.watched && local.epoch == epoch && now - local.validatedNs < kFullCheckIntervalNs &&
-            local.path == file.native() && FileChangeWatch::Generation() == local.fileGeneration)
+        if (local.check.StillValid(epoch, file))
             return local.index;
-
-        // The watch count is taken before the file is examined, so a change after this point
-        // shows at the next call.
-        const bool watched = FileChangeWatch::Watch(file);
-        const std::uint64_t fileGeneration = FileChangeWatch::Generation();
+        ThreadFileCheck check;
+        check.Begin(epoch, file);
         auto index = validate(file);
-        local.epoch = epoch;
-        local.path = file.native();
-        local.fileGeneration = fileGeneration;
-        local.validatedNs = now;
-        local.watched = watched;
-        local.index = index;
+        local = Held{std::move(check), index};
         return index;
     }
 
@@ -113,7 +76,7 @@ private:
             if (kept.index && !kept.bytes)
                 return kept.index;
         }
-        const std::int64_t readStartNs = NowNs();
+        const std::int64_t readStartNs = WallClockNs();
         auto bytes = std::make_shared<const std::string>(ReadFileBytes(file, MaxLexiconFileBytes));
         std::shared_ptr<const Index> index;
         if (kept.index && kept.bytes && *kept.bytes == *bytes)

@@ -3,33 +3,14 @@
 #include "common/FileChangeWatch.h"
 #include "powerwords/PowerWordStore.h"
 
-#include <chrono>
 
 namespace quillora {
 namespace {
 
-std::int64_t NowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-std::int64_t SteadyNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// What one thread last validated: while its folder watch reports nothing and the program wrote
-// nothing, the file is as it was then.
+// What one thread last validated.
 struct LocalCheck {
     const void *owner = nullptr;
-    std::uint64_t epoch = 0;
-    std::filesystem::path path;
-    std::uint64_t writeGeneration = 0;
-    std::uint64_t fileGeneration = 0;
-    std::int64_t validatedNs = 0;
-    bool watched = false;
+    ThreadFileCheck check;
     std::shared_ptr<const PowerWordIndex> index;
 };
 
@@ -44,20 +25,15 @@ PowerWordListCache &PowerWordListCache::Shared()
 std::shared_ptr<const PowerWordIndex> PowerWordListCache::Get(const std::filesystem::path &path)
 {
     static thread_local LocalCheck local;
+    // Both counters only grow, so their sum changes whenever either does.
     const std::uint64_t generation = PowerWordsWriteGeneration();
-    const std::int64_t now = SteadyNs();
-    const std::uint64_t epoch = epoch_.load(std::memory_order_acquire);
-    if (local.watched && local.owner == this && local.epoch == epoch && local.writeGeneration == generation &&
-        now - local.validatedNs < kFullCheckIntervalNs && local.path.native() == path.native() &&
-        FileChangeWatch::Generation() == local.fileGeneration)
+    const std::uint64_t epoch = epoch_.load(std::memory_order_acquire) + generation;
+    if (local.owner == this && local.check.StillValid(epoch, path))
         return local.index;
-
-    // The watch count is taken before the file is examined, so a change after this point shows
-    // at the next call.
-    const bool watched = FileChangeWatch::Watch(path);
-    const std::uint64_t fileGeneration = FileChangeWatch::Generation();
+    ThreadFileCheck check;
+    check.Begin(epoch, path);
     auto index = Validate(path, generation);
-    local = LocalCheck{this, epoch, path, generation, fileGeneration, now, watched, index};
+    local = LocalCheck{this, std::move(check), index};
     return index;
 }
 
@@ -83,7 +59,7 @@ std::shared_ptr<const PowerWordIndex> PowerWordListCache::Validate(const std::fi
     if (sameFile && kept->trusted)
         return kept->index;
 
-    const std::int64_t readStartNs = NowNs();
+    const std::int64_t readStartNs = WallClockNs();
     auto bytes = std::make_shared<const std::string>(ReadPowerWordsBytesForScoring(path));
     std::shared_ptr<const PowerWordIndex> index;
     if (sameFile && *kept->bytes == *bytes) {

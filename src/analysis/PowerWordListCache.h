@@ -3,6 +3,7 @@
 // program's own write count, so every scoring sees the file as it is at that moment.
 
 #include "analysis/PowerWordIndex.h"
+#include "common/FileChangeWatch.h"
 #include "common/FileIO.h"
 
 #include <filesystem>
@@ -28,12 +29,8 @@ public:
     // Forgets the kept index.
     void Clear();
 
-    // How long a thread trusts its folder watch alone before it examines the file again anyway
-    // (a safety net for changes no event reports, such as writes through a memory mapping).
-    static constexpr std::int64_t kFullCheckIntervalNs = 1'000'000'000;
-
     // How long after its last change a file's times are not trusted to show a further change.
-    static constexpr std::int64_t kRacyWindowNs = 2'000'000'000;
+    static constexpr std::int64_t kRacyWindowNs = quillora::kRacyWindowNs;
 
 private:
     struct Snapshot {

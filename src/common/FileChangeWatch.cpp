@@ -1,6 +1,7 @@
 #include "common/FileChangeWatch.h"
 
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -104,6 +105,37 @@ std::uint64_t FileChangeWatch::Generation()
     }
     w.Drain();
     return w.generation;
+}
+
+namespace {
+
+std::int64_t SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+bool ThreadFileCheck::StillValid(std::uint64_t epoch, const std::filesystem::path &file) const
+{
+    return watched_ && epoch_ == epoch && SteadyNs() - validatedNs_ < kFullCheckIntervalNs &&
+           path_ == file.native() && FileChangeWatch::Generation() == generation_;
+}
+
+void ThreadFileCheck::Begin(std::uint64_t epoch, const std::filesystem::path &file)
+{
+    epoch_ = epoch;
+    path_ = file.native();
+    validatedNs_ = SteadyNs();
+    watched_ = FileChangeWatch::Watch(file);
+    generation_ = FileChangeWatch::Generation();
+}
+
+std::int64_t WallClockNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 FileCheckScope::FileCheckScope()
