@@ -77,17 +77,19 @@ TextView CharCountSuggestion(std::size_t c)
 
 Text DecimalText(std::size_t n) { return Latin1ToText(std::to_string(n)); }
 
-// The length part of the title record.
-Text LengthPart(std::size_t words, int wordScore, std::size_t chars, int charScore)
+// Appends the length part of the title record to part.
+void AppendLengthPart(Text &part, std::size_t words, int wordScore, std::size_t chars, int charScore)
 {
-    Text part;
+    constexpr std::size_t kMarkupAndNumbers = 200;
+    const TextView wordSuggestion = WordCountSuggestion(words);
+    const TextView charSuggestion = CharCountSuggestion(chars);
+    part.reserve(part.size() + wordSuggestion.size() + charSuggestion.size() + kMarkupAndNumbers);
     AppendElement(part, tags::word_count, DecimalText(words));
     AppendElement(part, tags::word_score, FormatGeneralText(wordScore));
-    AppendElement(part, tags::wordcount_suggest, WordCountSuggestion(words));
+    AppendElement(part, tags::wordcount_suggest, wordSuggestion);
     AppendElement(part, tags::char_count, DecimalText(chars));
     AppendElement(part, tags::char_score, FormatGeneralText(charScore));
-    AppendElement(part, tags::charcount_suggest, CharCountSuggestion(chars));
-    return part;
+    AppendElement(part, tags::charcount_suggest, charSuggestion);
 }
 
 } // namespace
@@ -99,9 +101,11 @@ long double GetLengthScore(TextView hd, Text &extra_data)
     // Every space separates, so the count is one more than the spaces inside the trimmed title.
     const std::size_t words = CountChar(t, u' ') + 1;
     const int wordScore = WordScore(words);
-    const std::size_t chars = MySpecialClean(t, true).size();
+    thread_local Text cleaned;
+    MySpecialClean(t, true, cleaned);
+    const std::size_t chars = cleaned.size();
     const int charScore = CharScore(chars);
-    extra_data = LengthPart(words, wordScore, chars, charScore);
+    AppendLengthPart(extra_data, words, wordScore, chars, charScore);
     return (static_cast<long double>(wordScore) + static_cast<long double>(charScore)) / 2;
 }
 

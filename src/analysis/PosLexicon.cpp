@@ -69,7 +69,8 @@ std::size_t PosLexiconIndex::memoryBytes() const
 
 void TagTitle(TextView theTitle, const PosLexiconIndex &lexicon, std::vector<TaggedWord> &out)
 {
-    Text cleaned = MySpecialClean(theTitle, false);
+    thread_local Text cleaned;
+    MySpecialClean(theTitle, false, cleaned);
     cleaned.push_back(u' ');
     const TextView all(cleaned);
     std::size_t count = 0;

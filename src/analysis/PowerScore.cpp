@@ -18,15 +18,14 @@ constexpr long double kMaxPowerScore = 100.0L;
 constexpr long double kFewPowerWordsScore = 50.0L;
 constexpr long double kManyPowerWordsScore = 70.0L;
 
-// The title as the entries are compared with it: cleaned with lower-casing, every "." removed, and
-// one space appended, so each word is followed by a space.
-Text PrepareTitle(TextView hd)
+// The title as the entries are compared with it, written into h: cleaned with lower-casing,
+// every "." removed, and one space appended, so each word is followed by a space.
+void PrepareTitle(TextView hd, Text &h)
 {
-    Text h = MySpecialClean(hd, true);
+    MySpecialClean(hd, true, h);
     if (h.find(u'.') != Text::npos)
         h = deletesub(u".", h);
     h += u' ';
-    return h;
 }
 
 // The count as the general number format writes it; the small counts every title has are
@@ -48,6 +47,7 @@ TextView CountText(unsigned long long k)
 }
 
 // Buffers reused from call to call on each thread.
+thread_local Text tPrepared;
 thread_local std::vector<std::uint32_t> tPositions;
 thread_local Text tFound;
 thread_local Text tWithComma;
@@ -57,7 +57,9 @@ thread_local Text tWithComma;
 long double GetPowerScoreWithIndex(TextView hd, Text &extra_data, const PowerWordIndex &index)
 {
     extra_data.clear();
-    const Text h = PrepareTitle(hd);
+    Text &prepared = tPrepared;
+    PrepareTitle(hd, prepared);
+    const TextView h = prepared;
     const auto w = static_cast<long double>(CountChar(h, u' '));
 
     std::vector<std::uint32_t> &positions = tPositions;

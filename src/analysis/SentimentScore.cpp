@@ -67,6 +67,8 @@ long double GetSentimentScore(TextView hd, Text &extra_data, const SentimentFile
         return ScoreStopped;
 
     const long double x = sums.positive - sums.negative;
+    constexpr std::size_t kLongestPart = 320; // the longest suggestion with every tag and value
+    extra_data.reserve(kLongestPart);
     if (x <= NegativeFrom) {
         AppendElement(extra_data, tags::senti_polarity, u"NEG");
         AppendElement(extra_data, tags::senti_suggest, suggest::SentiNeg);

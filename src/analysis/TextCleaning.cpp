@@ -132,10 +132,10 @@ struct PlainCodeTable {
 };
 constexpr PlainCodeTable kPlainCodes;
 
-Text CleanPlainText(TextView input, bool lower)
+void CleanPlainText(TextView input, bool lower, Text &out)
 {
     const std::array<char16_t, 256> &table = lower ? kPlainCodes.lowered : kPlainCodes.kept;
-    Text out;
+    out.clear();
     out.reserve(input.size());
     std::size_t run = 0;
     for (char16_t c : input) {
@@ -154,7 +154,6 @@ Text CleanPlainText(TextView input, bool lower)
         }
         out.push_back(c);
     }
-    return out;
 }
 
 bool IsPlainText(TextView s)
@@ -169,8 +168,17 @@ bool IsPlainText(TextView s)
 
 Text MySpecialClean(TextView input, bool lower)
 {
-    if (IsPlainText(input))
-        return CleanPlainText(input, lower);
+    Text out;
+    MySpecialClean(input, lower, out);
+    return out;
+}
+
+void MySpecialClean(TextView input, bool lower, Text &result)
+{
+    if (IsPlainText(input)) {
+        CleanPlainText(input, lower, result);
+        return;
+    }
     Text s(input);
     if (lower)
         AsciiLowerInPlace(s);
@@ -192,7 +200,7 @@ Text MySpecialClean(TextView input, bool lower)
         out.push_back(c);
     }
     flushRun();
-    return Trim(out);
+    result.assign(TrimView(out));
 }
 
 } // namespace quillora

@@ -29,5 +29,8 @@ Text ReplaceHTMLCodes(TextView s);
 // ReplaceHTMLCodes, blanking of every character that is not kept, the four-pass shortening of
 // space runs (5, 4, 3, 2) and trimming.
 Text MySpecialClean(TextView s, bool lower);
+// The same cleaning written into out (its previous content is replaced), so callers can reuse
+// one buffer's storage from text to text. s must not view out.
+void MySpecialClean(TextView s, bool lower, Text &out);
 
 } // namespace quillora

@@ -58,6 +58,7 @@ Text FormatScoreCached(long double v, ScorePattern pattern)
 Text BoldPowerWords(TextView title, TextView found)
 {
     Text bolded = AsciiLower(TrimView(title));
+    thread_local Text wrapped;
     std::size_t start = 0;
     while (start <= found.size()) {
         std::size_t end = found.find(EntrySeparator, start);
@@ -65,9 +66,7 @@ Text BoldPowerWords(TextView title, TextView found)
             end = found.size();
         const TextView entry = found.substr(start, end - start);
         if (!entry.empty()) {
-            Text wrapped;
-            wrapped.reserve(entry.size() + BoldOpen.size() + BoldClose.size());
-            wrapped.append(BoldOpen).append(entry).append(BoldClose);
+            wrapped.assign(BoldOpen).append(entry).append(BoldClose);
             bolded = myReplace(bolded, entry, wrapped);
         }
         start = end + 1;
@@ -112,9 +111,10 @@ TitleAnalysis AnalyzeTitle(TextView title, const ScorerFiles &files)
 {
     // The three files are checked for changes together, once for this title.
     const FileCheckScope oneCheck;
-    Text powerPart;
-    Text lengthPart;
-    Text sentimentPart;
+    // The parts' storage is kept from title to title.
+    thread_local Text powerPart;
+    thread_local Text lengthPart;
+    thread_local Text sentimentPart;
     const long double p = GetPowerScore(title, powerPart, files.powerWordsFile);
     const long double l = GetLengthScore(title, lengthPart);
     const long double s = GetSentimentScore(title, sentimentPart, files.sentiment);

@@ -3,6 +3,7 @@
 #include "common/NumberFormat.h"
 
 #include <algorithm>
+
 #include <string>
 
 namespace quillora {
@@ -10,15 +11,29 @@ namespace {
 
 constexpr std::size_t npos = TextView::npos;
 
-// Leftmost position at or after from where pattern occurs in s with s's letters A-Z folded to
-// lower case (the pattern is compared as given); npos when none.
-std::size_t FindFolded(TextView s, TextView pattern, std::size_t from)
+// Leftmost position in [from, before) where lead + tag starts in s with s's letters A-Z folded
+// to lower case (lead and tag are compared as given); npos when none. lead starts with "<", so
+// only the places of a "<" are compared.
+std::size_t FindFolded(TextView s, TextView lead, TextView tag, std::size_t from, std::size_t before = npos)
 {
-    if (from > s.size() || pattern.size() > s.size() - from)
+    const std::size_t length = lead.size() + tag.size();
+    if (length > s.size())
         return npos;
-    const auto it = std::search(s.begin() + std::ptrdiff_t(from), s.end(), pattern.begin(), pattern.end(),
-                                [](char16_t a, char16_t b) { return AsciiLowerChar(a) == b; });
-    return it == s.end() ? npos : std::size_t(it - s.begin());
+    const TextView starts = s.substr(0, std::min(before, s.size() - length + 1));
+    const auto matchesAt = [&](std::size_t at) {
+        for (std::size_t j = 1; j < lead.size(); ++j)
+            if (AsciiLowerChar(s[at + j]) != lead[j])
+                return false;
+        at += lead.size();
+        for (std::size_t j = 0; j < tag.size(); ++j)
+            if (AsciiLowerChar(s[at + j]) != tag[j])
+                return false;
+        return true;
+    };
+    for (std::size_t at = starts.find(lead[0], from); at != npos; at = starts.find(lead[0], at + 1))
+        if (matchesAt(at))
+            return at;
+    return npos;
 }
 
 } // namespace
@@ -49,42 +64,34 @@ Text JoinTitleRecord(TextView powerPart, TextView lengthPart, TextView sentiment
 
 Text ParseITags(TextView s, TextView tag)
 {
-    Text opening(u"<");
-    opening += tag;
-    Text closing(u"</");
-    closing += tag;
+    constexpr TextView opening = u"<";
+    constexpr TextView closing = u"</";
 
-    const std::size_t open = FindFolded(s, opening, 0);
+    const std::size_t open = FindFolded(s, opening, tag, 0);
     if (open == npos)
         return {};
     const std::size_t gt = s.find(u'>', open + 1);
 
-    // The next opening and the next closing are remembered and looked up again only once the
-    // reader has moved past them, so every character is searched a bounded number of times.
+    // Only openings before the next closing nest, so each stretch of s is searched once for
+    // an opening and once for a closing.
     std::size_t pos = open + 1;
     std::size_t depth = 1;
-    std::size_t nextOpen = FindFolded(s, opening, pos);
-    std::size_t nextClose = FindFolded(s, closing, pos);
-    std::size_t end = npos;
+    std::size_t nextClose = FindFolded(s, closing, tag, pos);
     for (;;) {
         if (nextClose == npos)
             return {};
-        if (nextOpen != npos && nextOpen < nextClose) {
+        const std::size_t nested = FindFolded(s, opening, tag, pos, nextClose);
+        if (nested != npos) {
             ++depth;
-            pos = nextOpen + 1;
-            nextOpen = FindFolded(s, opening, pos);
+            pos = nested + 1;
             continue;
         }
-        --depth;
         pos = nextClose + 1;
-        if (depth == 0) {
-            end = nextClose;
+        if (--depth == 0)
             break;
-        }
-        nextClose = FindFolded(s, closing, pos);
-        if (nextOpen != npos && nextOpen < pos)
-            nextOpen = FindFolded(s, opening, pos);
+        nextClose = FindFolded(s, closing, tag, pos);
     }
+    const std::size_t end = pos - 1;
     // An opening whose ">" is missing or lies beyond the closing holds no value.
     if (gt == npos || gt + 1 > end)
         return {};

@@ -45,22 +45,28 @@ Text myReplace(TextView s, TextView oldPattern, TextView newPattern)
 {
     if (oldPattern.empty() || s.size() < oldPattern.size())
         return Text(s);
+    // Both texts are upper-cased code by code as they are compared, so neither is copied.
     const auto &up = Upper().map;
-    Text us(s.size(), u'\0');
-    for (std::size_t i = 0; i < s.size(); ++i)
-        us[i] = up[s[i]];
-    Text uo(oldPattern.size(), u'\0');
-    for (std::size_t i = 0; i < oldPattern.size(); ++i)
-        uo[i] = up[oldPattern[i]];
+    const std::size_t m = oldPattern.size();
+    const char16_t first = up[oldPattern[0]];
+    const auto matchesAt = [&](std::size_t at) {
+        for (std::size_t j = 1; j < m; ++j)
+            if (up[s[at + j]] != up[oldPattern[j]])
+                return false;
+        return true;
+    };
     Text out;
+    out.reserve(s.size() + newPattern.size());
     std::size_t pos = 0;
-    for (;;) {
-        const auto hit = us.find(uo, pos);
-        if (hit == Text::npos)
-            break;
-        out.append(s.substr(pos, hit - pos));
-        out.append(newPattern);
-        pos = hit + oldPattern.size();
+    for (std::size_t at = 0; at + m <= s.size();) {
+        if (up[s[at]] == first && matchesAt(at)) {
+            out.append(s.substr(pos, at - pos));
+            out.append(newPattern);
+            at += m;
+            pos = at;
+        } else {
+            ++at;
+        }
     }
     out.append(s.substr(pos));
     return out;
