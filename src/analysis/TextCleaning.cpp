@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -135,8 +136,10 @@ constexpr PlainCodeTable kPlainCodes;
 void CleanPlainText(TextView input, bool lower, Text &out)
 {
     const std::array<char16_t, 256> &table = lower ? kPlainCodes.lowered : kPlainCodes.kept;
-    out.clear();
-    out.reserve(input.size());
+    // The cleaned text is never longer than the input: it is written in place and cut to size.
+    out.resize(input.size());
+    char16_t *const begin = out.data();
+    char16_t *w = begin;
     std::size_t run = 0;
     for (char16_t c : input) {
         // Every code above U+00FF is kept and has no ASCII lower case.
@@ -148,20 +151,22 @@ void CleanPlainText(TextView input, bool lower, Text &out)
         }
         if (run != 0) {
             // Runs at the start are trimmed off.
-            if (!out.empty())
-                out.append(ShortenedRunLength(run), u' ');
+            if (w != begin)
+                w = std::fill_n(w, run == 1 ? 1 : ShortenedRunLength(run), u' ');
             run = 0;
         }
-        out.push_back(c);
+        *w++ = c;
     }
+    out.resize(std::size_t(w - begin));
 }
 
 bool IsPlainText(TextView s)
 {
+    // Titles are short: testing every code without an early exit lets the loop be vectorised.
+    unsigned special = 0;
     for (const char16_t c : s)
-        if (c == u'<' || c == u'&' || c == u'\r' || c == u'\n')
-            return false;
-    return true;
+        special |= unsigned(c == u'<') | unsigned(c == u'&') | unsigned(c == u'\r') | unsigned(c == u'\n');
+    return special == 0;
 }
 
 } // namespace

@@ -11,6 +11,30 @@ namespace {
 
 constexpr std::size_t npos = TextView::npos;
 
+constexpr std::size_t kBlock = 16;
+
+// Whether the kBlock codes at p hold c; tested without branching, which the compiler turns into
+// a few vector compares.
+bool BlockHolds(const char16_t *p, char16_t c)
+{
+    unsigned hits = 0;
+    for (std::size_t k = 0; k < kBlock; ++k)
+        hits |= unsigned(p[k] == c);
+    return hits != 0;
+}
+
+// Position of the first c in s at or after from; npos when none.
+std::size_t FindCode(TextView s, char16_t c, std::size_t from)
+{
+    std::size_t i = from;
+    while (i + kBlock <= s.size() && !BlockHolds(s.data() + i, c))
+        i += kBlock;
+    for (; i < s.size(); ++i)
+        if (s[i] == c)
+            return i;
+    return npos;
+}
+
 // Leftmost position in [from, before) where lead + tag starts in s with s's letters A-Z folded
 // to lower case (lead and tag are compared as given); npos when none. lead starts with "<", so
 // only the places of a "<" are compared.
@@ -30,7 +54,7 @@ std::size_t FindFolded(TextView s, TextView lead, TextView tag, std::size_t from
                 return false;
         return true;
     };
-    for (std::size_t at = starts.find(lead[0], from); at != npos; at = starts.find(lead[0], at + 1))
+    for (std::size_t at = FindCode(starts, lead[0], from); at != npos; at = FindCode(starts, lead[0], at + 1))
         if (matchesAt(at))
             return at;
     return npos;
