@@ -1,6 +1,7 @@
 #include "cli/TitleInput.h"
 
 #include "common/Codecs.h"
+#include "common/FileDescriptor.h"
 #include "common/QuilloraError.h"
 
 #include <cerrno>
@@ -37,22 +38,6 @@ std::string ReadAll(int fd, const std::string &name)
     }
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 } // namespace
 
 std::vector<Text> TitlesFromBytes(std::string_view bytes)
@@ -69,7 +54,7 @@ std::vector<Text> TitlesFromBytes(std::string_view bytes)
 
 void CheckReadable(const std::string &name)
 {
-    Descriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         Fail("cannot open", name, SystemReason(errno));
     struct stat st {};
@@ -85,7 +70,7 @@ std::string ReadInputBytes(const std::string &name, bool &stdinTaken)
         stdinTaken = true;
         return ReadAll(STDIN_FILENO, name);
     }
-    Descriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         Fail("cannot open", name, SystemReason(errno));
     struct stat st {};

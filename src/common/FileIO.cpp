@@ -1,5 +1,6 @@
 #include "common/FileIO.h"
 
+#include "common/FileDescriptor.h"
 #include "common/QuilloraError.h"
 
 #include <cerrno>
@@ -10,28 +11,6 @@
 
 namespace quillora {
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    int get() const { return fd_; }
-    int release()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
 
 // A hidden name in the target's folder; short, so that a long target name cannot push it past
 // the file-name limit.

@@ -7,7 +7,7 @@
 #include "common/QuilloraError.h"
 #include "powerwords/PowerWordStore.h"
 #include "powerwords/PowerWordsFirstStart.h"
-#include "powerwords/TempFolder.h"
+#include "powerwords/PowerWordsTestFiles.h"
 #include "reference/PowerScoreReference.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "common/FileIO.h"
 #include "common/QuilloraError.h"
 #include "powerwords/BuiltInPowerWords.h"
-#include "powerwords/TempFolder.h"
+#include "powerwords/PowerWordsTestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "common/QuilloraError.h"
 #include "powerwords/PowerWordStore.h"
-#include "powerwords/TempFolder.h"
+#include "powerwords/PowerWordsTestFiles.h"
 
 #include <gtest/gtest.h>
 
