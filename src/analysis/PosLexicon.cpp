@@ -73,11 +73,11 @@ void TagTitle(TextView theTitle, const PosLexiconIndex &lexicon, std::vector<Tag
     MySpecialClean(theTitle, false, cleaned);
     cleaned.push_back(u' ');
     const TextView all(cleaned);
-    std::size_t count = 0;
-    TextView previousWord;
-    TextView previousTag;
-    std::size_t start = 0;
-    for (std::size_t i = 0;; ++i) {
+
+    // The words are split off first so that all their lookups can be started at once.
+    thread_local std::vector<TextView> words;
+    words.clear();
+    for (std::size_t start = 0;;) {
         const auto space = all.find(u' ', start);
         if (space == TextView::npos)
             break;
@@ -85,7 +85,15 @@ void TagTitle(TextView theTitle, const PosLexiconIndex &lexicon, std::vector<Tag
         start = space + 1;
         while (!word.empty() && word.back() == u'.')
             word.remove_suffix(1);
+        lexicon.prefetch(word);
+        words.push_back(word);
+    }
 
+    TextView previousWord;
+    TextView previousTag;
+    out.resize(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const TextView word = words[i];
         TextView tag = TagNN;
         const std::optional<PosEntry> entry = lexicon.find(word);
         if (entry)
@@ -109,16 +117,13 @@ void TagTitle(TextView theTitle, const PosLexiconIndex &lexicon, std::vector<Tag
                 tag = TagVBZ;
         }
 
-        if (out.size() <= count)
-            out.emplace_back();
-        TaggedWord &item = out[count++];
+        TaggedWord &item = out[i];
         item.word.assign(word);
         AsciiLowerInPlace(item.word);
         item.letter = LetterOf(tag);
         previousWord = word;
         previousTag = tag;
     }
-    out.resize(count);
 }
 
 } // namespace quillora

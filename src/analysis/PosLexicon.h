@@ -35,6 +35,8 @@ public:
         const TextView all(tagText_);
         return PosEntry{all.substr(s.offset, s.firstLength), all.substr(s.offset, s.length)};
     }
+    // Starts loading the memory the lookup of word touches first (see TextHashTable::prefetch).
+    void prefetch(TextView word) const { words_.prefetch(word); }
     std::size_t memoryBytes() const;
 
 private:

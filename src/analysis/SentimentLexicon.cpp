@@ -274,6 +274,8 @@ SentimentSums SentimentLexiconIndex::sum(TextView t, const std::vector<TaggedWor
 {
     thread_local std::vector<std::uint32_t> lines;
     lines.clear();
+    for (const TaggedWord &w : words)
+        words_.prefetchJoined(w.letter, w.word);
     for (const TaggedWord &w : words) {
         const auto id = words_.findJoined(w.letter, w.word);
         if (id != TextHashTable::npos)

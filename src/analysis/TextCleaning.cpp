@@ -16,7 +16,7 @@ constexpr std::array<std::size_t, 4> kSpaceRunPasses = {5, 4, 3, 2};
 
 // The length a run of n spaces has after the four passes; runs never merge because the passes
 // touch spaces only.
-std::size_t ShortenedRunLength(std::size_t n)
+constexpr std::size_t ShortenedRunLength(std::size_t n)
 {
     for (const std::size_t k : kSpaceRunPasses)
         n = n / k + n % k;
@@ -133,6 +133,10 @@ struct PlainCodeTable {
 };
 constexpr PlainCodeTable kPlainCodes;
 
+// Runs of up to this many blanks are shortened to one space by the four passes.
+constexpr std::size_t kRunsShortenedToOne = 38;
+static_assert(ShortenedRunLength(kRunsShortenedToOne) == 1 && ShortenedRunLength(kRunsShortenedToOne + 1) == 2);
+
 void CleanPlainText(TextView input, bool lower, Text &out)
 {
     const std::array<char16_t, 256> &table = lower ? kPlainCodes.lowered : kPlainCodes.kept;
@@ -141,22 +145,22 @@ void CleanPlainText(TextView input, bool lower, Text &out)
     char16_t *const begin = out.data();
     char16_t *w = begin;
     std::size_t run = 0;
-    for (char16_t c : input) {
+    // Every code is written and the write position advances by a computed step instead of a
+    // branch per word: a kept code always stays, a blank only when it opens a run after the
+    // start, as the space that run is shortened to.
+    for (const char16_t c : input) {
         // Every code above U+00FF is kept and has no ASCII lower case.
-        if (c < 256)
-            c = table[c];
-        if (c == 0) {
-            ++run;
-            continue;
-        }
-        if (run != 0) {
-            // Runs at the start are trimmed off.
-            if (w != begin)
-                w = std::fill_n(w, run == 1 ? 1 : ShortenedRunLength(run), u' ');
-            run = 0;
-        }
-        *w++ = c;
+        const char16_t t = c < 256 ? table[c] : c;
+        const bool blank = t == 0;
+        if (!blank && run > kRunsShortenedToOne && w != begin)
+            w = std::fill_n(w, ShortenedRunLength(run) - 1, u' ');
+        *w = blank ? u' ' : t;
+        w += std::size_t(!blank) | std::size_t(run == 0 && w != begin);
+        run = blank ? run + 1 : 0;
     }
+    // A run at the end is trimmed off; its space is the last code written, as no kept code is one.
+    if (run != 0 && w != begin)
+        --w;
     out.resize(std::size_t(w - begin));
 }
 

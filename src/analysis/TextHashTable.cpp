@@ -17,16 +17,6 @@ void RollingHash::reset(TextView s)
         prefix_[i + 1] = HashStep(prefix_[i], s[i]);
 }
 
-std::uint64_t TextHashTable::mix(std::uint64_t h)
-{
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDULL;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ULL;
-    h ^= h >> 33;
-    return h;
-}
-
 template <class Equal> std::uint32_t TextHashTable::lookup(std::uint64_t hash, Equal &&equal) const
 {
     if (slots_.empty())

@@ -52,6 +52,10 @@ public:
     std::uint32_t find(TextView key, std::uint64_t hash) const;
     // The id of the text prefix followed by rest, or npos.
     std::uint32_t findJoined(char16_t prefix, TextView rest) const;
+    // Start loading the slot where the lookup of key (or of prefix followed by rest) begins, so
+    // that several lookups wait for memory together instead of one after another.
+    void prefetch(TextView key) const { prefetchHash(HashText(key)); }
+    void prefetchJoined(char16_t prefix, TextView rest) const { prefetchHash(HashText(rest, HashStep(0, prefix))); }
 
     std::uint32_t size() const { return std::uint32_t(offsets_.size()); }
     TextView key(std::uint32_t id) const { return TextView(pool_).substr(offsets_[id], lengths_[id]); }
@@ -69,7 +73,20 @@ private:
         std::uint32_t offset = 0;
         std::uint32_t length = 0;
     };
-    static std::uint64_t mix(std::uint64_t h);
+    static constexpr std::uint64_t mix(std::uint64_t h)
+    {
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ULL;
+        h ^= h >> 33;
+        return h;
+    }
+    void prefetchHash(std::uint64_t hash) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[std::size_t(mix(hash)) & (slots_.size() - 1)]);
+    }
     void grow();
     template <class Equal> std::uint32_t lookup(std::uint64_t hash, Equal &&equal) const;
     TextView slotKey(const Slot &slot) const { return TextView(pool_).substr(slot.offset, slot.length); }

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <vector>
 
 namespace quillora {
 namespace {
@@ -18,24 +18,33 @@ namespace {
 constexpr TextView BoldOpen = u"<b>";
 constexpr TextView BoldClose = u"</b>";
 constexpr char16_t EntrySeparator = u',';
-constexpr std::size_t MaxCachedFormats = 16384;
-
-struct ScoreHash {
-    std::size_t operator()(long double v) const
-    {
-        std::uint64_t mantissa = 0;
-        std::uint16_t exponent = 0;
-        static_assert(sizeof(long double) >= 10);
-        std::memcpy(&mantissa, &v, sizeof mantissa);
-        std::memcpy(&exponent, reinterpret_cast<const char *>(&v) + sizeof mantissa, sizeof exponent);
-        return std::hash<std::uint64_t>{}(mantissa ^ (std::uint64_t(exponent) << 48));
-    }
-};
 
 enum class ScorePattern { Whole, TwoDecimals };
 
-// FormatScore0(v) or FormatScore00(v), remembered per thread: formatting costs about a
-// microsecond and a run meets the same few hundred score values again and again.
+// Slots of the per-thread memo of formatted scores, for each pattern (a power of two).
+constexpr unsigned kFormatSlotBits = 10;
+
+struct FormattedScore {
+    long double value = 0;
+    bool filled = false;
+    Text text;
+};
+
+// The memo slot of a finite score: its significant bytes mixed, the top bits taken.
+std::size_t FormatSlotOf(long double v)
+{
+    std::uint64_t mantissa = 0;
+    std::uint16_t exponent = 0;
+    static_assert(sizeof(long double) >= 10);
+    std::memcpy(&mantissa, &v, sizeof mantissa);
+    std::memcpy(&exponent, reinterpret_cast<const char *>(&v) + sizeof mantissa, sizeof exponent);
+    const std::uint64_t mixed = (mantissa ^ (std::uint64_t(exponent) << 48)) * 0x9E3779B97F4A7C15ULL;
+    return std::size_t(mixed >> (64 - kFormatSlotBits));
+}
+
+// FormatScore0(v) or FormatScore00(v), remembered per thread in a direct-mapped memo: a run
+// meets the same few hundred score values again and again, and a copy of a short text costs
+// less than formatting it.
 Text FormatScoreCached(long double v, ScorePattern pattern)
 {
     const auto format = [pattern](long double x) {
@@ -44,14 +53,18 @@ Text FormatScoreCached(long double v, ScorePattern pattern)
     if (!std::isfinite(v))
         return format(v);
     if (v == 0)
-        v = 0; // -0 and +0 format alike and must share one key
-    thread_local std::unordered_map<long double, Text, ScoreHash> cache[2];
-    auto &map = cache[pattern == ScorePattern::Whole ? 0 : 1];
-    if (const auto it = map.find(v); it != map.end())
-        return it->second;
-    if (map.size() >= MaxCachedFormats)
-        map.clear();
-    return map.emplace(v, format(v)).first->second;
+        v = 0; // -0 and +0 format alike and must share one slot
+    thread_local std::vector<FormattedScore> memo[2];
+    std::vector<FormattedScore> &slots = memo[pattern == ScorePattern::Whole ? 0 : 1];
+    if (slots.empty())
+        slots.resize(std::size_t(1) << kFormatSlotBits);
+    FormattedScore &slot = slots[FormatSlotOf(v)];
+    if (!slot.filled || slot.value != v) {
+        slot.text = format(v);
+        slot.value = v;
+        slot.filled = true;
+    }
+    return slot.text;
 }
 
 // The title with every found entry wrapped in bold marks, in the order the entries were found.
