@@ -2,7 +2,6 @@
 
 #include "common/NumberFormat.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -117,7 +116,8 @@ namespace {
 // The cleaning of a text that holds no line break, "<" or "&", in one pass. RemoveNewLines,
 // StripHTML and ReplaceHTMLCodes leave such a text as it is, apart from the trimming, and the
 // codes the trimming takes off are blanked and trimmed off at the end anyway.
-// For each code below 256: what the cleaner makes of it, lowered or as it is; 0 for a blank.
+// For each code below 256: what the cleaner makes of it, lowered or as it is; a space for every
+// blanked code (no kept code is a space).
 struct PlainCodeTable {
     std::array<char16_t, 256> lowered{};
     std::array<char16_t, 256> kept{};
@@ -126,8 +126,8 @@ struct PlainCodeTable {
         for (unsigned c = 0; c < 256; ++c) {
             const auto code = char16_t(c);
             const bool blank = code == u' ' || !IsKeptChar(code);
-            kept[c] = blank ? 0 : code;
-            lowered[c] = blank ? 0 : AsciiLowerChar(code);
+            kept[c] = blank ? u' ' : code;
+            lowered[c] = blank ? u' ' : AsciiLowerChar(code);
         }
     }
 };
@@ -137,40 +137,52 @@ constexpr PlainCodeTable kPlainCodes;
 constexpr std::size_t kRunsShortenedToOne = 38;
 static_assert(ShortenedRunLength(kRunsShortenedToOne) == 1 && ShortenedRunLength(kRunsShortenedToOne + 1) == 2);
 
-void CleanPlainText(TextView input, bool lower, Text &out)
+// The one-pass cleaning into out; false (out then holds anything) when a run of blanks is too
+// long to become a single space.
+bool CleanPlainText(TextView input, bool lower, Text &out)
 {
     const std::array<char16_t, 256> &table = lower ? kPlainCodes.lowered : kPlainCodes.kept;
     // The cleaned text is never longer than the input: it is written in place and cut to size.
     out.resize(input.size());
     char16_t *const begin = out.data();
     char16_t *w = begin;
+    // Every code is written, and the write position steps past it when it is kept or is the
+    // first blank after a kept code, the one space its run becomes; no branch per word.
+    bool afterKept = false;
     std::size_t run = 0;
-    // Every code is written and the write position advances by a computed step instead of a
-    // branch per word: a kept code always stays, a blank only when it opens a run after the
-    // start, as the space that run is shortened to.
     for (const char16_t c : input) {
         // Every code above U+00FF is kept and has no ASCII lower case.
         const char16_t t = c < 256 ? table[c] : c;
-        const bool blank = t == 0;
-        if (!blank && run > kRunsShortenedToOne && w != begin)
-            w = std::fill_n(w, ShortenedRunLength(run) - 1, u' ');
-        *w = blank ? u' ' : t;
-        w += std::size_t(!blank) | std::size_t(run == 0 && w != begin);
-        run = blank ? run + 1 : 0;
+        const bool kept = t != u' ';
+        *w = t;
+        w += std::size_t(kept || afterKept);
+        afterKept = kept;
+        run = (run + 1) * std::size_t(!kept);
+        if (run > kRunsShortenedToOne)
+            return false;
     }
-    // A run at the end is trimmed off; its space is the last code written, as no kept code is one.
-    if (run != 0 && w != begin)
+    // The space of a run at the end is trimmed off.
+    if (!afterKept && w != begin)
         --w;
     out.resize(std::size_t(w - begin));
+    return true;
 }
 
 bool IsPlainText(TextView s)
 {
-    // Titles are short: testing every code without an early exit lets the loop be vectorised.
-    unsigned special = 0;
-    for (const char16_t c : s)
-        special |= unsigned(c == u'<') | unsigned(c == u'&') | unsigned(c == u'\r') | unsigned(c == u'\n');
-    return special == 0;
+    // Titles are short: every code is tested, without an early exit and with one flag per code
+    // sought, so that the loop is vectorised.
+    std::uint16_t open = 0;
+    std::uint16_t amp = 0;
+    std::uint16_t cr = 0;
+    std::uint16_t lf = 0;
+    for (const char16_t c : s) {
+        open |= std::uint16_t(c == u'<');
+        amp |= std::uint16_t(c == u'&');
+        cr |= std::uint16_t(c == u'\r');
+        lf |= std::uint16_t(c == u'\n');
+    }
+    return (open | amp | cr | lf) == 0;
 }
 
 } // namespace
@@ -184,10 +196,8 @@ Text MySpecialClean(TextView input, bool lower)
 
 void MySpecialClean(TextView input, bool lower, Text &result)
 {
-    if (IsPlainText(input)) {
-        CleanPlainText(input, lower, result);
+    if (IsPlainText(input) && CleanPlainText(input, lower, result))
         return;
-    }
     Text s(input);
     if (lower)
         AsciiLowerInPlace(s);

@@ -3,7 +3,7 @@
 #include "common/NumberFormat.h"
 
 #include <algorithm>
-
+#include <cstdint>
 #include <string>
 
 namespace quillora {
@@ -13,13 +13,13 @@ constexpr std::size_t npos = TextView::npos;
 
 constexpr std::size_t kBlock = 16;
 
-// Whether the kBlock codes at p hold c; tested without branching, which the compiler turns into
-// a few vector compares.
+// Whether the kBlock codes at p hold c; tested without branching, so that a block costs about
+// as much as one mispredicted branch.
 bool BlockHolds(const char16_t *p, char16_t c)
 {
-    unsigned hits = 0;
+    std::uint16_t hits = 0;
     for (std::size_t k = 0; k < kBlock; ++k)
-        hits |= unsigned(p[k] == c);
+        hits |= std::uint16_t(p[k] == c);
     return hits != 0;
 }
 
