@@ -44,26 +44,34 @@ const std::vector<Text> &SampleTitles()
     return titles;
 }
 
-// A data folder with the carried lexicons and the first-start power-word list.
+// A data folder with the carried lexicons and the first-start power-word list, removed when the
+// program ends.
+struct BenchFolder {
+    std::filesystem::path dir;
+    ScorerFiles files;
+    BenchFolder() : dir(std::filesystem::temp_directory_path() / ("quillora-bench-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(dir);
+        files.powerWordsFile = dir / "PowerWordsData.txt";
+        files.sentiment.wordNetFile = dir / "SentiWordNetCompressed.txt";
+        files.sentiment.lexiconFile = dir / "lexicon.txt";
+        WriteFileAtomic(files.powerWordsFile, FirstStartPowerWordsBytes());
+        WriteFileAtomic(files.sentiment.wordNetFile, DataFileBytes(CarriedSentimentLexicon()));
+        WriteFileAtomic(files.sentiment.lexiconFile, DataFileBytes(CarriedPosLexicon()));
+    }
+    ~BenchFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    BenchFolder(const BenchFolder &) = delete;
+    BenchFolder &operator=(const BenchFolder &) = delete;
+};
+
 const ScorerFiles &Files()
 {
-    static const ScorerFiles files = [] {
-        const auto dir = std::filesystem::temp_directory_path() / ("quillora-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        ScorerFiles f;
-        f.powerWordsFile = dir / "PowerWordsData.txt";
-        f.sentiment.wordNetFile = dir / "SentiWordNetCompressed.txt";
-        f.sentiment.lexiconFile = dir / "lexicon.txt";
-        WriteFileAtomic(f.powerWordsFile, FirstStartPowerWordsBytes());
-        WriteFileAtomic(f.sentiment.wordNetFile, DataFileBytes(CarriedSentimentLexicon()));
-        WriteFileAtomic(f.sentiment.lexiconFile, DataFileBytes(CarriedPosLexicon()));
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(Files().powerWordsFile.parent_path(), ec);
-        });
-        return f;
-    }();
-    return files;
+    static const BenchFolder folder;
+    return folder.files;
 }
 
 void BM_AnalyzeTitle_Warm(benchmark::State &state)
