@@ -57,7 +57,7 @@ constexpr int StatusLabel1Width = 158;
 constexpr int StatusLabel2Width = 259;
 constexpr int ProgressBarWidth = 321;
 constexpr int HintInterval = 3000;
-// The spec'd "Verdana 11" read as 11 points at 96 dpi.
+// The buttons' "Verdana 11" read as 11 points at 96 dpi.
 constexpr int VerdanaPixels = 14;
 
 QFont VerdanaFont()
