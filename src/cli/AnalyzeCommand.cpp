@@ -1,5 +1,8 @@
 #include "cli/AnalyzeCommand.h"
 
+#include "analysis/LexiconCache.h"
+#include "analysis/PowerWordListCache.h"
+#include "cli/AtomicOutputFile.h"
 #include "cli/CliStartup.h"
 #include "cli/OrderedRun.h"
 #include "cli/Progress.h"
@@ -10,12 +13,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 namespace quillora::cli {
 namespace {
-
-constexpr double OutputReserveMargin = 1.1;
 
 unsigned JobCount(unsigned requested, std::size_t pieces)
 {
@@ -31,6 +33,40 @@ void WriteStdout(std::string_view bytes)
         throw QuilloraError("cannot write standard output: " + SystemReason(errno));
 }
 
+// Builds the indexes of the scorers' files on threads of their own, while the input is read. A
+// file that cannot be read is left to the scoring, which reports it as it always does.
+class IndexPreload {
+public:
+    explicit IndexPreload(const ScorerFiles &files)
+    {
+        threads_[0] = std::thread([path = files.sentiment.wordNetFile] { Quietly([&] { CachedSentimentLexicon(path); }); });
+        threads_[1] = std::thread([path = files.sentiment.lexiconFile] { Quietly([&] { CachedPosLexicon(path); }); });
+        threads_[2] = std::thread([path = files.powerWordsFile] { Quietly([&] { PowerWordListCache::Shared().Get(path); }); });
+    }
+    ~IndexPreload() { Wait(); }
+    IndexPreload(const IndexPreload &) = delete;
+    IndexPreload &operator=(const IndexPreload &) = delete;
+
+    // Returns once every index is built or has failed.
+    void Wait()
+    {
+        for (std::thread &t : threads_)
+            if (t.joinable())
+                t.join();
+    }
+
+private:
+    template <class F> static void Quietly(F build)
+    {
+        try {
+            build();
+        } catch (...) {
+        }
+    }
+
+    std::thread threads_[3];
+};
+
 } // namespace
 
 void RunAnalyze(const AnalyzeOptions &options)
@@ -43,18 +79,24 @@ void RunAnalyze(const AnalyzeOptions &options)
     // A list that cannot be read is reported once, before any input is taken.
     CheckReadable(files.powerWordsFile.string());
 
+    IndexPreload preload(files);
     const std::vector<Text> titles = ReadTitles(options.inputs);
     const std::size_t pieces = (titles.size() + TitlesPerPiece - 1) / TitlesPerPiece;
     const unsigned jobs = JobCount(options.jobs, pieces);
-    const bool toFile = options.outputFile.has_value();
+    // The output goes straight to its file as it is made, so it is never held whole in memory.
+    std::unique_ptr<AtomicOutputFile> file;
+    if (options.outputFile)
+        file = std::make_unique<AtomicOutputFile>(*options.outputFile);
+    auto put = [&](std::string_view bytes) {
+        if (file)
+            file->Write(bytes);
+        else
+            WriteStdout(bytes);
+    };
 
-    std::string output = OutputHead(options.format, titles.size());
-    if (!toFile) {
-        WriteStdout(output);
-        output.clear();
-    }
+    put(OutputHead(options.format, titles.size()));
     Progress progress(titles.size(), ProgressWanted(titles.size()));
-    std::size_t done = 0;
+    preload.Wait();
 
     auto produce = [&](std::size_t piece) {
         std::string out;
@@ -65,22 +107,13 @@ void RunAnalyze(const AnalyzeOptions &options)
         return out;
     };
     auto consume = [&](std::size_t piece, std::string &out) {
-        if (toFile && piece == 0 && !out.empty()) {
-            // Sized from the first piece, so the whole output is not copied over and over as it grows.
-            const double perTitle = double(out.size()) / double(std::min(titles.size(), TitlesPerPiece));
-            output.reserve(output.size() + std::size_t(perTitle * double(titles.size()) * OutputReserveMargin));
-        }
-        if (toFile)
-            output += out;
-        else
-            WriteStdout(out);
-        done = std::min(titles.size(), (piece + 1) * TitlesPerPiece);
-        progress.Update(done);
+        put(out);
+        progress.Update(std::min(titles.size(), (piece + 1) * TitlesPerPiece));
     };
     RunInOrder(pieces, jobs, produce, consume);
 
-    if (toFile)
-        WriteFileAtomic(*options.outputFile, output);
+    if (file)
+        file->Commit();
     else if (std::fflush(stdout) != 0)
         throw QuilloraError("cannot write standard output: " + SystemReason(errno));
     progress.Finish();

@@ -253,5 +253,28 @@ TEST_F(CliTest, OutputFileReplacesAnOldOneWhole)
     EXPECT_EQ(empty.out, CsvFileBytes(TitleTable{}));
 }
 
+TEST_F(CliTest, FailedRunLeavesTheOldOutputFileAndNoTemporaryFile)
+{
+    // A part-of-speech lexicon over the size limit makes the scoring fail after the output began.
+    const fs::path badHome = file("bad-home");
+    fs::create_directories(badHome);
+    for (const char *name : {"PowerWordsData.txt", "SentiWordNetCompressed.txt", "thes_us_v2.fdat"})
+        fs::copy_file(home() / name, badHome / name, fs::copy_options::overwrite_existing);
+    constexpr std::uintmax_t OverLimitBytes = 65ULL * 1024 * 1024;
+    WriteFileAtomic(badHome / "lexicon.txt", "");
+    fs::resize_file(badHome / "lexicon.txt", OverLimitBytes);
+    const fs::path outDir = file("failed-out");
+    fs::create_directories(outDir);
+    WriteFileAtomic(outDir / "out.csv", "old");
+    std::string input;
+    for (int i = 0; i < 2000; ++i)
+        input += "win a free holiday today\n";
+    const CliResult r = Run({"analyze", "-j", "4", "-o", (outDir / "out.csv").string()}, input, badHome);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFileBytes(outDir / "out.csv"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outDir), fs::directory_iterator()), 1);
+}
+
 } // namespace
 } // namespace quillora

@@ -1,0 +1,107 @@
+#include "cli/AtomicOutputFile.h"
+
+#include "common/FileIO.h"
+#include "common/QuilloraError.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quillora::cli {
+namespace {
+
+// Write-back of the written bytes is started every this many bytes, so the final flush finds
+// little left to write.
+constexpr std::uint64_t WriteBackStep = 4ULL << 20;
+
+std::string TemporaryNameBeside(const std::filesystem::path &target)
+{
+    std::mt19937_64 rng{std::random_device{}()};
+    constexpr std::uint64_t SuffixRange = 1000000000ULL;
+    const std::string name =
+        ".quillora-" + std::to_string(::getpid()) + "-" + std::to_string(rng() % SuffixRange) + ".tmp";
+    return (target.parent_path() / name).string();
+}
+
+} // namespace
+
+AtomicOutputFile::AtomicOutputFile(const std::filesystem::path &path)
+    : target_(PathText(path)), temp_(TemporaryNameBeside(path))
+{
+    // New files get the usual permissions; an existing file keeps its own.
+    mode_t mode = 0666;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+        // A file the user may not write is not replaced behind their back.
+        if (S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) != 0)
+            throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(errno)));
+        if (S_ISDIR(st.st_mode))
+            throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(EISDIR)));
+    }
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd_ < 0)
+        throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(errno)));
+}
+
+AtomicOutputFile::~AtomicOutputFile()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temp_.c_str());
+    }
+}
+
+void AtomicOutputFile::Fail(int err)
+{
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temp_.c_str());
+    throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(err)));
+}
+
+void AtomicOutputFile::Write(std::string_view bytes)
+{
+    if (fd_ < 0)
+        throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(EBADF)));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(errno);
+        }
+        done += std::size_t(put);
+    }
+    written_ += bytes.size();
+    if (written_ - flushStarted_ >= WriteBackStep) {
+        // Only a hint: a system without it still flushes everything in Commit.
+        ::sync_file_range(fd_, off64_t(flushStarted_), off64_t(written_ - flushStarted_), SYNC_FILE_RANGE_WRITE);
+        flushStarted_ = written_;
+    }
+}
+
+void AtomicOutputFile::Commit()
+{
+    if (fd_ < 0)
+        throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(EBADF)));
+    if (::fsync(fd_) != 0)
+        Fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp_.c_str());
+        throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(err)));
+    }
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp_.c_str());
+        throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(err)));
+    }
+}
+
+} // namespace quillora::cli
