@@ -34,25 +34,42 @@ void AppendQuoted(std::string &out, std::string_view utf8, bool first)
     out.push_back('"');
 }
 
-// The field value as UTF-8 between double quotes; plain ASCII, the usual case, is copied straight.
+// The field value as UTF-8 between double quotes. Plain ASCII, the usual case, is measured in one
+// pass and written in a second into room made once.
 void AppendField(std::string &out, TextView value, bool first = false)
 {
+    char16_t seen = 0;
+    std::size_t quotes = 0;
+    for (char16_t c : value) {
+        seen |= c;
+        quotes += c == u'"';
+    }
+    if (seen >= 0x80) {
+        if (!first)
+            out.push_back(',');
+        out.push_back('"');
+        AppendQuotedBytes(out, EncodeUtf8(value));
+        out.push_back('"');
+        return;
+    }
+    const std::size_t at = out.size();
+    out.resize(at + value.size() + quotes + (first ? 2 : 3));
+    char *p = out.data() + at;
     if (!first)
-        out.push_back(',');
-    out.push_back('"');
-    bool ascii = true;
-    for (char16_t c : value)
-        ascii = ascii && c < 0x80;
-    if (ascii) {
+        *p++ = ',';
+    *p++ = '"';
+    if (quotes == 0) {
+        for (std::size_t i = 0; i < value.size(); ++i)
+            p[i] = char(value[i]);
+        p += value.size();
+    } else {
         for (char16_t c : value) {
             if (c == u'"')
-                out.push_back('"');
-            out.push_back(char(c));
+                *p++ = '"';
+            *p++ = char(c);
         }
-    } else {
-        AppendQuotedBytes(out, EncodeUtf8(value));
     }
-    out.push_back('"');
+    *p = '"';
 }
 
 } // namespace
@@ -82,7 +99,12 @@ void AppendCsvLine(std::string &out, const TitleRow &row, const CsvColumns &colu
 {
     RecordValues v;
     v.Read(row[RecordColumn]);
-    AppendField(out, StripHTML(CellAt(row, columns.title)), true);
+    // Only a title with a "<" can hold mark-up; any other is written as it stands.
+    const TextView title = CellAt(row, columns.title);
+    if (title.find(u'<') == TextView::npos)
+        AppendField(out, title, true);
+    else
+        AppendField(out, StripHTML(title), true);
     AppendField(out, v[PowerwordsFound]);
     AppendField(out, v[PowerwordsCount]);
     AppendField(out, CellAt(row, columns.powerScore));

@@ -1,5 +1,7 @@
 #include "titles/RecordValues.h"
 
+#include <cstring>
+
 namespace quillora {
 namespace {
 
@@ -8,7 +10,7 @@ constexpr TextView RecordClose = u"</Z>";
 
 bool Take(TextView &s, TextView piece)
 {
-    if (s.substr(0, piece.size()) != piece)
+    if (s.size() < piece.size() || std::memcmp(s.data(), piece.data(), piece.size() * sizeof(char16_t)) != 0)
         return false;
     s.remove_prefix(piece.size());
     return true;

@@ -59,6 +59,10 @@ TEST(CsvFormat, ValuesAreQuotedUtf8AndCellsFoundByHeading)
         {"double quote doubled", u"say \"hi\" now", "\"say \"\"hi\"\" now\""},
         {"not trimmed", u" spaced ", "\" spaced \""},
         {"utf-8 without mark", u"caf\u00e9 \u20ac", "\"caf\xC3\xA9 \xE2\x82\xAC\""},
+        {"quote beside non-ascii", u"\"caf\u00e9\"", "\"\"\"caf\xC3\xA9\"\"\""},
+        {"pair and lone surrogate", u"\U0001F600 \xD800", "\"\xF0\x9F\x98\x80 \xEF\xBF\xBD\""},
+        {"closing bracket alone kept", u"a > b", "\"a > b\""},
+        {"empty", u"", "\"\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
