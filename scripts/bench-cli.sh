@@ -44,8 +44,18 @@ for _ in range(n):
     print(random.choice(templates)())
 PY
 
-# The first run writes the data folder; it is not timed.
-echo "warm" | "$cli" analyze >/dev/null
+seconds() {
+    local start end
+    start=$(date +%s.%N)
+    "$@" >/dev/null
+    end=$(date +%s.%N)
+    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }'
+}
+
+# Start-up on one title: the first run writes the data folder (cold), the second finds it (warm).
+# The timed runs below all start warm.
+cold=$(seconds sh -c 'echo "warm" | "$0" analyze' "$cli")
+warm=$(seconds sh -c 'echo "warm" | "$0" analyze' "$cli")
 
 run() {
     local jobs=$1
@@ -61,6 +71,7 @@ run() {
 
 cores=$(nproc)
 echo "quillora-cli analyze, $count titles ($(wc -c <"$work/titles.txt") bytes), $cores cores"
+echo "start-up, one title: cold (data folder written) $cold s, warm $warm s"
 run 1
 for j in 2 4 8; do
     [ "$j" -lt "$cores" ] && run "$j"

@@ -7,6 +7,7 @@
 #include "cli/OrderedRun.h"
 #include "cli/Progress.h"
 #include "cli/TitleInput.h"
+#include "common/FileChangeWatch.h"
 #include "common/FileIO.h"
 #include "common/QuilloraError.h"
 
@@ -99,6 +100,9 @@ void RunAnalyze(const AnalyzeOptions &options)
     preload.Wait();
 
     auto produce = [&](std::size_t piece) {
+        // The scorers' files are checked for changes once per piece rather than once per title:
+        // a list saved during a run counts from the next piece.
+        const FileCheckScope oneCheckPerPiece;
         std::string out;
         const std::size_t first = piece * TitlesPerPiece;
         const std::size_t last = std::min(titles.size(), first + TitlesPerPiece);
