@@ -12,9 +12,9 @@
 namespace quillora::cli {
 namespace {
 
-// Write-back of the written bytes is started every this many bytes, so the final flush finds
-// little left to write.
-constexpr std::uint64_t WriteBackStep = 4ULL << 20;
+// The written bytes are flushed to the disk every this many bytes while the rest is made, so the
+// final flush finds little left to write.
+constexpr std::uint64_t FlushStep = 4ULL << 20;
 
 std::string TemporaryNameBeside(const std::filesystem::path &target)
 {
@@ -44,18 +44,56 @@ AtomicOutputFile::AtomicOutputFile(const std::filesystem::path &path)
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd_ < 0)
         throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(errno)));
+    try {
+        flusher_ = std::thread([this] { FlushWhileWriting(); });
+    } catch (...) {
+        ::close(fd_);
+        ::unlink(temp_.c_str());
+        throw;
+    }
 }
 
 AtomicOutputFile::~AtomicOutputFile()
 {
+    StopFlushing();
     if (fd_ >= 0) {
         ::close(fd_);
         ::unlink(temp_.c_str());
     }
 }
 
+void AtomicOutputFile::FlushWhileWriting()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || flushWanted_; });
+        if (stop_)
+            return;
+        flushWanted_ = false;
+        lock.unlock();
+        // Writes go on meanwhile; the final fsync covers whatever this one missed.
+        const int err = ::fdatasync(fd_) == 0 ? 0 : errno;
+        lock.lock();
+        if (err != 0 && flushError_ == 0)
+            flushError_ = err;
+    }
+}
+
+int AtomicOutputFile::StopFlushing()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    if (flusher_.joinable())
+        flusher_.join();
+    return flushError_;
+}
+
 void AtomicOutputFile::Fail(int err)
 {
+    StopFlushing();
     ::close(fd_);
     fd_ = -1;
     ::unlink(temp_.c_str());
@@ -77,10 +115,13 @@ void AtomicOutputFile::Write(std::string_view bytes)
         done += std::size_t(put);
     }
     written_ += bytes.size();
-    if (written_ - flushStarted_ >= WriteBackStep) {
-        // Only a hint: a system without it still flushes everything in Commit.
-        ::sync_file_range(fd_, off64_t(flushStarted_), off64_t(written_ - flushStarted_), SYNC_FILE_RANGE_WRITE);
-        flushStarted_ = written_;
+    if (written_ - flushAsked_ >= FlushStep) {
+        flushAsked_ = written_;
+        {
+            std::lock_guard lock(mutex_);
+            flushWanted_ = true;
+        }
+        wake_.notify_one();
     }
 }
 
@@ -88,6 +129,9 @@ void AtomicOutputFile::Commit()
 {
     if (fd_ < 0)
         throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(EBADF)));
+    // An error is reported by one flush only, so one the flushing thread saw fails the file too.
+    if (const int err = StopFlushing(); err != 0)
+        Fail(err);
     if (::fsync(fd_) != 0)
         Fail(errno);
     const int fd = fd_;

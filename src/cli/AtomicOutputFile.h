@@ -3,10 +3,13 @@
 // beside the target, which replaces the target only when the whole content is written and
 // flushed; a failure, or an object dropped before Commit, leaves any old file intact.
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace quillora::cli {
 
@@ -28,12 +31,23 @@ public:
 
 private:
     [[noreturn]] void Fail(int err);
+    // Flushes what is written so far on a thread of its own whenever enough is waiting.
+    void FlushWhileWriting();
+    // Stops the flushing thread; returns the error of a flush it made (0: none).
+    int StopFlushing();
 
     std::string target_;
     std::string temp_;
     int fd_ = -1;
     std::uint64_t written_ = 0;
-    std::uint64_t flushStarted_ = 0; // bytes whose write-back to the disk has been started
+    std::uint64_t flushAsked_ = 0; // bytes written when a flush was last asked for
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool flushWanted_ = false;
+    bool stop_ = false;
+    int flushError_ = 0;
+    std::thread flusher_;
 };
 
 } // namespace quillora::cli
