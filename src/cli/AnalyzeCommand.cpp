@@ -8,7 +8,6 @@
 #include "cli/Progress.h"
 #include "cli/TitleInput.h"
 #include "common/FileChangeWatch.h"
-#include "common/FileIO.h"
 #include "common/QuilloraError.h"
 
 #include <algorithm>
