@@ -2,7 +2,7 @@
 
 #include "analysis/LexiconCache.h"
 #include "analysis/PowerWordListCache.h"
-#include "cli/AtomicOutputFile.h"
+#include "common/AtomicFileWriter.h"
 #include "cli/CliStartup.h"
 #include "cli/OrderedRun.h"
 #include "cli/Progress.h"
@@ -84,9 +84,9 @@ void RunAnalyze(const AnalyzeOptions &options)
     const std::size_t pieces = (titles.size() + TitlesPerPiece - 1) / TitlesPerPiece;
     const unsigned jobs = JobCount(options.jobs, pieces);
     // The output goes straight to its file as it is made, so it is never held whole in memory.
-    std::unique_ptr<AtomicOutputFile> file;
+    std::unique_ptr<AtomicFileWriter> file;
     if (options.outputFile)
-        file = std::make_unique<AtomicOutputFile>(*options.outputFile);
+        file = std::make_unique<AtomicFileWriter>(*options.outputFile);
     auto put = [&](std::string_view bytes) {
         if (file)
             file->Write(bytes);

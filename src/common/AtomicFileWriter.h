@@ -11,17 +11,17 @@
 #include <string_view>
 #include <thread>
 
-namespace quillora::cli {
+namespace quillora {
 
-class AtomicOutputFile {
+class AtomicFileWriter {
 public:
     // Creates the temporary file for path. Throws QuilloraError "Cannot create file \"…\". reason"
     // when path is a folder, an existing file the user may not write, or cannot be created.
-    explicit AtomicOutputFile(const std::filesystem::path &path);
+    explicit AtomicFileWriter(const std::filesystem::path &path);
     // Removes the temporary file unless Commit succeeded.
-    ~AtomicOutputFile();
-    AtomicOutputFile(const AtomicOutputFile &) = delete;
-    AtomicOutputFile &operator=(const AtomicOutputFile &) = delete;
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter &) = delete;
+    AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
 
     // Appends bytes to the temporary file. Throws QuilloraError "Cannot create file …" on failure.
     void Write(std::string_view bytes);
@@ -50,4 +50,4 @@ private:
     std::thread flusher_;
 };
 
-} // namespace quillora::cli
+} // namespace quillora

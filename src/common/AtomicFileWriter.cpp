@@ -1,4 +1,4 @@
-#include "cli/AtomicOutputFile.h"
+#include "common/AtomicFileWriter.h"
 
 #include "common/FileIO.h"
 #include "common/QuilloraError.h"
@@ -9,16 +9,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace quillora::cli {
+namespace quillora {
 namespace {
 
 // The written bytes are flushed to the disk every this many bytes while the rest is made, so the
 // final flush finds little left to write.
 constexpr std::uint64_t FlushStep = 4ULL << 20;
 
+// A hidden name in the target's folder; short, so that a long target name cannot push it past
+// the file-name limit.
 std::string TemporaryNameBeside(const std::filesystem::path &target)
 {
-    std::mt19937_64 rng{std::random_device{}()};
+    static thread_local std::mt19937_64 rng{std::random_device{}()};
     constexpr std::uint64_t SuffixRange = 1000000000ULL;
     const std::string name =
         ".quillora-" + std::to_string(::getpid()) + "-" + std::to_string(rng() % SuffixRange) + ".tmp";
@@ -27,7 +29,7 @@ std::string TemporaryNameBeside(const std::filesystem::path &target)
 
 } // namespace
 
-AtomicOutputFile::AtomicOutputFile(const std::filesystem::path &path)
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path &path)
     : target_(PathText(path)), temp_(TemporaryNameBeside(path))
 {
     // New files get the usual permissions; an existing file keeps its own.
@@ -44,16 +46,9 @@ AtomicOutputFile::AtomicOutputFile(const std::filesystem::path &path)
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd_ < 0)
         throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(errno)));
-    try {
-        flusher_ = std::thread([this] { FlushWhileWriting(); });
-    } catch (...) {
-        ::close(fd_);
-        ::unlink(temp_.c_str());
-        throw;
-    }
 }
 
-AtomicOutputFile::~AtomicOutputFile()
+AtomicFileWriter::~AtomicFileWriter()
 {
     StopFlushing();
     if (fd_ >= 0) {
@@ -62,7 +57,7 @@ AtomicOutputFile::~AtomicOutputFile()
     }
 }
 
-void AtomicOutputFile::FlushWhileWriting()
+void AtomicFileWriter::FlushWhileWriting()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -79,7 +74,7 @@ void AtomicOutputFile::FlushWhileWriting()
     }
 }
 
-int AtomicOutputFile::StopFlushing()
+int AtomicFileWriter::StopFlushing()
 {
     {
         std::lock_guard lock(mutex_);
@@ -91,7 +86,7 @@ int AtomicOutputFile::StopFlushing()
     return flushError_;
 }
 
-void AtomicOutputFile::Fail(int err)
+void AtomicFileWriter::Fail(int err)
 {
     StopFlushing();
     ::close(fd_);
@@ -100,7 +95,7 @@ void AtomicOutputFile::Fail(int err)
     throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(err)));
 }
 
-void AtomicOutputFile::Write(std::string_view bytes)
+void AtomicFileWriter::Write(std::string_view bytes)
 {
     if (fd_ < 0)
         throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(EBADF)));
@@ -117,6 +112,9 @@ void AtomicOutputFile::Write(std::string_view bytes)
     written_ += bytes.size();
     if (written_ - flushAsked_ >= FlushStep) {
         flushAsked_ = written_;
+        // Only a large file gets the flushing thread; a small one is flushed once at the end.
+        if (!flusher_.joinable())
+            flusher_ = std::thread([this] { FlushWhileWriting(); });
         {
             std::lock_guard lock(mutex_);
             flushWanted_ = true;
@@ -125,7 +123,7 @@ void AtomicOutputFile::Write(std::string_view bytes)
     }
 }
 
-void AtomicOutputFile::Commit()
+void AtomicFileWriter::Commit()
 {
     if (fd_ < 0)
         throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(EBADF)));
@@ -148,4 +146,4 @@ void AtomicOutputFile::Commit()
     }
 }
 
-} // namespace quillora::cli
+} // namespace quillora
