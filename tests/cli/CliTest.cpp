@@ -56,11 +56,18 @@ protected:
                          const fs::path &homeDir = home())
     {
         WriteFileAtomic(file("stdin"), stdinBytes);
-        std::string cmd = "QUILLORA_HOME=" + ShellQuoted(homeDir.string()) + " " + ShellQuoted(QUILLORA_CLI_PATH);
-        for (const std::string &a : args)
-            cmd += " " + ShellQuoted(a);
-        cmd += " <" + ShellQuoted(file("stdin").string()) + " >" + ShellQuoted(file("stdout").string()) + " 2>" +
-               ShellQuoted(file("stderr").string());
+        std::string cmd = "QUILLORA_HOME=";
+        cmd += ShellQuoted(homeDir.string());
+        cmd += ' ';
+        cmd += ShellQuoted(QUILLORA_CLI_PATH);
+        for (const std::string &a : args) {
+            cmd += ' ';
+            cmd += ShellQuoted(a);
+        }
+        for (const auto &[redirect, name] : {std::pair{" <", "stdin"}, {" >", "stdout"}, {" 2>", "stderr"}}) {
+            cmd += redirect;
+            cmd += ShellQuoted(file(name).string());
+        }
         const int raw = std::system(cmd.c_str());
         CliResult r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
