@@ -5,7 +5,7 @@ PACKAGES="cmake make g++ pkg-config git ca-certificates \
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins fonts-dejavu-core \
   libcurl4-openssl-dev mythes-en-us \
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev \
-  xvfb xauth python3"
+  xvfb xauth python3 locales"
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

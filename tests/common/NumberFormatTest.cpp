@@ -1,6 +1,6 @@
 #include "common/NumberFormat.h"
-
 #include "reference/NumberFormatReference.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -154,12 +156,27 @@ TEST(NumberFormat, LocaleDoesNotChangeTheSeparator)
             chosen = name;
             break;
         }
+    // Without an installed one, a German locale is compiled into a folder of the test's own.
+    quillora::testing::TempFolder locales;
+    if (!chosen) {
+        const std::string build = "localedef -i de_DE -f UTF-8 '" + (locales.path() / "de_DE.UTF-8").string() +
+                                  "' >/dev/null 2>&1";
+        if (std::system(build.c_str()) == 0) {
+            ::setenv("LOCPATH", locales.path().c_str(), 1);
+            if (std::setlocale(LC_ALL, "de_DE.UTF-8"))
+                chosen = "de_DE.UTF-8";
+        }
+    }
     if (!chosen)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        GTEST_SKIP() << "no locale with a decimal comma is available";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    EXPECT_STREQ(probe, "0,5") << "the locale in force uses a decimal comma";
     const std::string fixed = FormatFixed(61.075L, 2);
     const std::string general = FormatGeneral(0.5L);
     const auto parsed = ParseFixedNumber(u"0.5");
     std::setlocale(LC_ALL, "C");
+    ::unsetenv("LOCPATH");
     EXPECT_EQ(fixed, "61.08");
     EXPECT_EQ(general, "0.5");
     EXPECT_EQ(parsed, 0.5L);
