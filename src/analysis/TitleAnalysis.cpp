@@ -105,7 +105,7 @@ TitleAnalysis ComposeTitleAnalysis(TextView title, long double p, TextView power
     a.lengthScore = l;
     a.sentimentScore = s;
     a.overallScore = OverallScore(p, l, s);
-    a.record = JoinTitleRecord(powerPart, lengthPart, sentimentPart);
+    a.cells[0] = JoinTitleRecord(powerPart, lengthPart, sentimentPart);
 
     Text found = ParseITags(powerPart, tags::powerwords_found);
     a.cells[1] = found.empty() ? Text(title) : BoldPowerWords(title, found);
@@ -116,7 +116,6 @@ TitleAnalysis ComposeTitleAnalysis(TextView title, long double p, TextView power
     a.cells[6] = FormatScoreCached(l, ScorePattern::Whole);
     a.cells[7] = FormatScoreCached(s, ScorePattern::Whole);
     a.cells[8] = FormatScoreCached(a.overallScore, ScorePattern::TwoDecimals);
-    a.cells[0] = a.record;
     return a;
 }
 

@@ -26,8 +26,9 @@ struct TitleAnalysis {
     long double lengthScore = 0;
     long double sentimentScore = 0;
     long double overallScore = 0;
-    Text record;                                // column 0
-    std::array<Text, TitleColumnCount> cells;   // columns 0..8, cells[0] == record
+    std::array<Text, TitleColumnCount> cells; // columns 0..8
+    // The title record, which is column 0.
+    const Text &record() const { return cells[0]; }
 };
 
 // O = 0.45 × P + 0.35 × L + 0.20 × S, products in that order, summed left to right.

@@ -31,7 +31,7 @@ void AppendJsonLine(std::string &out, TextView title, const TitleAnalysis &a)
     j["sentiment_score"] = double(a.sentimentScore);
     j["overall_score"] = double(a.overallScore);
     RecordValues values;
-    values.Read(a.record);
+    values.Read(a.record());
     for (std::size_t i = 0; i < RecordTags.size(); ++i)
         j[TextToAscii(RecordTags[i])] = EncodeUtf8(values[i]);
     out += j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

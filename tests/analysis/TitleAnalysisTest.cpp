@@ -68,9 +68,9 @@ TEST(TitleAnalysis, ComposedRowOfTheWorkedExample)
     const Text power = PowerPart(u"win,free", u"2");
     const Text length = LengthPart(u"5", u"24");
     const TitleAnalysis a = ComposeTitleAnalysis(u"win a free holiday today", 40, power, 74.5L, length, 85, SentimentPart);
-    EXPECT_EQ(a.record, u"<Z>" + power + length + SentimentPart + u"</Z>");
+    EXPECT_EQ(a.record(), u"<Z>" + power + length + SentimentPart + u"</Z>");
     const std::array<Text, TitleColumnCount> expected{
-        a.record, u"<b>win</b> a <b>free</b> holiday today", u"win,free", u"24", u"5", u"40", u"75", u"85", u"61.08"};
+        a.record(), u"<b>win</b> a <b>free</b> holiday today", u"win,free", u"24", u"5", u"40", u"75", u"85", u"61.08"};
     EXPECT_EQ(a.cells, expected);
     EXPECT_EQ(a.overallScore, OverallScore(40, 74.5L, 85));
 }
@@ -128,10 +128,10 @@ TEST(TitleAnalysis, AnalyzeTitleRunsTheCarriedScorers)
     const ScorerFolder folder("win\r\nfree\r\n");
     const TitleAnalysis a = AnalyzeTitle(u"win a free holiday today", folder.files);
     const std::array<Text, TitleColumnCount> expected{
-        a.record, u"<b>win</b> a <b>free</b> holiday today", u"win,free", u"24", u"5", u"40", u"75", u"85", u"61.08"};
+        a.record(), u"<b>win</b> a <b>free</b> holiday today", u"win,free", u"24", u"5", u"40", u"75", u"85", u"61.08"};
     EXPECT_EQ(a.cells, expected);
-    EXPECT_EQ(ParseITags(a.record, tags::senti_value), u"-2.00");
-    EXPECT_EQ(ParseITags(a.record, tags::senti_polarity_more), u"Weak negative");
+    EXPECT_EQ(ParseITags(a.record(), tags::senti_value), u"-2.00");
+    EXPECT_EQ(ParseITags(a.record(), tags::senti_polarity_more), u"Weak negative");
     const TitleAnalysis empty = AnalyzeTitle(u"", folder.files);
     EXPECT_EQ(empty.cells[8], u"12.00");
 }
