@@ -6,41 +6,23 @@
 #include "app/FirstStart.h"
 #include "carried/CarriedData.h"
 #include "common/FileIO.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
-#include <random>
 #include <string>
-#include <system_error>
+#include <string_view>
 
 namespace quillora::testing {
 
-class LexiconFolder {
+// A temporary folder that lexicon files are written into.
+class LexiconFolder : public TempFolder {
 public:
-    LexiconFolder()
-    {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("quillora-lexicon-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~LexiconFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    LexiconFolder(const LexiconFolder &) = delete;
-    LexiconFolder &operator=(const LexiconFolder &) = delete;
-
-    const std::filesystem::path &path() const { return path_; }
     std::filesystem::path write(const std::string &name, std::string_view bytes) const
     {
-        const auto file = path_ / name;
+        const auto file = path() / name;
         WriteFileAtomic(file, bytes);
         return file;
     }
-
-private:
-    std::filesystem::path path_;
 };
 
 // Both carried lexicons written once per test run.

@@ -1,14 +1,10 @@
 #include "analysis/TitleAnalysis.h"
 
+#include "analysis/LexiconTestFiles.h"
 #include "analysis/TitleRecord.h"
-#include "app/FirstStart.h"
-#include "carried/CarriedData.h"
-#include "common/FileIO.h"
 #include "common/NumberFormat.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace quillora {
 namespace {
@@ -36,25 +32,18 @@ Text LengthPart(TextView words, TextView chars)
 
 const Text SentimentPart = u"<senti_polarity>NEG</senti_polarity><senti_value>-2.00</senti_value>";
 
-// A data folder with the carried lexicons and a power-word list of the given lines.
+// The carried lexicons and a power-word list of the given lines.
 class ScorerFolder {
 public:
     explicit ScorerFolder(std::string_view powerWords)
-        : dir_(std::filesystem::temp_directory_path() / ("quillora-analysis-" + std::to_string(::getpid())))
     {
-        std::filesystem::create_directories(dir_);
-        files.powerWordsFile = dir_ / "PowerWordsData.txt";
-        files.sentiment.wordNetFile = dir_ / "SentiWordNetCompressed.txt";
-        files.sentiment.lexiconFile = dir_ / "lexicon.txt";
-        WriteFileAtomic(files.powerWordsFile, powerWords);
-        WriteFileAtomic(files.sentiment.wordNetFile, DataFileBytes(CarriedSentimentLexicon()));
-        WriteFileAtomic(files.sentiment.lexiconFile, DataFileBytes(CarriedPosLexicon()));
+        files.powerWordsFile = folder_.write("PowerWordsData.txt", powerWords);
+        files.sentiment = testing::CarriedLexiconFiles();
     }
-    ~ScorerFolder() { std::filesystem::remove_all(dir_); }
     ScorerFiles files;
 
 private:
-    std::filesystem::path dir_;
+    testing::LexiconFolder folder_;
 };
 
 TEST(TitleAnalysis, OverallScoreUsesExtendedWeightsInOrder)

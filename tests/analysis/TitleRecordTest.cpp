@@ -1,5 +1,6 @@
 #include "analysis/TitleRecord.h"
 #include "reference/TextCleaningReference.h"
+#include "support/ExampleRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -7,28 +8,6 @@
 
 namespace quillora {
 namespace {
-
-// The record of 'win a free holiday today' with the list "win", "free".
-Text ExampleRecord()
-{
-    Text power;
-    AppendElement(power, tags::powerwords_found, u"win,free");
-    AppendElement(power, tags::powerwords_count, u"2");
-    AppendElement(power, tags::power_suggest, suggest::PowerFew);
-    Text length;
-    AppendElement(length, tags::word_count, u"5");
-    AppendElement(length, tags::word_score, u"80");
-    AppendElement(length, tags::wordcount_suggest, suggest::WordsFew);
-    AppendElement(length, tags::char_count, u"24");
-    AppendElement(length, tags::char_score, u"69");
-    AppendElement(length, tags::charcount_suggest, suggest::CharsFew);
-    Text senti;
-    AppendElement(senti, tags::senti_polarity, u"NEG");
-    AppendElement(senti, tags::senti_suggest, suggest::SentiNeg);
-    AppendElement(senti, tags::senti_polarity_more, u"Weak negative");
-    AppendElement(senti, tags::senti_value, u"-2.00");
-    return JoinTitleRecord(power, length, senti);
-}
 
 TEST(TitleRecord, ElementsAndWrapper)
 {
@@ -71,7 +50,7 @@ TEST(TitleRecord, ParseITagsRules)
 
 TEST(TitleRecord, ParseITagsReadsEveryElementOfARecord)
 {
-    const Text record = ExampleRecord();
+    const Text record = testing::WinAFreeHolidayRecord();
     EXPECT_EQ(ParseITags(record, tags::powerwords_found), u"win,free");
     EXPECT_EQ(ParseITags(record, tags::powerwords_count), u"2");
     EXPECT_EQ(ParseITags(record, tags::power_suggest), suggest::PowerFew);
