@@ -146,6 +146,11 @@ private:
     void DataGrid1KeyUp(int key, Qt::KeyboardModifiers modifiers);
     void DataGrid1DblClick(const QModelIndex &index);
     void finishCellEdit();
+    // Repaints the table after its widths changed and takes the focus away from it (an open
+    // cell editor closes).
+    void repaintTableUnfocused();
+    // True when the table holds a title; otherwise warns "The table is empty".
+    bool tableHoldsTitles();
     void copyTitles(int first, int last);
 
     DataPaths paths_;

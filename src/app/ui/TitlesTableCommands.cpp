@@ -134,10 +134,23 @@ void TMainForm::SetDataGrid()
 void TMainForm::ResetDataGridColWidths()
 {
     DataGrid_->ResetColWidths();
+    repaintTableUnfocused();
+}
+
+void TMainForm::repaintTableUnfocused()
+{
     DataGrid_->viewport()->update();
     finishCellEdit();
     if (DataGrid_->hasFocus())
         DataGrid_->clearFocus();
+}
+
+bool TMainForm::tableHoldsTitles()
+{
+    if (!DataGrid_->FirstTitleEmpty())
+        return true;
+    ShowWarningMessage(QString::fromUtf8(mainmsg::TableEmpty));
+    return false;
 }
 
 void TMainForm::finishCellEdit()
@@ -196,10 +209,8 @@ void TMainForm::DeleteSelctedTitleMIClick()
 
 void TMainForm::copyTitles(int first, int last)
 {
-    if (DataGrid_->FirstTitleEmpty()) {
-        ShowWarningMessage(QString::fromUtf8(mainmsg::TableEmpty));
+    if (!tableHoldsTitles())
         return;
-    }
     const int col = GetColIndexFNC(*DataGrid_, TitleHeading);
     QStringList titles;
     for (int r = first; r >= 1 && r <= last; ++r) {
@@ -235,10 +246,8 @@ void TMainForm::DataGrid1KeyUp(int key, Qt::KeyboardModifiers modifiers)
 
 void TMainForm::ViewStatsMIClick()
 {
-    if (DataGrid_->FirstTitleEmpty()) {
-        ShowWarningMessage(QString::fromUtf8(mainmsg::TableEmpty));
+    if (!tableHoldsTitles())
         return;
-    }
     emit statsRequested(std::max(1, DataGrid_->SelectedRows().first));
 }
 
@@ -256,20 +265,15 @@ void TMainForm::TitleEditorMIClick()
 {
     if (busy_)
         return;
-    if (DataGrid_->FirstTitleEmpty()) {
-        ShowWarningMessage(QString::fromUtf8(mainmsg::TableEmpty));
+    if (!tableHoldsTitles())
         return;
-    }
     emit titleEditorRequested(std::max(1, DataGrid_->SelectedRows().first));
 }
 
 void TMainForm::AutofitColWidthsMIClick()
 {
     DataGrid_->AutofitColWidths();
-    DataGrid_->viewport()->update();
-    finishCellEdit();
-    if (DataGrid_->hasFocus())
-        DataGrid_->clearFocus();
+    repaintTableUnfocused();
 }
 
 void TMainForm::ResetColWidthsMIClick()
@@ -316,10 +320,8 @@ void TMainForm::TitlesSaveValues(const QString &type)
 {
     if (busy_)
         return;
-    if (DataGrid_->FirstTitleEmpty()) {
-        ShowWarningMessage(QString::fromUtf8(mainmsg::TableEmpty));
+    if (!tableHoldsTitles())
         return;
-    }
     QString filter;
     if (type == QLatin1String("csv"))
         filter = QStringLiteral("Comma Delimited Files (*.csv *.CSV);;All Files (*)");
