@@ -4,18 +4,18 @@
 
 #include "analysis/PowerWordIndex.h"
 #include "common/FileChangeWatch.h"
-#include "common/FileIO.h"
+#include "common/FileIndexCache.h"
 
+#include <cstdint>
 #include <filesystem>
-#include <atomic>
 #include <memory>
-#include <mutex>
-#include <string>
 
 namespace quillora {
 
 class PowerWordListCache {
 public:
+    PowerWordListCache();
+
     // The cache the scorer uses.
     static PowerWordListCache &Shared();
 
@@ -33,21 +33,7 @@ public:
     static constexpr std::int64_t kRacyWindowNs = quillora::kRacyWindowNs;
 
 private:
-    struct Snapshot {
-        std::filesystem::path path;
-        FileIdentity identity;
-        std::uint64_t generation = 0;
-        std::shared_ptr<const std::string> bytes;
-        std::shared_ptr<const PowerWordIndex> index;
-        bool trusted = false; // the identity alone proves the bytes unchanged
-    };
-
-    // The slow path: the identity check, and a read when the file may have changed.
-    std::shared_ptr<const PowerWordIndex> Validate(const std::filesystem::path &path, std::uint64_t generation);
-
-    std::mutex mutex_;
-    std::shared_ptr<const Snapshot> current_;
-    std::atomic<std::uint64_t> epoch_{0}; // advanced by Clear, so threads drop what they hold
+    FileIndexCache<PowerWordIndex> cache_;
 };
 
 } // namespace quillora
