@@ -1,5 +1,6 @@
 #include "app/FirstStart.h"
 
+#include "common/Codecs.h"
 #include "common/FileIO.h"
 
 #include <system_error>
@@ -10,24 +11,11 @@ std::string DataFileBytes(std::string_view carried)
 {
     // Windows-1252 decoding and encoding map every byte to itself, so the lines can be
     // re-terminated on the bytes directly.
+    const std::vector<std::string_view> lines = SplitByteLineViews(carried);
     std::string out;
-    out.reserve(carried.size() + carried.size() / 16 + 2);
-    std::size_t start = 0;
-    std::size_t i = 0;
-    const std::size_t n = carried.size();
-    while (i < n) {
-        const char c = carried[i];
-        if (c == '\r' || c == '\n') {
-            out.append(carried.substr(start, i - start));
-            out += "\r\n";
-            i += (c == '\r' && i + 1 < n && carried[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n) {
-        out.append(carried.substr(start));
+    out.reserve(carried.size() + 2 * lines.size());
+    for (const std::string_view line : lines) {
+        out.append(line);
         out += "\r\n";
     }
     return out;

@@ -1,5 +1,6 @@
 #include "app/SettingsFile.h"
 
+#include "common/Codecs.h"
 #include "common/FileIO.h"
 
 #include <cctype>
@@ -55,20 +56,11 @@ bool IsKeyLine(const std::string &line, const std::string &key, std::string *val
 IniDocument IniDocument::Parse(const std::string &text)
 {
     IniDocument doc;
-    std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    std::size_t i = start;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            doc.lines_.push_back(text.substr(start, i - start));
-            i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < text.size())
-        doc.lines_.push_back(text.substr(start));
+    std::string_view body(text);
+    if (body.substr(0, 3) == "\xEF\xBB\xBF")
+        body.remove_prefix(3);
+    for (const std::string_view line : SplitByteLineViews(body))
+        doc.lines_.emplace_back(line);
     return doc;
 }
 

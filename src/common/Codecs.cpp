@@ -216,17 +216,21 @@ DecodedText DecodeDetectingBom(std::string_view bytes, TextEncoding fallback)
     return {DecodeAs(bytes, fallback), fallback, false};
 }
 
-std::vector<TextView> SplitLineViews(TextView text)
+namespace {
+
+// Lines at CR LF, CR or LF; a break at the very end adds no empty last line.
+template <class CharT>
+std::vector<std::basic_string_view<CharT>> SplitLineViewsOf(std::basic_string_view<CharT> text)
 {
-    std::vector<TextView> lines;
+    std::vector<std::basic_string_view<CharT>> lines;
     std::size_t start = 0;
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n) {
-        const char16_t c = text[i];
-        if (c == u'\r' || c == u'\n') {
+        const CharT c = text[i];
+        if (c == CharT('\r') || c == CharT('\n')) {
             lines.push_back(text.substr(start, i - start));
-            i += (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? 2 : 1;
+            i += (c == CharT('\r') && i + 1 < n && text[i + 1] == CharT('\n')) ? 2 : 1;
             start = i;
         } else {
             ++i;
@@ -236,6 +240,12 @@ std::vector<TextView> SplitLineViews(TextView text)
         lines.push_back(text.substr(start));
     return lines;
 }
+
+} // namespace
+
+std::vector<TextView> SplitLineViews(TextView text) { return SplitLineViewsOf(text); }
+
+std::vector<std::string_view> SplitByteLineViews(std::string_view bytes) { return SplitLineViewsOf(bytes); }
 
 std::vector<Text> SplitLines(TextView text)
 {

@@ -47,6 +47,8 @@ DecodedText DecodeDetectingBom(std::string_view bytes, TextEncoding fallback = T
 std::vector<Text> SplitLines(TextView text);
 // Same split, as views into text.
 std::vector<TextView> SplitLineViews(TextView text);
+// Same split of 8-bit text (bytes of a single-byte or UTF-8 encoding), as views into it.
+std::vector<std::string_view> SplitByteLineViews(std::string_view bytes);
 // Each line followed by CR LF, the last one included.
 Text JoinLinesCrLf(const std::vector<Text> &lines);
 
