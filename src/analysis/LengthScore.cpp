@@ -75,7 +75,10 @@ TextView CharCountSuggestion(std::size_t c)
     return suggest::CharsRight;
 }
 
-Text DecimalText(std::size_t n) { return Latin1ToText(std::to_string(n)); }
+Text DecimalText(std::size_t n)
+{
+    return Latin1ToText(std::to_string(n));
+}
 
 // Appends the length part of the title record to part.
 void AppendLengthPart(Text &part, std::size_t words, int wordScore, std::size_t chars, int charScore)

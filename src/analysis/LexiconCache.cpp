@@ -7,7 +7,10 @@ namespace {
 
 constexpr std::size_t MaxCachedFiles = 4; // per kind: the program's own file plus a few others
 
-std::string ReadLexiconBytes(const std::filesystem::path &file) { return ReadFileBytes(file, MaxLexiconFileBytes); }
+std::string ReadLexiconBytes(const std::filesystem::path &file)
+{
+    return ReadFileBytes(file, MaxLexiconFileBytes);
+}
 
 template <class Index> std::shared_ptr<const Index> BuildIndex(const std::string &bytes)
 {

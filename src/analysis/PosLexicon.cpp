@@ -19,7 +19,10 @@ constexpr TextView TagJJ = u"JJ";
 constexpr TextView TagRB = u"RB";
 constexpr TextView WordWould = u"would";
 
-bool IsNoun(TextView tag) { return tag == TagNN || tag == TagNNS; }
+bool IsNoun(TextView tag)
+{
+    return tag == TagNN || tag == TagNNS;
+}
 
 char16_t LetterOf(TextView tag)
 {

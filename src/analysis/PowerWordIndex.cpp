@@ -13,10 +13,16 @@ constexpr std::uint64_t kHashPrime = 0x100000001b3ull;
 // The table is kept at most half full.
 constexpr std::size_t kSlotsPerKey = 2;
 
-constexpr std::uint64_t Step(std::uint64_t hash, char16_t c) { return (hash ^ c) * kHashPrime; }
+constexpr std::uint64_t Step(std::uint64_t hash, char16_t c)
+{
+    return (hash ^ c) * kHashPrime;
+}
 
 // The stored key of a run's hash; 0 marks an empty slot.
-constexpr std::uint64_t Key(std::uint64_t hash) { return hash == 0 ? 1 : hash; }
+constexpr std::uint64_t Key(std::uint64_t hash)
+{
+    return hash == 0 ? 1 : hash;
+}
 
 constexpr std::uint64_t Spread(std::uint64_t key)
 {

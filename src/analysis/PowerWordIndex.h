@@ -35,9 +35,9 @@ private:
         std::uint32_t next = kNone; // next entry whose text has the same hash
     };
     struct Slot {
-        std::uint64_t key = 0; // 0: empty
+        std::uint64_t key = 0;       // 0: empty
         std::uint32_t entry = kNone; // first entry with this full-text hash
-        bool prefix = false; // some longer entry begins with this run of words
+        bool prefix = false;         // some longer entry begins with this run of words
     };
     static constexpr std::uint32_t kNone = UINT32_MAX;
 

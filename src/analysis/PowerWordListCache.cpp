@@ -29,6 +29,9 @@ std::shared_ptr<const PowerWordIndex> PowerWordListCache::Get(const std::filesys
     return cache_.get(path, PowerWordsWriteGeneration());
 }
 
-void PowerWordListCache::Clear() { cache_.clear(); }
+void PowerWordListCache::Clear()
+{
+    cache_.clear();
+}
 
 } // namespace quillora

@@ -13,7 +13,10 @@ namespace quillora {
 namespace {
 
 constexpr unsigned GroupFilterBits = 18;
-std::size_t FilterBit(std::uint64_t hash) { return std::size_t((hash * 0xD6E8FEB86659FD93ULL) >> (64 - GroupFilterBits)); }
+std::size_t FilterBit(std::uint64_t hash)
+{
+    return std::size_t((hash * 0xD6E8FEB86659FD93ULL) >> (64 - GroupFilterBits));
+}
 
 constexpr std::size_t MaxExactDigits = 19; // every 19-digit integer fits 64 bits and the mantissa
 constexpr int MaxExactPowerOfTen = 27;     // 10^27 = 2^27 * 5^27 with 5^27 < 2^64: exact
@@ -156,7 +159,8 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
             continue;
         const auto bar3 = line.find(u'|', bar2 + 1);
         const auto ps = ParseScoreField(line.substr(bar1 + 1, bar2 - bar1 - 1));
-        const auto ns = ParseScoreField(line.substr(bar2 + 1, bar3 == TextView::npos ? TextView::npos : bar3 - bar2 - 1));
+        const auto ns =
+            ParseScoreField(line.substr(bar2 + 1, bar3 == TextView::npos ? TextView::npos : bar3 - bar2 - 1));
         if (!ps || !ns)
             continue;
         const auto [it, added] = scoreIds.try_emplace({*ps, *ns}, std::uint32_t(index.positive_.size()));
@@ -299,7 +303,8 @@ std::size_t SentimentLexiconIndex::memoryBytes() const
     auto bytes = [](const std::vector<std::uint32_t> &v) { return v.capacity() * sizeof(std::uint32_t); };
     return words_.memoryBytes() + phrases_.memoryBytes() + groups_.memoryBytes() + bytes(wordBegin_) +
            bytes(wordLines_) + bytes(phraseBegin_) + bytes(phraseLines_) + bytes(groupBegin_) + bytes(groupPhrases_) +
-           bytes(lineScore_) + groupFilter_.capacity() * sizeof(std::uint64_t) + (positive_.capacity() + negative_.capacity()) * sizeof(long double);
+           bytes(lineScore_) + groupFilter_.capacity() * sizeof(std::uint64_t) +
+           (positive_.capacity() + negative_.capacity()) * sizeof(long double);
 }
 
 } // namespace quillora

@@ -41,9 +41,8 @@ std::uint32_t TextHashTable::find(TextView key, std::uint64_t hash) const
 std::uint32_t TextHashTable::findJoined(char16_t prefix, TextView rest) const
 {
     const std::uint64_t hash = HashText(rest, HashStep(0, prefix));
-    return lookup(hash, [&](TextView k) {
-        return k.size() == rest.size() + 1 && k[0] == prefix && k.substr(1) == rest;
-    });
+    return lookup(hash,
+                  [&](TextView k) { return k.size() == rest.size() + 1 && k[0] == prefix && k.substr(1) == rest; });
 }
 
 std::uint32_t TextHashTable::intern(TextView key, std::uint64_t hash)

@@ -13,7 +13,10 @@ namespace quillora {
 inline constexpr std::uint64_t TextHashBase = 0x9E3779B97F4A7C15ULL; // odd, so powers never vanish
 
 // The hash of h followed by c.
-constexpr std::uint64_t HashStep(std::uint64_t h, char16_t c) { return h * TextHashBase + std::uint64_t(c) + 1; }
+constexpr std::uint64_t HashStep(std::uint64_t h, char16_t c)
+{
+    return h * TextHashBase + std::uint64_t(c) + 1;
+}
 
 // The polynomial hash of s, continuing from h (0 for a fresh text).
 inline std::uint64_t HashText(TextView s, std::uint64_t h = 0)

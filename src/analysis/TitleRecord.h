@@ -26,18 +26,26 @@ inline constexpr TextView senti_value = u"senti_value";
 } // namespace tags
 
 namespace suggest {
-inline constexpr TextView PowerFew = u"Your title could use some power words. Try re-writing your title to include power words that will induce emotional response.";
-inline constexpr TextView PowerSome = u"Your title might perform better with more power words. Try inserting more powerful emotional words into your title.";
+inline constexpr TextView PowerFew = u"Your title could use some power words. Try re-writing your title to include "
+                                     u"power words that will induce emotional response.";
+inline constexpr TextView PowerSome = u"Your title might perform better with more power words. Try inserting more "
+                                      u"powerful emotional words into your title.";
 inline constexpr TextView PowerMany = u"Great! Your title contains a good density of power words.";
-inline constexpr TextView WordsFew = u"Your title is light on words. Try re-writing your title to use about 6-7 words to improve it's score.";
-inline constexpr TextView WordsMany = u"Your title is a bit wordy. Try reducing the number of words in your title to about 6-7 to make it easier to read.";
+inline constexpr TextView WordsFew =
+    u"Your title is light on words. Try re-writing your title to use about 6-7 words to improve it's score.";
+inline constexpr TextView WordsMany = u"Your title is a bit wordy. Try reducing the number of words in your title to "
+                                      u"about 6-7 to make it easier to read.";
 inline constexpr TextView WordsRight = u"Your title length is just right to maximize response";
 inline constexpr TextView CharsFew = u"Your title is a little short. A longer title will improve it's seo value.";
 inline constexpr TextView CharsRight = u"Your title is just the right length for maximum response.";
-inline constexpr TextView CharsMany = u"Your title is a bit long. Try reducing the length of your title to improve it's seo value.";
-inline constexpr TextView SentiNeg = u"Your title shows a strong negative sentiment. Titles that convey stronger emotion tend to perform better.";
-inline constexpr TextView SentiNeu = u"Your title shows a neutral sentiment. Titles that convey strong positive or negative emotions tend to perform better.";
-inline constexpr TextView SentiPos = u"Your title shows positive sentiment. Titles that convey positive emotion tend to perform the best.";
+inline constexpr TextView CharsMany =
+    u"Your title is a bit long. Try reducing the length of your title to improve it's seo value.";
+inline constexpr TextView SentiNeg =
+    u"Your title shows a strong negative sentiment. Titles that convey stronger emotion tend to perform better.";
+inline constexpr TextView SentiNeu = u"Your title shows a neutral sentiment. Titles that convey strong positive or "
+                                     u"negative emotions tend to perform better.";
+inline constexpr TextView SentiPos =
+    u"Your title shows positive sentiment. Titles that convey positive emotion tend to perform the best.";
 } // namespace suggest
 
 // Appends "<tag>value</tag>" to record.

@@ -2,11 +2,11 @@
 
 #include "analysis/LexiconCache.h"
 #include "analysis/PowerWordListCache.h"
-#include "common/AtomicFileWriter.h"
 #include "cli/CliStartup.h"
 #include "cli/OrderedRun.h"
 #include "cli/Progress.h"
 #include "cli/TitleInput.h"
+#include "common/AtomicFileWriter.h"
 #include "common/FileChangeWatch.h"
 #include "common/QuilloraError.h"
 
@@ -39,9 +39,11 @@ class IndexPreload {
 public:
     explicit IndexPreload(const ScorerFiles &files)
     {
-        threads_[0] = std::thread([path = files.sentiment.wordNetFile] { Quietly([&] { CachedSentimentLexicon(path); }); });
+        threads_[0] =
+            std::thread([path = files.sentiment.wordNetFile] { Quietly([&] { CachedSentimentLexicon(path); }); });
         threads_[1] = std::thread([path = files.sentiment.lexiconFile] { Quietly([&] { CachedPosLexicon(path); }); });
-        threads_[2] = std::thread([path = files.powerWordsFile] { Quietly([&] { PowerWordListCache::Shared().Get(path); }); });
+        threads_[2] =
+            std::thread([path = files.powerWordsFile] { Quietly([&] { PowerWordListCache::Shared().Get(path); }); });
     }
     ~IndexPreload() { Wait(); }
     IndexPreload(const IndexPreload &) = delete;
@@ -73,7 +75,8 @@ void RunAnalyze(const AnalyzeOptions &options)
 {
     const DataPaths paths = PrepareDataFolder();
     ScorerFiles files;
-    files.powerWordsFile = options.powerWordsFile ? std::filesystem::path(*options.powerWordsFile) : paths.PowerWordsFile;
+    files.powerWordsFile =
+        options.powerWordsFile ? std::filesystem::path(*options.powerWordsFile) : paths.PowerWordsFile;
     files.sentiment.wordNetFile = paths.WordNetFile;
     files.sentiment.lexiconFile = paths.lexiconFile;
     // A list that cannot be read is reported once, before any input is taken.

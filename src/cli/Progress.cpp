@@ -49,6 +49,9 @@ void Progress::Draw(std::size_t done)
     std::fflush(stderr);
 }
 
-bool ProgressWanted(std::size_t total) { return total > ProgressMinTitles && ::isatty(STDERR_FILENO) == 1; }
+bool ProgressWanted(std::size_t total)
+{
+    return total > ProgressMinTitles && ::isatty(STDERR_FILENO) == 1;
+}
 
 } // namespace quillora::cli

@@ -12,7 +12,10 @@
 namespace quillora::cli {
 namespace {
 
-std::string Quoted(const std::string &name) { return name == StdinName ? "standard input" : "'" + name + "'"; }
+std::string Quoted(const std::string &name)
+{
+    return name == StdinName ? "standard input" : "'" + name + "'";
+}
 
 [[noreturn]] void Fail(const char *what, const std::string &name, const std::string &reason)
 {

@@ -47,8 +47,8 @@ int main(int argc, char **argv)
     std::string compressIn;
     std::string compressOut;
     bool dataLinesOnly = false;
-    auto *compress = app.add_subcommand("compress-sentiwordnet",
-                                        "Build the compressed sentiment lexicon from a published SentiWordNet 3.0 file");
+    auto *compress = app.add_subcommand(
+        "compress-sentiwordnet", "Build the compressed sentiment lexicon from a published SentiWordNet 3.0 file");
     compress->add_option("IN", compressIn, "published SentiWordNet file")->required();
     compress->add_option("OUT", compressOut, "compressed lexicon to write")->required();
     compress->add_flag("--data-lines-only", dataLinesOnly, "skip comment and empty lines of the input");

@@ -6,10 +6,10 @@ namespace quillora {
 namespace {
 
 // Characters of the bytes 0x80..0x9F; the undefined bytes keep their own code.
-constexpr std::array<char16_t, 32> kHigh1252 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHigh1252 = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char EncodeChar1252(char16_t c)
 {
@@ -176,10 +176,14 @@ std::string EncodeUtf16BE(TextView text)
 Text DecodeAs(std::string_view bytes, TextEncoding encoding)
 {
     switch (encoding) {
-    case TextEncoding::Utf8: return DecodeUtf8(bytes);
-    case TextEncoding::Utf16LE: return DecodeUtf16LE(bytes);
-    case TextEncoding::Utf16BE: return DecodeUtf16BE(bytes);
-    case TextEncoding::Windows1252: break;
+    case TextEncoding::Utf8:
+        return DecodeUtf8(bytes);
+    case TextEncoding::Utf16LE:
+        return DecodeUtf16LE(bytes);
+    case TextEncoding::Utf16BE:
+        return DecodeUtf16BE(bytes);
+    case TextEncoding::Windows1252:
+        break;
     }
     return DecodeWindows1252(bytes);
 }
@@ -187,10 +191,14 @@ Text DecodeAs(std::string_view bytes, TextEncoding encoding)
 std::string EncodeAs(TextView text, TextEncoding encoding)
 {
     switch (encoding) {
-    case TextEncoding::Utf8: return EncodeUtf8(text);
-    case TextEncoding::Utf16LE: return EncodeUtf16LE(text);
-    case TextEncoding::Utf16BE: return EncodeUtf16BE(text);
-    case TextEncoding::Windows1252: break;
+    case TextEncoding::Utf8:
+        return EncodeUtf8(text);
+    case TextEncoding::Utf16LE:
+        return EncodeUtf16LE(text);
+    case TextEncoding::Utf16BE:
+        return EncodeUtf16BE(text);
+    case TextEncoding::Windows1252:
+        break;
     }
     return EncodeWindows1252(text);
 }
@@ -198,10 +206,14 @@ std::string EncodeAs(TextView text, TextEncoding encoding)
 std::string_view ByteOrderMark(TextEncoding encoding)
 {
     switch (encoding) {
-    case TextEncoding::Utf8: return "\xEF\xBB\xBF";
-    case TextEncoding::Utf16LE: return "\xFF\xFE";
-    case TextEncoding::Utf16BE: return "\xFE\xFF";
-    case TextEncoding::Windows1252: break;
+    case TextEncoding::Utf8:
+        return "\xEF\xBB\xBF";
+    case TextEncoding::Utf16LE:
+        return "\xFF\xFE";
+    case TextEncoding::Utf16BE:
+        return "\xFE\xFF";
+    case TextEncoding::Windows1252:
+        break;
     }
     return {};
 }
@@ -219,8 +231,7 @@ DecodedText DecodeDetectingBom(std::string_view bytes, TextEncoding fallback)
 namespace {
 
 // Lines at CR LF, CR or LF; a break at the very end adds no empty last line.
-template <class CharT>
-std::vector<std::basic_string_view<CharT>> SplitLineViewsOf(std::basic_string_view<CharT> text)
+template <class CharT> std::vector<std::basic_string_view<CharT>> SplitLineViewsOf(std::basic_string_view<CharT> text)
 {
     std::vector<std::basic_string_view<CharT>> lines;
     std::size_t start = 0;
@@ -243,9 +254,15 @@ std::vector<std::basic_string_view<CharT>> SplitLineViewsOf(std::basic_string_vi
 
 } // namespace
 
-std::vector<TextView> SplitLineViews(TextView text) { return SplitLineViewsOf(text); }
+std::vector<TextView> SplitLineViews(TextView text)
+{
+    return SplitLineViewsOf(text);
+}
 
-std::vector<std::string_view> SplitByteLineViews(std::string_view bytes) { return SplitLineViewsOf(bytes); }
+std::vector<std::string_view> SplitByteLineViews(std::string_view bytes)
+{
+    return SplitLineViewsOf(bytes);
+}
 
 std::vector<Text> SplitLines(TextView text)
 {

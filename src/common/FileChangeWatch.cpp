@@ -119,8 +119,8 @@ std::int64_t SteadyNs()
 
 bool ThreadFileCheck::StillValid(std::uint64_t epoch, const std::filesystem::path &file) const
 {
-    return watched_ && epoch_ == epoch && SteadyNs() - validatedNs_ < kFullCheckIntervalNs &&
-           path_ == file.native() && FileChangeWatch::Generation() == generation_;
+    return watched_ && epoch_ == epoch && SteadyNs() - validatedNs_ < kFullCheckIntervalNs && path_ == file.native() &&
+           FileChangeWatch::Generation() == generation_;
 }
 
 void ThreadFileCheck::Begin(std::uint64_t epoch, const std::filesystem::path &file)

@@ -10,7 +10,10 @@
 #include <unistd.h>
 
 namespace quillora {
-std::string PathText(const std::filesystem::path &path) { return path.string(); }
+std::string PathText(const std::filesystem::path &path)
+{
+    return path.string();
+}
 
 std::string ReadFileBytes(const std::filesystem::path &path, std::uint64_t maxBytes)
 {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <string_view>
 #include <locale.h>
+#include <string_view>
 
 namespace quillora {
 namespace {
@@ -200,7 +200,10 @@ std::string FormatFixed(long double v, int decimals)
     return out;
 }
 
-Text FormatFixedText(long double v, int decimals) { return Latin1ToText(FormatFixed(v, decimals)); }
+Text FormatFixedText(long double v, int decimals)
+{
+    return Latin1ToText(FormatFixed(v, decimals));
+}
 
 std::string FormatGeneral(long double v, int digits)
 {
@@ -251,7 +254,10 @@ std::string FormatGeneral(long double v, int digits)
     return out;
 }
 
-Text FormatGeneralText(long double v, int digits) { return Latin1ToText(FormatGeneral(v, digits)); }
+Text FormatGeneralText(long double v, int digits)
+{
+    return Latin1ToText(FormatGeneral(v, digits));
+}
 
 std::optional<long double> ParseFixedNumber(TextView s)
 {

@@ -17,8 +17,14 @@ std::string FormatFixed(long double v, int decimals);
 Text FormatFixedText(long double v, int decimals);
 
 // Pattern "0" and pattern "0.00".
-inline Text FormatScore0(long double v) { return FormatFixedText(v, 0); }
-inline Text FormatScore00(long double v) { return FormatFixedText(v, 2); }
+inline Text FormatScore0(long double v)
+{
+    return FormatFixedText(v, 0);
+}
+inline Text FormatScore00(long double v)
+{
+    return FormatFixedText(v, 2);
+}
 
 // The general format with up to `digits` significant digits: integral values as plain digits,
 // fractions without trailing zeros, scientific notation for very large or small magnitudes.

@@ -15,7 +15,10 @@ TextView TrimView(TextView s)
     return s.substr(b, e - b);
 }
 
-Text Trim(TextView s) { return Text(TrimView(s)); }
+Text Trim(TextView s)
+{
+    return Text(TrimView(s));
+}
 
 Text AsciiLower(TextView s)
 {
@@ -48,6 +51,9 @@ std::string TextToAscii(TextView s)
     return r;
 }
 
-std::size_t CountChar(TextView s, char16_t c) { return std::size_t(std::count(s.begin(), s.end(), c)); }
+std::size_t CountChar(TextView s, char16_t c)
+{
+    return std::size_t(std::count(s.begin(), s.end(), c));
+}
 
 } // namespace quillora

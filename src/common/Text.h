@@ -11,14 +11,20 @@ using Text = std::u16string;
 using TextView = std::u16string_view;
 
 // True for the characters that trimming removes: every code of 32 or less.
-constexpr bool IsTrimmed(char16_t c) { return c <= 32; }
+constexpr bool IsTrimmed(char16_t c)
+{
+    return c <= 32;
+}
 
 // The text without the codes <= 32 at either end; inner characters stay.
 TextView TrimView(TextView s);
 Text Trim(TextView s);
 
 // Only 'A'..'Z' change; every other character keeps its code, so the length never changes.
-constexpr char16_t AsciiLowerChar(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+constexpr char16_t AsciiLowerChar(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
 Text AsciiLower(TextView s);
 void AsciiLowerInPlace(Text &s);
 

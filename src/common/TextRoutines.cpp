@@ -39,7 +39,10 @@ const UpperTable &Upper()
 
 } // namespace
 
-char16_t UnicodeUpperChar(char16_t c) { return Upper().map[c]; }
+char16_t UnicodeUpperChar(char16_t c)
+{
+    return Upper().map[c];
+}
 
 Text myReplace(TextView s, TextView oldPattern, TextView newPattern)
 {

@@ -6,6 +6,7 @@
 namespace quillora {
 namespace {
 
+// clang-format off
 // The reset list: every entry once, in alphabetical order, digits first. Two entries hold the
 // unit separator 0x1F where an "ff" was lost; they are kept as they are.
 constexpr std::array<TextView, 1828> kPowerWordsMemo = {
@@ -448,10 +449,18 @@ constexpr std::array<TextView, 1897> kDefaultPowerWordsMemo = {
     u"zinger", u"zinger",
 };
 
+// clang-format on
+
 } // namespace
 
-std::span<const TextView> PowerWordsMemo() { return kPowerWordsMemo; }
+std::span<const TextView> PowerWordsMemo()
+{
+    return kPowerWordsMemo;
+}
 
-std::span<const TextView> DefaultPowerWordsMemo() { return kDefaultPowerWordsMemo; }
+std::span<const TextView> DefaultPowerWordsMemo()
+{
+    return kDefaultPowerWordsMemo;
+}
 
 } // namespace quillora

@@ -12,7 +12,10 @@ namespace {
 
 std::atomic<std::uint64_t> gWriteGeneration{0};
 
-std::string ReadCapped(const std::filesystem::path &path) { return ReadFileBytes(path, kMaxPowerWordsFileBytes); }
+std::string ReadCapped(const std::filesystem::path &path)
+{
+    return ReadFileBytes(path, kMaxPowerWordsFileBytes);
+}
 
 bool EqualIgnoringCase(TextView a, TextView b)
 {
@@ -68,7 +71,10 @@ std::vector<Text> ReadPowerWordsForEditorPanel(const std::filesystem::path &path
     return entries;
 }
 
-std::string ReadPowerWordsBytesForScoring(const std::filesystem::path &path) { return ReadCapped(path); }
+std::string ReadPowerWordsBytesForScoring(const std::filesystem::path &path)
+{
+    return ReadCapped(path);
+}
 
 std::string PowerWordsFileBytes(const std::vector<Text> &entries)
 {
@@ -109,7 +115,10 @@ bool AppendPowerWord(const std::filesystem::path &path, TextView word)
     return true;
 }
 
-std::uint64_t PowerWordsWriteGeneration() { return gWriteGeneration.load(std::memory_order_acquire); }
+std::uint64_t PowerWordsWriteGeneration()
+{
+    return gWriteGeneration.load(std::memory_order_acquire);
+}
 
 void WritePowerWordsFileBytes(const std::filesystem::path &path, std::string_view bytes)
 {

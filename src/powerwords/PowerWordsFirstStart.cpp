@@ -7,7 +7,10 @@
 
 namespace quillora {
 
-std::string FirstStartPowerWordsBytes() { return PowerWordsFileBytes(DefaultPowerWordsMemo()); }
+std::string FirstStartPowerWordsBytes()
+{
+    return PowerWordsFileBytes(DefaultPowerWordsMemo());
+}
 
 bool WriteMissingPowerWordsFile(const DataPaths &paths)
 {

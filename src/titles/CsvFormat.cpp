@@ -10,11 +10,22 @@
 namespace quillora {
 namespace {
 
-constexpr std::array<std::string_view, 16> CsvHeadings{
-    "Title",           "Power Words Found",     "Power Words Count",     "Power Score",
-    "Power Words Notes", "Word Count",          "Word Count Score",      "Word Count Notes",
-    "Character Count", "Character Count Score", "Character Count Notes", "Length Score",
-    "Sentiment Polarity", "Sentimental Value",  "Sentimental Score",     "Overall Score"};
+constexpr std::array<std::string_view, 16> CsvHeadings{"Title",
+                                                       "Power Words Found",
+                                                       "Power Words Count",
+                                                       "Power Score",
+                                                       "Power Words Notes",
+                                                       "Word Count",
+                                                       "Word Count Score",
+                                                       "Word Count Notes",
+                                                       "Character Count",
+                                                       "Character Count Score",
+                                                       "Character Count Notes",
+                                                       "Length Score",
+                                                       "Sentiment Polarity",
+                                                       "Sentimental Value",
+                                                       "Sentimental Score",
+                                                       "Overall Score"};
 
 void AppendQuotedBytes(std::string &out, std::string_view utf8)
 {

@@ -30,7 +30,10 @@ void AppendDecimal(Text &out, std::uint64_t v)
         out.push_back(buf[--n]);
 }
 
-void AppendCrLf(Text &out) { out.append(u"\r\n"); }
+void AppendCrLf(Text &out)
+{
+    out.append(u"\r\n");
+}
 
 // Lines end at CR, LF or CR LF; a break at the very end adds no empty line.
 class LineCursor {
@@ -80,8 +83,7 @@ struct CellLine {
 
 class DataFileParser {
 public:
-    DataFileParser(int statedColumns, std::int32_t statedRows)
-        : statedColumns_(statedColumns), statedRows_(statedRows)
+    DataFileParser(int statedColumns, std::int32_t statedRows) : statedColumns_(statedColumns), statedRows_(statedRows)
     {
     }
 
@@ -133,11 +135,17 @@ private:
     std::int32_t statedRows_;
 };
 
-bool IsWidthLine(TextView line) { return line.size() >= 2 && line[0] == u'c' && line[1] == u'w'; }
+bool IsWidthLine(TextView line)
+{
+    return line.size() >= 2 && line[0] == u'c' && line[1] == u'w';
+}
 
 } // namespace
 
-std::string CorruptDataFileMessage(const std::string &path) { return "File contains no data or corrupt file " + path; }
+std::string CorruptDataFileMessage(const std::string &path)
+{
+    return "File contains no data or corrupt file " + path;
+}
 
 Text EncodeCellText(TextView text)
 {
@@ -259,8 +267,7 @@ TitleTable ParseDataFile(TextView text, const std::string &pathText)
         titles.push_back(*cell);
     }
     // A later line for the same cell replaces an earlier one.
-    std::stable_sort(titles.begin(), titles.end(),
-                     [](const CellLine &a, const CellLine &b) { return a.row < b.row; });
+    std::stable_sort(titles.begin(), titles.end(), [](const CellLine &a, const CellLine &b) { return a.row < b.row; });
     std::vector<std::int32_t> rowNumbers;
     for (std::size_t i = 0; i < titles.size(); ++i) {
         if (i + 1 < titles.size() && titles[i + 1].row == titles[i].row)

@@ -8,7 +8,7 @@
 namespace quillora {
 
 inline constexpr std::array<TextView, 13> RecordTags{
-    tags::powerwords_found,  tags::powerwords_count, tags::power_suggest,  tags::word_count,
+    tags::powerwords_found,  tags::powerwords_count,  tags::power_suggest, tags::word_count,
     tags::word_score,        tags::wordcount_suggest, tags::char_count,    tags::char_score,
     tags::charcount_suggest, tags::senti_polarity,    tags::senti_suggest, tags::senti_polarity_more,
     tags::senti_value};

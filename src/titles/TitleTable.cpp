@@ -32,7 +32,10 @@ int GetColIndex(std::span<const Text> headings, TextView heading)
     return -1;
 }
 
-int GetColIndex(const TitleTable &table, TextView heading) { return GetColIndex(table.heading, heading); }
+int GetColIndex(const TitleTable &table, TextView heading)
+{
+    return GetColIndex(table.heading, heading);
+}
 
 TextView CellAt(const TitleRow &row, int col)
 {

@@ -33,8 +33,8 @@ inline constexpr double RecordColumnWidth = 0;
 inline constexpr double TitleColumnWidth = 160;
 inline constexpr double ScoreColumnWidth = 82;
 inline constexpr ColumnWidths DefaultColumnWidths{RecordColumnWidth, TitleColumnWidth, ScoreColumnWidth,
-                                                 ScoreColumnWidth,  ScoreColumnWidth, ScoreColumnWidth,
-                                                 ScoreColumnWidth,  ScoreColumnWidth, ScoreColumnWidth};
+                                                  ScoreColumnWidth,  ScoreColumnWidth, ScoreColumnWidth,
+                                                  ScoreColumnWidth,  ScoreColumnWidth, ScoreColumnWidth};
 
 // The nine heading texts of the titles table; column 0 (the record) has an empty heading.
 const TitleRow &TitleHeadings();

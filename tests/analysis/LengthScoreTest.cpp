@@ -21,16 +21,17 @@ struct Case {
 TEST(LengthScore, Examples)
 {
     const Case cases[] = {
-        {"short title", u"win a free holiday today", u"5", u"80", u"24", u"69", suggest::WordsFew, suggest::CharsFew, 74.5L},
-        {"ten words", u"How to write the perfect headline in ten easy steps", u"10", u"70", u"51", u"98", suggest::WordsMany,
-         suggest::CharsFew, 84},
+        {"short title", u"win a free holiday today", u"5", u"80", u"24", u"69", suggest::WordsFew, suggest::CharsFew,
+         74.5L},
+        {"ten words", u"How to write the perfect headline in ten easy steps", u"10", u"70", u"51", u"98",
+         suggest::WordsMany, suggest::CharsFew, 84},
         {"52 characters", u"Ten Simple Ways To Double Your Website Traffic Today", u"9", u"80", u"52", u"98",
          suggest::WordsMany, suggest::CharsRight, 89},
         {"empty", u"", u"1", u"0", u"0", u"0", suggest::WordsFew, suggest::CharsFew, 0},
         {"all spaces", u"    ", u"1", u"0", u"0", u"0", suggest::WordsFew, suggest::CharsFew, 0},
         {"hyphen between spaces", u"Win - now", u"3", u"30", u"7", u"0", suggest::WordsFew, suggest::CharsFew, 15},
-        {"double space counts twice", u"a  b c d e f", u"7", u"100", u"11", u"0", suggest::WordsRight, suggest::CharsFew,
-         50},
+        {"double space counts twice", u"a  b c d e f", u"7", u"100", u"11", u"0", suggest::WordsRight,
+         suggest::CharsFew, 50},
     };
     for (const auto &c : cases) {
         Text part = u"old";
@@ -59,7 +60,7 @@ TEST(LengthScore, TablesAtTheirEdges)
         GetLengthScore(title, part);
         EXPECT_EQ(ParseITags(part, tags::word_score), Latin1ToText(std::to_string(expected))) << n;
     }
-    const std::pair<int, int> charScores[] = {{19, 0},  {20, 65}, {40, 85}, {41, 93}, {52, 98}, {53, 100},
+    const std::pair<int, int> charScores[] = {{19, 0},   {20, 65}, {40, 85}, {41, 93}, {52, 98}, {53, 100},
                                               {55, 100}, {56, 99}, {65, 90}, {66, 78}, {85, 40}, {86, 0}};
     for (const auto &[c, expected] : charScores) {
         Text part;

@@ -29,8 +29,9 @@ public:
 inline const SentimentFiles &CarriedLexiconFiles()
 {
     static const LexiconFolder folder;
-    static const SentimentFiles files{folder.write("SentiWordNetCompressed.txt", DataFileBytes(CarriedSentimentLexicon())),
-                                      folder.write("lexicon.txt", DataFileBytes(CarriedPosLexicon()))};
+    static const SentimentFiles files{
+        folder.write("SentiWordNetCompressed.txt", DataFileBytes(CarriedSentimentLexicon())),
+        folder.write("lexicon.txt", DataFileBytes(CarriedPosLexicon()))};
     return files;
 }
 

@@ -103,18 +103,18 @@ TEST(PowerScore, WorkedExamples)
         {"full stops removed", u"U.S. news", ListBytes({"us"}), 50, Record(u"us", u"1", kFew)},
         {"entry with a full stop never found", u"U.S. news", ListBytes({"u.s."}), 0, Record(u"", u"0", kFew)},
         {"whole words only", u"winner takes all", ListBytes({"win"}), 0, Record(u"", u"0", kFew)},
-        {"phrase needs its words together", u"free and gift", ListBytes({"free gift"}), 0,
-         Record(u"", u"0", kFew)},
+        {"phrase needs its words together", u"free and gift", ListBytes({"free gift"}), 0, Record(u"", u"0", kFew)},
         {"between 50 and 70", u"win a free", ListBytes({"win", "free"}), 2.0L / 3.0L * 100,
          Record(u"win,free", u"2", kSome)},
         {"70 or more", u"win free now today", ListBytes({"win", "free", "now"}), 75,
          Record(u"win,free,now", u"3", kMany)},
-        {"trimmed lines", u"free gift", std::string("  free\t\r\n gift \r\n"), 100,
-         Record(u"free,gift", u"2", kMany)},
+        {"trimmed lines", u"free gift", std::string("  free\t\r\n gift \r\n"), 100, Record(u"free,gift", u"2", kMany)},
         {"curly apostrophe is byte 0x92", u"It\u2019s here now", ListBytes({"it\x92s here"}), 1.0L / 3.0L * 100,
          Record(u"it\u2019s here", u"1", kFew)},
         {"byte-order mark joins the first line", u"amazing free",
-         std::string("\xEF\xBB\xBF" "amazing\r\nfree\r\n"), 50, Record(u"free", u"1", kFew)},
+         std::string("\xEF\xBB\xBF"
+                     "amazing\r\nfree\r\n"),
+         50, Record(u"free", u"1", kFew)},
     };
     for (const Case &c : cases) {
         TempFolder dir;
@@ -226,12 +226,14 @@ public:
     Text Title()
     {
         static const std::vector<Text> words = {
-            u"free", u"gift", u"Free", u"FREE", u"win", u"now", u"the", u"a", u"secret", u"carefree", u"care",
-            u"ree", u"e", u"us", u"U.S.", u"u.s", u"it\u2019s", u"it's", u"here", u"amazing!", u"d\u0434",
-            u"caf\u00E9", u"<b>free</b>", u"&#46;", u"&#70;ree", u"...", u".", u"!", u",", u"'", u"\t", u"\r\n",
-            u"0", u"42", u"\u20AC", u"\u2019", u"o\u001Fer", u"<", u">", u"&#32;", u"free-gift", u"gift."};
-        static const std::vector<Text> gaps = {u" ", u" ", u" ", u"  ", u"   ", Text(39, u' '), Text(7, u' '),
-                                               u". ", u" . ", u"", u"-", u"\t", u" .", u".."};
+            u"free",      u"gift",        u"Free",      u"FREE",     u"win",   u"now",       u"the",
+            u"a",         u"secret",      u"carefree",  u"care",     u"ree",   u"e",         u"us",
+            u"U.S.",      u"u.s",         u"it\u2019s", u"it's",     u"here",  u"amazing!",  u"d\u0434",
+            u"caf\u00E9", u"<b>free</b>", u"&#46;",     u"&#70;ree", u"...",   u".",         u"!",
+            u",",         u"'",           u"\t",        u"\r\n",     u"0",     u"42",        u"\u20AC",
+            u"\u2019",    u"o\u001Fer",   u"<",         u">",        u"&#32;", u"free-gift", u"gift."};
+        static const std::vector<Text> gaps = {u" ",  u" ",   u" ", u"  ", u"   ", Text(39, u' '), Text(7, u' '),
+                                               u". ", u" . ", u"",  u"-",  u"\t",  u" .",          u".."};
         Text t;
         const int n = Pick(0, Chance(10) ? 60 : 8);
         for (int i = 0; i < n; ++i) {
@@ -244,11 +246,47 @@ public:
 
     std::string List()
     {
-        static const std::vector<std::string> entries = {
-            "free", "gift", "free gift", "win", "", "  ", "free  gift", " free ", "Free", "care free", "carefree",
-            "ree", "e", "us", "it\x92s", "it's here", "the", "a", "u.s.", "free,", "free gift win", "\t",
-            "gift  free", "free   gift", "caf\xE9", "\x80", "o\x1F" "er", "now", "win now", "here", "it's",
-            "free\tgift", "42", "0", "a free", "the secret", "e e", "free free", "ree gift", "\x1F"};
+        static const std::vector<std::string> entries = {"free",
+                                                         "gift",
+                                                         "free gift",
+                                                         "win",
+                                                         "",
+                                                         "  ",
+                                                         "free  gift",
+                                                         " free ",
+                                                         "Free",
+                                                         "care free",
+                                                         "carefree",
+                                                         "ree",
+                                                         "e",
+                                                         "us",
+                                                         "it\x92s",
+                                                         "it's here",
+                                                         "the",
+                                                         "a",
+                                                         "u.s.",
+                                                         "free,",
+                                                         "free gift win",
+                                                         "\t",
+                                                         "gift  free",
+                                                         "free   gift",
+                                                         "caf\xE9",
+                                                         "\x80",
+                                                         "o\x1F"
+                                                         "er",
+                                                         "now",
+                                                         "win now",
+                                                         "here",
+                                                         "it's",
+                                                         "free\tgift",
+                                                         "42",
+                                                         "0",
+                                                         "a free",
+                                                         "the secret",
+                                                         "e e",
+                                                         "free free",
+                                                         "ree gift",
+                                                         "\x1F"};
         static const std::vector<std::string> breaks = {"\r\n", "\r\n", "\n", "\r", "\r\r\n", "\n\r"};
         std::string list = Chance(20) ? "\xEF\xBB\xBF" : "";
         const int n = Pick(0, 24);

@@ -98,18 +98,20 @@ private:
 
     Text separator()
     {
-        static const char16_t *const odd[] = {u"  ", u", ", u" - ", u"", u": ", u"\r\n", u"!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!", u" &#32;", u"\t"};
+        static const char16_t *const odd[] = {
+            u"  ", u", ", u" - ", u"", u": ", u"\r\n", u"!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!", u" &#32;", u"\t"};
         return pick(6) == 0 ? Text(from(std::vector<Text>(std::begin(odd), std::end(odd)))) : Text(u" ");
     }
 
     Text token()
     {
-        static const std::vector<Text> common = {u"the", u"a", u"best", u"free", u"win", u"love", u"hot", u"dog",
-                                                 u"good", u"at", u"first", u"that", u"would", u"run", u"market",
-                                                 u"stocks", u"rally", u"news", u"terrible", u"ways", u"to",
-                                                 u"national", u"meeting", u"walked", u"quickly", u"U.S.", u"today"};
-        static const std::vector<Text> marks = {u"<b>", u"</b>", u"&#39;", u"&amp;", u"\u00E9t\u00E9", u"\u03A9",
-                                                u"\u2014", u"10", u"2024", u"3.5", u"#", u"|", u"...", u"'s", u"?"};
+        static const std::vector<Text> common = {
+            u"the",      u"a",     u"best", u"free",     u"win",     u"love",   u"hot",     u"dog",   u"good",
+            u"at",       u"first", u"that", u"would",    u"run",     u"market", u"stocks",  u"rally", u"news",
+            u"terrible", u"ways",  u"to",   u"national", u"meeting", u"walked", u"quickly", u"U.S.",  u"today"};
+        static const std::vector<Text> marks = {u"<b>",    u"</b>",   u"&#39;", u"&amp;", u"\u00E9t\u00E9",
+                                                u"\u03A9", u"\u2014", u"10",    u"2024",  u"3.5",
+                                                u"#",      u"|",      u"...",   u"'s",    u"?"};
         static const std::vector<Text> glued = {u"that first", u"hot dogs", u"at firstly", u"ready to hand"};
         Text t;
         switch (pick(10)) {
@@ -195,8 +197,8 @@ TEST(SentimentDifferential, FastScorerEqualsLineByLineScan)
             const auto fastTagged = PartOfSpeechTagging(t, files.lexiconFile);
             if (fastTagged != ref.tagged)
                 fault += " tagged [" + Show(fastTagged) + "] vs [" + Show(ref.tagged) + "]";
-            if (i % 10 == 0 && PartOfSpeechTagging(title, files.lexiconFile) !=
-                                   reference::PartOfSpeechTagging(title, lexiconLines))
+            if (i % 10 == 0 &&
+                PartOfSpeechTagging(title, files.lexiconFile) != reference::PartOfSpeechTagging(title, lexiconLines))
                 fault += " untrimmed title tagged differently";
 
             std::vector<TaggedWord> words;

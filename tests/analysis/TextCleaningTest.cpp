@@ -30,8 +30,8 @@ std::string Show(TextView t)
 Text RandomText(std::mt19937 &rng, std::size_t maxLen)
 {
     static const std::u16string alphabet = u"<>&#;x$0123456789aAbF  \r\n.'-!\u00e9\u2019\t,/";
-    static const std::u16string pieces[] = {u"&#", u"&#38;", u"&#35;", u"&#x26;", u"&#x23;", u"<b>", u"</b>",
-                                            u"     ", u"&#0x41;", u"&#-1;", u"&#65;", u"&#$3C;", u"&#62;"};
+    static const std::u16string pieces[] = {u"&#",    u"&#38;",   u"&#35;", u"&#x26;", u"&#x23;", u"<b>",  u"</b>",
+                                            u"     ", u"&#0x41;", u"&#-1;", u"&#65;",  u"&#$3C;", u"&#62;"};
     std::uniform_int_distribution<std::size_t> len(0, maxLen);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::uniform_int_distribution<std::size_t> pickPiece(0, std::size(pieces) - 1);
@@ -193,7 +193,8 @@ TEST(TextCleaning, HostileInputsGiveTheStepByStepResult)
     const Text punctuation(100000, u'!');
     // 100,000 blanked characters make one run, which the four passes shorten to 834 spaces.
     EXPECT_EQ(MySpecialClean(u"a" + punctuation + u"b", true), u"a" + Text(834, u' ') + u"b");
-    EXPECT_EQ(MySpecialClean(u"a" + punctuation + u"b", true), reference::MySpecialClean(u"a" + punctuation + u"b", true));
+    EXPECT_EQ(MySpecialClean(u"a" + punctuation + u"b", true),
+              reference::MySpecialClean(u"a" + punctuation + u"b", true));
 
     const Text noSemicolon = [] {
         Text t;

@@ -56,7 +56,8 @@ TEST(TitleAnalysis, ComposedRowOfTheWorkedExample)
 {
     const Text power = PowerPart(u"win,free", u"2");
     const Text length = LengthPart(u"5", u"24");
-    const TitleAnalysis a = ComposeTitleAnalysis(u"win a free holiday today", 40, power, 74.5L, length, 85, SentimentPart);
+    const TitleAnalysis a =
+        ComposeTitleAnalysis(u"win a free holiday today", 40, power, 74.5L, length, 85, SentimentPart);
     EXPECT_EQ(a.record(), u"<Z>" + power + length + SentimentPart + u"</Z>");
     const std::array<Text, TitleColumnCount> expected{
         a.record(), u"<b>win</b> a <b>free</b> holiday today", u"win,free", u"24", u"5", u"40", u"75", u"85", u"61.08"};
@@ -73,7 +74,8 @@ TEST(TitleAnalysis, BoldMarkingCases)
         Text cell;
     };
     const Case cases[] = {
-        {"lower-cased when found", u" Win A Free Holiday Today ", u"win,free", u"<b>win</b> a <b>free</b> holiday today"},
+        {"lower-cased when found", u" Win A Free Holiday Today ", u"win,free",
+         u"<b>win</b> a <b>free</b> holiday today"},
         {"inside a longer word", u"free freedom", u"free", u"<b>free</b> <b>free</b>dom"},
         {"kept as taken when none found", u"Top Tips For You", u"", u"Top Tips For You"},
         {"phrase entry", u"Free Gift now", u"free gift", u"<b>free gift</b> now"},
@@ -90,7 +92,8 @@ TEST(TitleAnalysis, BoldMarkingCases)
 
 TEST(TitleAnalysis, EmptyTitleRowScoresTwelve)
 {
-    const TitleAnalysis a = ComposeTitleAnalysis(u"", 0, PowerPart(u"", u"0"), 0, LengthPart(u"0", u"0"), 60, SentimentPart);
+    const TitleAnalysis a =
+        ComposeTitleAnalysis(u"", 0, PowerPart(u"", u"0"), 0, LengthPart(u"0", u"0"), 60, SentimentPart);
     EXPECT_EQ(a.cells[1], u"");
     EXPECT_EQ(a.cells[5], u"0");
     EXPECT_EQ(a.cells[6], u"0");

@@ -68,7 +68,8 @@ TEST(TitleRecord, ParseITagsReadsEveryElementOfARecord)
 TEST(TitleRecord, ParseITagsMatchesTheStepByStepReader)
 {
     std::mt19937 rng(5);
-    static const std::u16string pieces[] = {u"<a>", u"</a>", u"<ab>", u"</ab", u"<A>", u"</A>", u"x", u" ", u">", u"<", u"/"};
+    static const std::u16string pieces[] = {u"<a>", u"</a>", u"<ab>", u"</ab", u"<A>", u"</A>",
+                                            u"x",   u" ",    u">",    u"<",    u"/"};
     static const Text tagsTried[] = {u"a", u"ab", u"", u"/a", u"b"};
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
     for (int round = 0; round < 20000; ++round) {

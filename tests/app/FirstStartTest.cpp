@@ -1,5 +1,5 @@
-#include "app/DataPaths.h"
 #include "app/FirstStart.h"
+#include "app/DataPaths.h"
 #include "carried/CarriedData.h"
 #include "common/FileIO.h"
 #include "support/TempFolder.h"

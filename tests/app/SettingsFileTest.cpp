@@ -53,7 +53,8 @@ TEST(SettingsFile, WriteKeepsEverythingElse)
     WriteSetting(ini, SettingsSection, WorkingDirKey, "/first/");
     EXPECT_EQ(ReadFileBytes(ini), "[SETTINGS]\r\nWorkingDir=/first/\r\n");
 
-    WriteFileAtomic(ini, "; note\r\n[OTHER]\r\nKey=v\r\n[SETTINGS]\r\nA=1\r\nWorkingDir=/old/\r\nB=2\r\n\r\n[LAST]\r\nC=3\r\n");
+    WriteFileAtomic(
+        ini, "; note\r\n[OTHER]\r\nKey=v\r\n[SETTINGS]\r\nA=1\r\nWorkingDir=/old/\r\nB=2\r\n\r\n[LAST]\r\nC=3\r\n");
     WriteSetting(ini, SettingsSection, WorkingDirKey, "/new/");
     EXPECT_EQ(ReadFileBytes(ini),
               "; note\r\n[OTHER]\r\nKey=v\r\n[SETTINGS]\r\nA=1\r\nWorkingDir=/new/\r\nB=2\r\n\r\n[LAST]\r\nC=3\r\n");

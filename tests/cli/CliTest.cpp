@@ -117,8 +117,8 @@ TEST_F(CliTest, CsvAndTxtMatchTheDesktopSave)
 TEST_F(CliTest, QrlxIsADataFileTheDesktopLoads)
 {
     const fs::path out = file("out.qrlx");
-    const CliResult r = Run({"analyze", "--format", "qrlx", "--power-words", powerWords().string(), "-o", out.string()},
-                            SampleInput);
+    const CliResult r =
+        Run({"analyze", "--format", "qrlx", "--power-words", powerWords().string(), "-o", out.string()}, SampleInput);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     const TitleTable expected = AnalysedTable(SampleTitles);
@@ -163,8 +163,10 @@ TEST_F(CliTest, ParallelOutputEqualsSerialOutput)
     WriteFileAtomic(in, input);
     for (const char *format : {"csv", "qrlx"}) {
         SCOPED_TRACE(format);
-        const CliResult one = Run({"analyze", "-j", "1", "--format", format, "--power-words", powerWords().string(), in.string()});
-        const CliResult four = Run({"analyze", "-j", "4", "--format", format, "--power-words", powerWords().string(), in.string()});
+        const CliResult one =
+            Run({"analyze", "-j", "1", "--format", format, "--power-words", powerWords().string(), in.string()});
+        const CliResult four =
+            Run({"analyze", "-j", "4", "--format", format, "--power-words", powerWords().string(), in.string()});
         ASSERT_EQ(one.status, 0) << one.err;
         ASSERT_EQ(four.status, 0) << four.err;
         EXPECT_EQ(one.out, four.out);
@@ -178,9 +180,9 @@ TEST_F(CliTest, FilesAreReadInOrderWithByteOrderMarks)
     WriteFileAtomic(utf16, std::string("\xFF\xFE") + EncodeUtf16LE(u"caf\u00e9 secret\r\nfree gift\r\n"));
     const fs::path utf8 = file("utf8.txt");
     WriteFileAtomic(utf8, "\xEF\xBB\xBFwin now\n");
-    const CliResult r = Run({"analyze", "--format", "jsonl", "--power-words", powerWords().string(), utf8.string(), "-",
-                             utf16.string()},
-                            "from stdin\n");
+    const CliResult r = Run(
+        {"analyze", "--format", "jsonl", "--power-words", powerWords().string(), utf8.string(), "-", utf16.string()},
+        "from stdin\n");
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> titles;
     for (const Text &line : SplitLines(DecodeUtf8(r.out)))
@@ -198,13 +200,22 @@ TEST_F(CliTest, ErrorsAndUsage)
         std::string err; // exact standard error; empty: any single line
     };
     const Case cases[] = {
-        {"missing input", {"analyze", "--power-words", powerWords().string(), missing}, 1,
+        {"missing input",
+         {"analyze", "--power-words", powerWords().string(), missing},
+         1,
          "quillora-cli: cannot open '" + missing + "': No such file or directory\n"},
-        {"input is a folder", {"analyze", "--power-words", powerWords().string(), dir_.string()}, 1,
+        {"input is a folder",
+         {"analyze", "--power-words", powerWords().string(), dir_.string()},
+         1,
          "quillora-cli: cannot open '" + dir_.string() + "': Is a directory\n"},
-        {"missing power words", {"analyze", "--power-words", missing}, 1,
+        {"missing power words",
+         {"analyze", "--power-words", missing},
+         1,
          "quillora-cli: cannot open '" + missing + "': No such file or directory\n"},
-        {"output folder missing", {"analyze", "--power-words", powerWords().string(), "-o", missing + "/out.csv"}, 1, ""},
+        {"output folder missing",
+         {"analyze", "--power-words", powerWords().string(), "-o", missing + "/out.csv"},
+         1,
+         ""},
         {"unknown format", {"analyze", "--format", "xml"}, 2, ""},
         {"zero jobs", {"analyze", "-j", "0"}, 2, ""},
         {"unknown option", {"analyze", "--frobnicate"}, 2, ""},

@@ -38,18 +38,28 @@ TEST(Codecs, Utf8DecodingReplacesMalformedSequences)
         {"ascii", "abc", u"abc"},
         {"two and three bytes", "\xC3\xA9\xE2\x80\x99", u"\u00E9\u2019"},
         {"four bytes become a pair", "\xF0\x9F\x98\x80", u"\U0001F600"},
-        {"stray continuation", "a\x80" "b", u"a\uFFFDb"},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         u"a\uFFFDb"},
         {"truncated at end", "a\xE2\x80", u"a\uFFFD"},
-        {"interrupted", "\xE2\x80" "a", u"\uFFFDa"},
+        {"interrupted",
+         "\xE2\x80"
+         "a",
+         u"\uFFFDa"},
         {"overlong", "\xC0\xAF", u"\uFFFD"},
         {"surrogate encoded", "\xED\xA0\x80", u"\uFFFD"},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD"},
-        {"invalid lead", "\xFF" "a", u"\uFFFDa"},
+        {"invalid lead",
+         "\xFF"
+         "a",
+         u"\uFFFDa"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.name;
     EXPECT_EQ(EncodeUtf8(u"\u00E9\U0001F600"), "\xC3\xA9\xF0\x9F\x98\x80");
-    EXPECT_EQ(EncodeUtf8(Text(1, char16_t(0xD800)) + u"a"), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(EncodeUtf8(Text(1, char16_t(0xD800)) + u"a"), "\xEF\xBF\xBD"
+                                                            "a");
 }
 
 TEST(Codecs, ByteOrderMarkSelectsTheEncoding)

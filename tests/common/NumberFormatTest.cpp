@@ -51,9 +51,17 @@ TEST(NumberFormat, GeneralFormat)
         long double value;
         std::string expected;
     };
-    const Case cases[] = {{0, "0"}, {80, "80"}, {100, "100"}, {-3, "-3"}, {0.5L, "0.5"}, {0.1L + 0.2L, "0.3"},
-                          {1e15L, "1E15"}, {123456789012345.0L, "123456789012345"}, {0.00001L, "0.00001"},
-                          {0.000001L, "1E-6"}, {-1.5e-7L, "-1.5E-7"}};
+    const Case cases[] = {{0, "0"},
+                          {80, "80"},
+                          {100, "100"},
+                          {-3, "-3"},
+                          {0.5L, "0.5"},
+                          {0.1L + 0.2L, "0.3"},
+                          {1e15L, "1E15"},
+                          {123456789012345.0L, "123456789012345"},
+                          {0.00001L, "0.00001"},
+                          {0.000001L, "1E-6"},
+                          {-1.5e-7L, "-1.5E-7"}};
     for (const auto &c : cases)
         EXPECT_EQ(FormatGeneral(c.value), c.expected) << c.expected;
     EXPECT_EQ(FormatGeneralText(69), u"69");
@@ -66,7 +74,8 @@ bool SameAsReference(long double v)
         const std::string fast = FormatFixed(v, decimals);
         const std::string slow = reference::FormatFixed(v, decimals);
         if (fast != slow) {
-            ADD_FAILURE() << "FormatFixed(" << std::hexfloat << v << ", " << decimals << "): " << fast << " vs " << slow;
+            ADD_FAILURE() << "FormatFixed(" << std::hexfloat << v << ", " << decimals << "): " << fast << " vs "
+                          << slow;
             return false;
         }
     }
@@ -82,15 +91,52 @@ bool SameAsReference(long double v)
 TEST(NumberFormat, FastDigitsEqualTheLibraryConversion)
 {
     std::vector<long double> values = {
-        0.0L, -0.0L, 0.45L * 40 + 0.35L * 74.5L + 0.20L * 85, 61.07499999999999999722L, 74.5L, 0.5L, 1.5L, 2.5L,
-        0.125L, 0.375L, 2.125L, 0.005L, 0.015L, 0.025L, 99.995L, 99.5L, 1e-6L, 1e-7L, 1e-20L, 1e-300L, 1e300L,
-        LDBL_MAX, LDBL_MIN, LDBL_TRUE_MIN, LDBL_EPSILON, 1e15L, 1e15L - 1, 1e18L, 1e19L,
-        9223372036854775807.0L, 9223372036854775808.0L, 18446744073709551615.0L, 18446744073709551616.0L,
+        0.0L,
+        -0.0L,
+        0.45L * 40 + 0.35L * 74.5L + 0.20L * 85,
+        61.07499999999999999722L,
+        74.5L,
+        0.5L,
+        1.5L,
+        2.5L,
+        0.125L,
+        0.375L,
+        2.125L,
+        0.005L,
+        0.015L,
+        0.025L,
+        99.995L,
+        99.5L,
+        1e-6L,
+        1e-7L,
+        1e-20L,
+        1e-300L,
+        1e300L,
+        LDBL_MAX,
+        LDBL_MIN,
+        LDBL_TRUE_MIN,
+        LDBL_EPSILON,
+        1e15L,
+        1e15L - 1,
+        1e18L,
+        1e19L,
+        9223372036854775807.0L,
+        9223372036854775808.0L,
+        18446744073709551615.0L,
+        18446744073709551616.0L,
         // The 19th significant digit is an exact 5: half to even decides the 18th.
-        1234567890123456785.0L, 1234567890123456775.0L, 123456789012345678.5L, 123456789012345677.5L,
-        999999999999999999.5L, 999999999999999998.5L, 9999999999999999995.0L, 0.9999999999999999995L,
+        1234567890123456785.0L,
+        1234567890123456775.0L,
+        123456789012345678.5L,
+        123456789012345677.5L,
+        999999999999999999.5L,
+        999999999999999998.5L,
+        9999999999999999995.0L,
+        0.9999999999999999995L,
         // 18 nines and more: the carry makes a new leading digit.
-        0.99999999999999999999L, 9.9999999999999999999L, 99.999999999999999999L,
+        0.99999999999999999999L,
+        9.9999999999999999999L,
+        99.999999999999999999L,
     };
     for (int i = -4000; i <= 4000; ++i)
         values.push_back(i * 0.125L);
@@ -137,12 +183,29 @@ TEST(NumberFormat, IntegerTexts)
         std::optional<std::int32_t> expected;
     };
     const Case cases[] = {
-        {"65", 65},           {"  65", 65},         {"+7", 7},          {"-7", -7},
-        {"x41", 0x41},        {"X41", 0x41},        {"$41", 0x41},      {"0x41", 0x41},
-        {"0X41", 0x41},       {"$FFFFFFFF", -1},    {"-$10", -16},      {"2147483647", 2147483647},
-        {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt}, {"$100000000", std::nullopt},
-        {"", std::nullopt},   {" ", std::nullopt},  {"-", std::nullopt}, {"x", std::nullopt},
-        {"65 ", std::nullopt}, {"6a", std::nullopt}, {"0x", std::nullopt}, {"00000000000000000065", 65},
+        {"65", 65},
+        {"  65", 65},
+        {"+7", 7},
+        {"-7", -7},
+        {"x41", 0x41},
+        {"X41", 0x41},
+        {"$41", 0x41},
+        {"0x41", 0x41},
+        {"0X41", 0x41},
+        {"$FFFFFFFF", -1},
+        {"-$10", -16},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"$100000000", std::nullopt},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"-", std::nullopt},
+        {"x", std::nullopt},
+        {"65 ", std::nullopt},
+        {"6a", std::nullopt},
+        {"0x", std::nullopt},
+        {"00000000000000000065", 65},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ReadIntegerText(Latin1ToText(c.text)), c.expected) << c.text;
@@ -159,8 +222,8 @@ TEST(NumberFormat, LocaleDoesNotChangeTheSeparator)
     // Without an installed one, a German locale is compiled into a folder of the test's own.
     quillora::testing::TempFolder locales;
     if (!chosen) {
-        const std::string build = "localedef -i de_DE -f UTF-8 '" + (locales.path() / "de_DE.UTF-8").string() +
-                                  "' >/dev/null 2>&1";
+        const std::string build =
+            "localedef -i de_DE -f UTF-8 '" + (locales.path() / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
         if (std::system(build.c_str()) == 0) {
             ::setenv("LOCPATH", locales.path().c_str(), 1);
             if (std::setlocale(LC_ALL, "de_DE.UTF-8"))

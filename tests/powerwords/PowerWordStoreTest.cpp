@@ -102,7 +102,8 @@ TEST(PowerWordStore, AppendKeepsTheEncodingItFound)
     const Text added = u"last \u2019 \u0434";
     const Text all = u"amazing\r\nit\u2019s here\r\nzinger\r\nlast \u2019 \u0434\r\n";
     const Case cases[] = {
-        {"Utf8Bom.txt", "\xEF\xBB\xBF" "amazing\r\nit\xE2\x80\x99s here\r\nzinger\r\nlast \xE2\x80\x99 \xD0\xB4\r\n"},
+        {"Utf8Bom.txt", "\xEF\xBB\xBF"
+                        "amazing\r\nit\xE2\x80\x99s here\r\nzinger\r\nlast \xE2\x80\x99 \xD0\xB4\r\n"},
         {"Utf16LeBom.txt", "\xFF\xFE" + EncodeUtf16LE(all)},
         {"Utf16BeBom.txt", "\xFE\xFF" + EncodeUtf16BE(all)},
         // Without a mark the file was Windows-1252 and stays so: the mis-read bytes go back as they
@@ -148,7 +149,9 @@ TEST(PowerWordStore, AppendToMissingFileWritesResetListAndTheWord)
     EXPECT_FALSE(read.hadByteOrderMark);
     // U+2019 of the reset list is the byte 0x92, the unit separators stay single bytes.
     EXPECT_NE(Slurp(file).find("\r\nit\x92s here\r\n"), std::string::npos);
-    EXPECT_NE(Slurp(file).find("\r\na\x1F" "ordable\r\n"), std::string::npos);
+    EXPECT_NE(Slurp(file).find("\r\na\x1F"
+                               "ordable\r\n"),
+              std::string::npos);
 }
 
 TEST(PowerWordStore, UnreadableOrUnwritableFileReportsTheSystemsReason)

@@ -24,7 +24,9 @@ TEST(PowerWordsFirstStart, MissingFileIsWrittenByteForByte)
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 1897);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 1897);
     EXPECT_NE(bytes.find("\r\nit\x92s here\r\nitchy\r\nit's here\r\nit's here\r\n"), std::string::npos);
-    EXPECT_NE(bytes.find("\r\nspecial o\x1F" "er\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nspecial o\x1F"
+                         "er\r\n"),
+              std::string::npos);
     EXPECT_EQ(bytes.substr(0, 9), "abandon\r\n");
 
     // Read back for editing the file gives its 1,897 lines; the panel drops nothing.

@@ -82,7 +82,6 @@ std::string FormatFixed(long double v, int decimals)
     return out;
 }
 
-
 std::string FormatGeneral(long double v, int digits)
 {
     if (!std::isfinite(v))

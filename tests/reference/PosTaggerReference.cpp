@@ -7,8 +7,14 @@
 namespace quillora::reference {
 namespace {
 
-bool EndsWith(const Text &s, TextView end) { return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0; }
-bool Contains(const Text &s, TextView part) { return s.find(part) != Text::npos; }
+bool EndsWith(const Text &s, TextView end)
+{
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+bool Contains(const Text &s, TextView part)
+{
+    return s.find(part) != Text::npos;
+}
 
 } // namespace
 

@@ -53,9 +53,13 @@ long double PowerScoreReference(TextView hd, Text &extra_data, std::string_view 
     AppendElement(extra_data, u"powerwords_found", f);
     AppendElement(extra_data, u"powerwords_count", Latin1ToText(FormatGeneral(k)));
     if (p <= 50)
-        AppendElement(extra_data, u"power_suggest", u"Your title could use some power words. Try re-writing your title to include power words that will induce emotional response.");
+        AppendElement(extra_data, u"power_suggest",
+                      u"Your title could use some power words. Try re-writing your title to include power words that "
+                      u"will induce emotional response.");
     else if (p < 70)
-        AppendElement(extra_data, u"power_suggest", u"Your title might perform better with more power words. Try inserting more powerful emotional words into your title.");
+        AppendElement(extra_data, u"power_suggest",
+                      u"Your title might perform better with more power words. Try inserting more powerful emotional "
+                      u"words into your title.");
     else
         AppendElement(extra_data, u"power_suggest", u"Great! Your title contains a good density of power words.");
 

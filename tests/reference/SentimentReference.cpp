@@ -40,8 +40,8 @@ TextView TermList(TextView line)
 }
 
 struct SplitItem {
-    Text word;   // lower-cased
-    Text letter; // trimmed
+    Text word;       // lower-cased
+    Text letter;     // trimmed
     Text wholeLemma; // "#", the word, "#"
 };
 

@@ -79,7 +79,10 @@ TEST(CsvFormat, ValuesAreQuotedUtf8AndCellsFoundByHeading)
     EXPECT_EQ(bytes.substr(bytes.size() - 13), "\"3\",\"33.00\"\r\n");
 }
 
-TEST(CsvFormat, EmptyTableGivesTheHeadingLineOnly) { EXPECT_EQ(CsvFileBytes(TitleTable{}), HeadingLine); }
+TEST(CsvFormat, EmptyTableGivesTheHeadingLineOnly)
+{
+    EXPECT_EQ(CsvFileBytes(TitleTable{}), HeadingLine);
+}
 
 TEST(CsvFormat, WrittenFileHoldsTheSameBytes)
 {

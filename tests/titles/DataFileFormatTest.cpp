@@ -65,7 +65,7 @@ TEST(DataFileFormat, BytesAreUtf16LittleEndianWithMark)
     const std::string bytes = DataFileBytes(SampleTable(3));
     ASSERT_GE(bytes.size(), 8u);
     EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
-    EXPECT_EQ(bytes.substr(2, 6), std::string("9\0,\0004\0", 6)); // three titles: '9,4'
+    EXPECT_EQ(bytes.substr(2, 6), std::string("9\0,\0004\0", 6));            // three titles: '9,4'
     EXPECT_EQ(SplitLines(DecodeUtf16LE(bytes.substr(2)))[10], u"1,0,Title"); // nine width lines first
 }
 
@@ -103,7 +103,9 @@ TEST(DataFileFormat, LineBreaksInCellsAreStoredOnOneLine)
     };
     const Case cases[] = {
         {"crlf", u"two\r\nlines", u"two\t\blines"},
-        {"crlf with nul", Text(u"a\r\nb\0c", 6), u"a\t\bb\x01" u"c"},
+        {"crlf with nul", Text(u"a\r\nb\0c", 6),
+         u"a\t\bb\x01"
+         u"c"},
         {"lf only", u"a\nb", u"a\bb"},
         {"no break", u"tab\tstays", u"tab\tstays"},
     };
@@ -185,7 +187,7 @@ TEST(DataFileFormat, CellsOfOneRowMayStandAnywhere)
 {
     const Text text = u"9,4\r\n2,3,win\r\n1,3,win big\r\n1,1,  \r\n0,1,rec\r\n1,3,win bigger\r\n";
     const TitleTable t = ParseDataFile(text, "x");
-    ASSERT_EQ(t.rows.size(), 1u); // row 1 has a blank title and is not loaded
+    ASSERT_EQ(t.rows.size(), 1u);           // row 1 has a blank title and is not loaded
     EXPECT_EQ(t.rows[0][1], u"win bigger"); // a later line for the same cell wins
     EXPECT_EQ(t.rows[0][2], u"win");
 }

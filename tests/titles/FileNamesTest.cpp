@@ -29,9 +29,12 @@ TEST(FileNames, CheckFileExtentionIgnoresCase)
         bool expected;
     };
     const Case cases[] = {
-        {u"/d/titles.QRLX", true}, {u"  /d/titles.qrlx  ", true}, {u"/d/qrlx", false},
+        {u"/d/titles.QRLX", true},
+        {u"  /d/titles.qrlx  ", true},
+        {u"/d/qrlx", false},
         {u"qrlx", true}, // no dot: the whole trimmed path is compared
-        {u"/d/titles.qrlx.bak", false}, {u"/d/titles.csv", false},
+        {u"/d/titles.qrlx.bak", false},
+        {u"/d/titles.csv", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CheckFileExtention(c.path, u"qrlx"), c.expected) << std::string(c.path.begin(), c.path.end());
