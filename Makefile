@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench screenshots clean
 
 deps:
 	./scripts/install-deps.sh
@@ -21,6 +21,9 @@ test: build
 
 bench: build
 	$(BUILD)/bench/quillora_bench
+
+screenshots: build
+	cmake --build $(BUILD) --target screenshots
 
 clean:
 	rm -rf $(BUILD)

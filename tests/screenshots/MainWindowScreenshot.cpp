@@ -12,14 +12,14 @@
 
 using namespace quillora;
 
-class MainWindowScreenshotTest : public QObject {
+class MainWindowScreenshot : public QObject {
     Q_OBJECT
 
 private slots:
     void writeScreenshot();
 };
 
-void MainWindowScreenshotTest::writeScreenshot()
+void MainWindowScreenshot::writeScreenshot()
 {
     const QString folder = qEnvironmentVariable("QUILLORA_SCREENSHOT_DIR");
     if (folder.isEmpty())
@@ -51,5 +51,5 @@ void MainWindowScreenshotTest::writeScreenshot()
     qInfo("Wrote %s", qPrintable(path));
 }
 
-QTEST_MAIN(MainWindowScreenshotTest)
-#include "MainWindowScreenshotTest.moc"
+QTEST_MAIN(MainWindowScreenshot)
+#include "MainWindowScreenshot.moc"
