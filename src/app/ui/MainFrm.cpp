@@ -259,6 +259,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
         ShowErrorMessage(QString::fromStdString(e.what()));
     }
     updateCounts();
+    CreateSecondaryWindows();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

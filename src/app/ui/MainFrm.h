@@ -130,6 +130,8 @@ protected:
 private:
     class RunCleanup;
 
+    // Creates the other windows once and connects the requests above to them.
+    void CreateSecondaryWindows();
     void buildToolbar(QWidget *host);
     QWidget *buildAnalyzerTab();
     void buildMenus();
