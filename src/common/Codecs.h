@@ -42,6 +42,15 @@ struct DecodedText {
 // removed; without a mark the fallback encoding is used.
 DecodedText DecodeDetectingBom(std::string_view bytes, TextEncoding fallback = TextEncoding::Windows1252);
 
+// True when bytes are well-formed UTF-8 (no overlong forms, surrogates or codes above U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
+// The program's one rule for reading a text file the user gives it (title lists, word lists, the
+// power-word file): a byte-order mark selects its encoding and is removed; otherwise bytes that are
+// valid UTF-8 and hold a non-ASCII byte are UTF-8; otherwise Windows-1252 (pure ASCII reads the same
+// either way and is reported as Windows-1252).
+DecodedText DecodeTextFile(std::string_view bytes);
+
 // Lines split at CR LF, CR or LF; a break at the very end adds no empty last line; empty text
 // gives no lines.
 std::vector<Text> SplitLines(TextView text);

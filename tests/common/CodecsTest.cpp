@@ -88,6 +88,32 @@ TEST(Codecs, ByteOrderMarkSelectsTheEncoding)
     EXPECT_EQ(EncodeAs(u"h", TextEncoding::Utf16BE), std::string("\0h", 2));
 }
 
+TEST(Codecs, TextFilesReadByMarkThenUtf8ThenWindows1252)
+{
+    struct Case {
+        const char *name;
+        std::string bytes;
+        TextEncoding encoding;
+        Text expected;
+    };
+    const Case cases[] = {
+        {"utf-8 mark wins", "\xEF\xBB\xBFh\xC3\xA9", TextEncoding::Utf8, u"h\u00E9"},
+        {"utf-16 le mark", std::string("\xFF\xFE\xE9\0", 4), TextEncoding::Utf16LE, u"\u00E9"},
+        {"valid utf-8 without a mark", "caf\xC3\xA9 \xF0\x9F\x98\x80", TextEncoding::Utf8, u"caf\u00E9 \U0001F600"},
+        {"plain ascii", "cafe", TextEncoding::Windows1252, u"cafe"},
+        {"lone high byte is windows-1252", "caf\xE9", TextEncoding::Windows1252, u"caf\u00E9"},
+        {"overlong form is not utf-8", "\xC0\xAF", TextEncoding::Windows1252, u"\u00C0\u00AF"},
+        {"encoded surrogate is not utf-8", "\xED\xA0\x80", TextEncoding::Windows1252, u"\u00ED\u00A0\u20AC"},
+        {"cut sequence at the end", "ab\xC3", TextEncoding::Windows1252, u"ab\u00C3"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", TextEncoding::Windows1252, u"\u00F4\u0090\u20AC\u20AC"},
+    };
+    for (const auto &c : cases) {
+        const auto d = DecodeTextFile(c.bytes);
+        EXPECT_EQ(d.encoding, c.encoding) << c.name;
+        EXPECT_EQ(d.text, c.expected) << c.name;
+    }
+}
+
 TEST(Codecs, LineSplitting)
 {
     struct Case {
