@@ -56,8 +56,8 @@ struct BenchFolder {
         files.sentiment.wordNetFile = dir / "SentiWordNetCompressed.txt";
         files.sentiment.lexiconFile = dir / "lexicon.txt";
         WriteFileAtomic(files.powerWordsFile, FirstStartPowerWordsBytes());
-        WriteFileAtomic(files.sentiment.wordNetFile, DataFileBytes(CarriedSentimentLexicon()));
-        WriteFileAtomic(files.sentiment.lexiconFile, DataFileBytes(CarriedPosLexicon()));
+        WriteFileAtomic(files.sentiment.wordNetFile, CarriedDataFileBytes(CarriedSentimentLexicon()));
+        WriteFileAtomic(files.sentiment.lexiconFile, CarriedDataFileBytes(CarriedPosLexicon()));
     }
     ~BenchFolder()
     {

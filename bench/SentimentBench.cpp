@@ -3,6 +3,7 @@
 
 #include "analysis/LexiconCache.h"
 #include "analysis/PosLexicon.h"
+#include "analysis/PosTagger.h"
 #include "analysis/SentimentLexicon.h"
 #include "analysis/SentimentScore.h"
 #include "app/FirstStart.h"
@@ -30,8 +31,8 @@ const SentimentFiles &Files()
         const auto dir = std::filesystem::temp_directory_path() / ("quillora-senti-bench-" + std::to_string(rd()));
         std::filesystem::create_directories(dir);
         SentimentFiles f{dir / "SentiWordNetCompressed.txt", dir / "lexicon.txt"};
-        WriteFileAtomic(f.wordNetFile, DataFileBytes(CarriedSentimentLexicon()));
-        WriteFileAtomic(f.lexiconFile, DataFileBytes(CarriedPosLexicon()));
+        WriteFileAtomic(f.wordNetFile, CarriedDataFileBytes(CarriedSentimentLexicon()));
+        WriteFileAtomic(f.lexiconFile, CarriedDataFileBytes(CarriedPosLexicon()));
         return f;
     }();
     return files;

@@ -1,6 +1,5 @@
 #pragma once
-// The part-of-speech lexicon as an index (word -> its first entry) and the tagging of a title
-// against it.
+// The part-of-speech lexicon as an index: word -> its first entry.
 
 #include "analysis/TextHashTable.h"
 #include "common/Text.h"
@@ -47,14 +46,5 @@ private:
     std::vector<Span> entries_; // by word id
     Text tagText_;
 };
-
-struct TaggedWord {
-    Text word;              // lower-cased
-    char16_t letter = u'n'; // "n", "v", "a" or "r"
-};
-
-// The tagged words of theTitle, one per word in title order (an empty title gives one empty
-// word). out is reused to spare allocations.
-void TagTitle(TextView theTitle, const PosLexiconIndex &lexicon, std::vector<TaggedWord> &out);
 
 } // namespace quillora

@@ -4,6 +4,7 @@
 // added in file order so they equal a line-by-line scan bit for bit.
 
 #include "analysis/PosLexicon.h"
+#include "analysis/PosTagger.h"
 #include "analysis/TextHashTable.h"
 #include "common/Text.h"
 

@@ -1,6 +1,7 @@
 #include "analysis/SentimentScore.h"
 
 #include "analysis/LexiconCache.h"
+#include "analysis/PosTagger.h"
 #include "analysis/TitleRecord.h"
 #include "app/ProgramState.h"
 #include "common/FileChangeWatch.h"

@@ -7,7 +7,7 @@
 
 namespace quillora {
 
-std::string DataFileBytes(std::string_view carried)
+std::string CarriedDataFileBytes(std::string_view carried)
 {
     // Windows-1252 decoding and encoding map every byte to itself, so the lines can be
     // re-terminated on the bytes directly.
@@ -28,7 +28,7 @@ std::vector<std::filesystem::path> WriteMissingDataFiles(const std::vector<Carri
         std::error_code ec;
         if (std::filesystem::exists(set.target, ec) || std::filesystem::is_symlink(set.target, ec))
             continue;
-        WriteFileAtomic(set.target, DataFileBytes(set.bytes));
+        WriteFileAtomic(set.target, CarriedDataFileBytes(set.bytes));
         written.push_back(set.target);
     }
     return written;

@@ -16,7 +16,7 @@ struct CarriedDataSet {
 
 // The bytes written for a carried data set: its Windows-1252 lines (split at CR LF, CR or LF, a
 // final break adding no empty line), each followed by CR LF, no byte-order mark.
-std::string DataFileBytes(std::string_view carried);
+std::string CarriedDataFileBytes(std::string_view carried);
 
 // Writes each data set whose target does not exist, in the order given; an existing file is never
 // touched, whatever it holds. Returns the files written. Throws QuilloraError when one cannot be

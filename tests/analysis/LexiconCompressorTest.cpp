@@ -14,8 +14,8 @@
 namespace quillora {
 namespace {
 
-using quillora::testing::Sha256Hex;
-using quillora::testing::TempFolder;
+using quillora::test::Sha256Hex;
+using quillora::test::TempFolder;
 
 constexpr std::size_t kCarriedBytes = 3504638;
 constexpr std::size_t kCarriedLines = 117659;

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillora::testing {
+namespace quillora::test {
 
 // A temporary folder that lexicon files are written into.
 class LexiconFolder : public TempFolder {
@@ -30,9 +30,9 @@ inline const SentimentFiles &CarriedLexiconFiles()
 {
     static const LexiconFolder folder;
     static const SentimentFiles files{
-        folder.write("SentiWordNetCompressed.txt", DataFileBytes(CarriedSentimentLexicon())),
-        folder.write("lexicon.txt", DataFileBytes(CarriedPosLexicon()))};
+        folder.write("SentiWordNetCompressed.txt", CarriedDataFileBytes(CarriedSentimentLexicon())),
+        folder.write("lexicon.txt", CarriedDataFileBytes(CarriedPosLexicon()))};
     return files;
 }
 
-} // namespace quillora::testing
+} // namespace quillora::test

@@ -55,7 +55,7 @@ TEST(PosTagger, CarriedLexiconRows)
         {"sentiment row", u"Ten ways to cook rice", "ten#n ways#n to#n cook#n rice#n"},
         {"sentiment row", u"Good", "good#a"},
     };
-    const auto &files = testing::CarriedLexiconFiles();
+    const auto &files = test::CarriedLexiconFiles();
     const auto lines = reference::LoadLexiconLines(files.lexiconFile);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,7 +90,7 @@ TEST(PosTagger, FirstEntryOfExactCaseWins)
 
 TEST(PosTagger, ByteOrderMarkSelectsEncoding)
 {
-    testing::LexiconFolder folder;
+    test::LexiconFolder folder;
     const std::string entry = EncodeUtf8(u"\u03A9mega JJ\r\n");
     struct Case {
         const char *name;
@@ -112,7 +112,7 @@ TEST(PosTagger, ByteOrderMarkSelectsEncoding)
 
 TEST(PosTagger, ChangedFileCountsFromNextCall)
 {
-    testing::LexiconFolder folder;
+    test::LexiconFolder folder;
     const auto file = folder.write("lexicon.txt", "dog NN\r\n");
     EXPECT_EQ(Joined(PartOfSpeechTagging(u"dog", file)), "dog#n");
     folder.write("lexicon.txt", "dog JJ\r\n");
@@ -136,7 +136,7 @@ TEST(PosTagger, EmptyWordsOfDoubleSpaces)
 {
     // A run of 39 blanked characters leaves two spaces after the cleaner's shortening passes, so
     // the title has an empty word; with the carried lexicon it is found on the empty last line.
-    const auto &files = testing::CarriedLexiconFiles();
+    const auto &files = test::CarriedLexiconFiles();
     const Text title = u"market" + Text(39, u'!') + u"stocks";
     const auto tagged = PartOfSpeechTagging(title, files.lexiconFile);
     EXPECT_EQ(Joined(tagged), "market#n #n stocks#n");

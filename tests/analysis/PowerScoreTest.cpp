@@ -19,8 +19,8 @@
 #include <vector>
 
 using namespace quillora;
-using quillora::testing::TempFolder;
-using quillora::testing::WriteInPlace;
+using quillora::test::TempFolder;
+using quillora::test::WriteInPlace;
 
 namespace {
 

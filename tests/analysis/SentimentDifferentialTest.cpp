@@ -167,7 +167,7 @@ std::string Show(const std::vector<Text> &items)
 
 TEST(SentimentDifferential, FastScorerEqualsLineByLineScan)
 {
-    const auto &files = testing::CarriedLexiconFiles();
+    const auto &files = test::CarriedLexiconFiles();
     const auto lexiconLines = reference::LoadLexiconLines(files.lexiconFile);
     const auto wordNetLines = reference::LoadWordNetLines(files.wordNetFile);
     const Vocabulary vocabulary = CollectVocabulary(lexiconLines, wordNetLines);

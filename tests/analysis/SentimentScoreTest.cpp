@@ -2,6 +2,7 @@
 
 #include "analysis/LexiconCache.h"
 #include "analysis/LexiconTestFiles.h"
+#include "analysis/PosTagger.h"
 #include "analysis/TitleRecord.h"
 #include "app/ProgramState.h"
 #include "common/Codecs.h"
@@ -68,7 +69,7 @@ TEST(SentimentScore, CarriedLexiconRows)
         {u"Good", 13, 0.125L, u"12.88", 100, u"POS", u"Strong positive"},
         {u"good good", 26, 0.25L, u"25.75", 100, u"POS", u"Strong positive"},
     };
-    const auto &files = testing::CarriedLexiconFiles();
+    const auto &files = test::CarriedLexiconFiles();
     const auto wordNetLines = reference::LoadWordNetLines(files.wordNetFile);
     const auto lexiconLines = reference::LoadLexiconLines(files.lexiconFile);
     for (const Case &c : cases) {
@@ -92,7 +93,7 @@ TEST(SentimentScore, CarriedLexiconRows)
 
 TEST(SentimentScore, CapitalisedWordFindsNoNounLines)
 {
-    const auto &files = testing::CarriedLexiconFiles();
+    const auto &files = test::CarriedLexiconFiles();
     EXPECT_EQ(Sums(u"Terrible", files).negative, 0);
     EXPECT_GT(Sums(u"terrible", files).negative, 0);
 }
@@ -216,7 +217,7 @@ TEST(SentimentScore, StopFlagGivesZeroAndEmptyPart)
 
 TEST(SentimentScore, EditedAndDeletedLexiconCountFromNextTitle)
 {
-    testing::LexiconFolder folder;
+    test::LexiconFolder folder;
     const SentimentFiles files{folder.write("senti.txt", "n|1|0|#dog#\r\n"), FixtureDir / "pos-empty.txt"};
     Text extra;
     EXPECT_EQ(GetSentimentScore(u"dog", extra, files), 80);
@@ -234,7 +235,7 @@ TEST(SentimentScore, EditedAndDeletedLexiconCountFromNextTitle)
 
 TEST(SentimentScore, TwoSameSizeEditsWithinASecondBothCount)
 {
-    testing::LexiconFolder folder;
+    test::LexiconFolder folder;
     const SentimentFiles files{folder.write("senti.txt", "n|1|0|#dog#\r\n"), FixtureDir / "pos-empty.txt"};
     Text extra;
     EXPECT_EQ(GetSentimentScore(u"dog", extra, files), 80);

@@ -38,12 +38,12 @@ public:
     explicit ScorerFolder(std::string_view powerWords)
     {
         files.powerWordsFile = folder_.write("PowerWordsData.txt", powerWords);
-        files.sentiment = testing::CarriedLexiconFiles();
+        files.sentiment = test::CarriedLexiconFiles();
     }
     ScorerFiles files;
 
 private:
-    testing::LexiconFolder folder_;
+    test::LexiconFolder folder_;
 };
 
 TEST(TitleAnalysis, OverallScoreUsesExtendedWeightsInOrder)

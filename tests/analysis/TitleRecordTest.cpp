@@ -50,7 +50,7 @@ TEST(TitleRecord, ParseITagsRules)
 
 TEST(TitleRecord, ParseITagsReadsEveryElementOfARecord)
 {
-    const Text record = testing::WinAFreeHolidayRecord();
+    const Text record = test::WinAFreeHolidayRecord();
     EXPECT_EQ(ParseITags(record, tags::powerwords_found), u"win,free");
     EXPECT_EQ(ParseITags(record, tags::powerwords_count), u"2");
     EXPECT_EQ(ParseITags(record, tags::power_suggest), suggest::PowerFew);

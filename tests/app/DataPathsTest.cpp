@@ -10,7 +10,7 @@
 namespace quillora {
 namespace {
 
-using quillora::testing::TempFolder;
+using quillora::test::TempFolder;
 
 // Sets an environment variable for one scope and puts the old value back afterwards.
 class ScopedEnv {

@@ -12,7 +12,7 @@
 namespace quillora {
 namespace {
 
-using quillora::testing::TempFolder;
+using quillora::test::TempFolder;
 
 // The carried bytes with every LF turned into CR LF (the carried sets hold no CR).
 std::string WithCrLf(std::string_view carried)
@@ -27,7 +27,7 @@ std::string WithCrLf(std::string_view carried)
     return out;
 }
 
-TEST(FirstStart, DataFileBytes)
+TEST(FirstStart, CarriedDataFileBytes)
 {
     struct Case {
         const char *name;
@@ -42,7 +42,7 @@ TEST(FirstStart, DataFileBytes)
         {"high bytes untouched", "\x92\x81\xff", "\x92\x81\xff\r\n"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(DataFileBytes(c.carried), c.written) << c.name;
+        EXPECT_EQ(CarriedDataFileBytes(c.carried), c.written) << c.name;
 }
 
 TEST(FirstStart, WritesTheCarriedSetsIntoAnEmptyFolder)

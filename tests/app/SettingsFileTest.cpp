@@ -7,7 +7,7 @@
 namespace quillora {
 namespace {
 
-using quillora::testing::TempFolder;
+using quillora::test::TempFolder;
 
 TEST(SettingsFile, StartupWorkingDir)
 {

@@ -10,7 +10,7 @@ using quillora::FileChangeWatch;
 
 TEST(FileChangeWatch, EveryKindOfChangeAdvancesTheCount)
 {
-    quillora::testing::TempFolder folder;
+    quillora::test::TempFolder folder;
     const auto file = folder.path() / "list.txt";
     quillora::WriteFileAtomic(file, "a");
     ASSERT_TRUE(FileChangeWatch::Watch(file));
@@ -39,7 +39,7 @@ TEST(FileChangeWatch, EveryKindOfChangeAdvancesTheCount)
 
 TEST(FileChangeWatch, ScopeReadsPendingEventsOnce)
 {
-    quillora::testing::TempFolder folder;
+    quillora::test::TempFolder folder;
     const auto file = folder.path() / "lexicon.txt";
     quillora::WriteFileAtomic(file, "x");
     ASSERT_TRUE(FileChangeWatch::Watch(file));
@@ -57,7 +57,7 @@ TEST(FileChangeWatch, ScopeReadsPendingEventsOnce)
 
 TEST(FileChangeWatch, LinkedPathsAreNotTrustedToTheWatch)
 {
-    quillora::testing::TempFolder folder;
+    quillora::test::TempFolder folder;
     const auto target = folder.path() / "real.txt";
     const auto link = folder.path() / "link.txt";
     quillora::WriteFileAtomic(target, "x");

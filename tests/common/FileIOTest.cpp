@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::TempFolder;
+using test::TempFolder;
 
 TEST(FileIO, WriteThenReadBack)
 {

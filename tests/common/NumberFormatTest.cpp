@@ -220,7 +220,7 @@ TEST(NumberFormat, LocaleDoesNotChangeTheSeparator)
             break;
         }
     // Without an installed one, a German locale is compiled into a folder of the test's own.
-    quillora::testing::TempFolder locales;
+    quillora::test::TempFolder locales;
     if (!chosen) {
         const std::string build =
             "localedef -i de_DE -f UTF-8 '" + (locales.path() / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";

@@ -10,10 +10,10 @@
 #include <vector>
 
 using namespace quillora;
-using quillora::testing::PowerWordsFixture;
-using quillora::testing::Slurp;
-using quillora::testing::TempFolder;
-using quillora::testing::WriteInPlace;
+using quillora::test::PowerWordsFixture;
+using quillora::test::Slurp;
+using quillora::test::TempFolder;
+using quillora::test::WriteInPlace;
 
 namespace {
 

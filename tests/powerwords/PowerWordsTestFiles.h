@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillora::testing {
+namespace quillora::test {
 
 // Writes bytes to path in place (same file, truncated), as another program would.
 inline void WriteInPlace(const std::filesystem::path &path, std::string_view bytes)
@@ -29,4 +29,4 @@ inline std::filesystem::path PowerWordsFixture(std::string_view name)
     return std::filesystem::path(QUILLORA_TEST_DATA_DIR) / "powerwords" / name;
 }
 
-} // namespace quillora::testing
+} // namespace quillora::test

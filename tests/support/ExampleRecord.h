@@ -4,7 +4,7 @@
 
 #include "analysis/TitleRecord.h"
 
-namespace quillora::testing {
+namespace quillora::test {
 
 inline Text WinAFreeHolidayRecord()
 {
@@ -27,4 +27,4 @@ inline Text WinAFreeHolidayRecord()
     return JoinTitleRecord(power, length, senti);
 }
 
-} // namespace quillora::testing
+} // namespace quillora::test

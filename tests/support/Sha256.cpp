@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace quillora::testing {
+namespace quillora::test {
 namespace {
 
 constexpr std::array<std::uint32_t, 64> kRound = {
@@ -84,4 +84,4 @@ std::string Sha256Hex(std::string_view bytes)
     return out;
 }
 
-} // namespace quillora::testing
+} // namespace quillora::test

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-namespace quillora::testing {
+namespace quillora::test {
 
 std::string Sha256Hex(std::string_view bytes);
 
-} // namespace quillora::testing
+} // namespace quillora::test

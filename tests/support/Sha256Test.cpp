@@ -6,7 +6,7 @@
 
 TEST(Sha256, KnownVectors)
 {
-    using quillora::testing::Sha256Hex;
+    using quillora::test::Sha256Hex;
     EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     // 56 bytes: the length no longer fits the first final block.

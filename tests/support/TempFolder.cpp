@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-namespace quillora::testing {
+namespace quillora::test {
 
 TempFolder::TempFolder()
 {
@@ -32,4 +32,4 @@ std::size_t TempFolder::EntryCount() const
     return std::size_t(std::distance(std::filesystem::directory_iterator(path_), {}));
 }
 
-} // namespace quillora::testing
+} // namespace quillora::test

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace quillora::testing {
+namespace quillora::test {
 
 class TempFolder {
 public:
@@ -21,4 +21,4 @@ private:
     std::filesystem::path path_;
 };
 
-} // namespace quillora::testing
+} // namespace quillora::test

@@ -18,20 +18,20 @@ void ExpectSameAsParseITags(TextView record)
 
 TEST(RecordValues, WrittenRecordGivesEveryValue)
 {
-    const Text record = testing::WinAFreeHolidayRecord();
+    const Text record = test::WinAFreeHolidayRecord();
     RecordValues v;
     v.Read(record);
     EXPECT_EQ(v[PowerwordsFound], u"win,free");
     EXPECT_EQ(v[SentiPolarity], u"NEG");
     EXPECT_EQ(v[SentiPolarityMore], u"Weak negative");
     EXPECT_EQ(v[SentiValue], u"-2.00");
-    ExpectSameAsParseITags(testing::WinAFreeHolidayRecord());
+    ExpectSameAsParseITags(test::WinAFreeHolidayRecord());
 }
 
 // Every one-character change of a written record reads as ParseITags reads it.
 TEST(RecordValues, AgreesWithParseITagsOnDamagedRecords)
 {
-    const Text record = testing::WinAFreeHolidayRecord();
+    const Text record = test::WinAFreeHolidayRecord();
     const Text inserts[] = {u"<", u">", u" ", u"X", u"</senti_value>", u"<word_count>"};
     for (std::size_t i = 0; i <= record.size(); ++i) {
         SCOPED_TRACE(i);
