@@ -2,8 +2,8 @@
 
 #include "analysis/LexiconCache.h"
 #include "analysis/PosTagger.h"
+#include "analysis/StopFlag.h"
 #include "analysis/TitleRecord.h"
-#include "app/ProgramState.h"
 #include "common/FileChangeWatch.h"
 #include "common/NumberFormat.h"
 
@@ -58,13 +58,13 @@ long double GetSentimentScore(TextView hd, Text &extra_data, const SentimentFile
     const FileCheckScope fileChecks;
     // The sentiment lexicon is read before the stop flag is looked at, the tagger's after it.
     const auto wordNet = CachedSentimentLexicon(files.wordNetFile);
-    if (abort.load() == 1)
+    if (abortFlag.load() == 1)
         return ScoreStopped;
     const auto lexicon = CachedPosLexicon(files.lexiconFile);
     thread_local std::vector<TaggedWord> d;
     TagTitle(t, *lexicon, d);
     const SentimentSums sums = wordNet->sum(t, d);
-    if (abort.load() == 1)
+    if (abortFlag.load() == 1)
         return ScoreStopped;
 
     const long double x = sums.positive - sums.negative;

@@ -14,7 +14,10 @@ inline constexpr long double PowerWeight = 0.45L;
 inline constexpr long double LengthWeight = 0.35L;
 inline constexpr long double SentimentWeight = 0.20L;
 
-inline constexpr int TitleColumnCount = 9;
+// The cells of an analysed title's row: the record, the title, the found words, the two counts
+// and the four scores.
+inline constexpr int AnalysisCellCount = 9;
+using AnalysisCells = std::array<Text, AnalysisCellCount>;
 
 struct ScorerFiles {
     std::filesystem::path powerWordsFile;
@@ -26,7 +29,7 @@ struct TitleAnalysis {
     long double lengthScore = 0;
     long double sentimentScore = 0;
     long double overallScore = 0;
-    std::array<Text, TitleColumnCount> cells; // columns 0..8
+    AnalysisCells cells; // columns 0..8
     // The title record, which is column 0.
     const Text &record() const { return cells[0]; }
 };

@@ -31,6 +31,7 @@ inline constexpr TextView PowerFew = u"Your title could use some power words. Tr
 inline constexpr TextView PowerSome = u"Your title might perform better with more power words. Try inserting more "
                                       u"powerful emotional words into your title.";
 inline constexpr TextView PowerMany = u"Great! Your title contains a good density of power words.";
+// "it's score" is the program's text as shown, spelled so on purpose.
 inline constexpr TextView WordsFew =
     u"Your title is light on words. Try re-writing your title to use about 6-7 words to improve it's score.";
 inline constexpr TextView WordsMany = u"Your title is a bit wordy. Try reducing the number of words in your title to "

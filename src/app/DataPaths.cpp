@@ -1,6 +1,5 @@
 #include "app/DataPaths.h"
 
-#include "app/ProgramState.h"
 #include "common/QuilloraError.h"
 
 #include <cstdlib>

@@ -3,8 +3,18 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace quillora {
+
+// The program's name, which names its settings file and its data folder.
+inline constexpr std::string_view SoftwareName = "quillora";
+
+// The data files in the data folder.
+inline constexpr std::string_view PowerWordsFileName = "PowerWordsData.txt";
+inline constexpr std::string_view ThesFileName = "thes_us_v2.fdat";
+inline constexpr std::string_view WordNetFileName = "SentiWordNetCompressed.txt";
+inline constexpr std::string_view LexiconFileName = "lexicon.txt";
 
 struct DataPaths {
     std::filesystem::path CurDir; // the data folder

@@ -1,7 +1,7 @@
 // quillora-cli: scores titles in bulk with the desktop program's engine, and maintenance commands.
 
 #include "analysis/LexiconCompressor.h"
-#include "app/ProgramState.h"
+#include "app/Version.h"
 #include "cli/AnalyzeCommand.h"
 #include "common/QuilloraError.h"
 

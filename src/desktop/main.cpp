@@ -1,5 +1,6 @@
 // quillora: the desktop program.
 
+#include "app/Version.h"
 #include "app/ui/MainFrm.h"
 
 #include <QApplication>
@@ -8,7 +9,8 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillora"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.1.6"));
+    QApplication::setApplicationVersion(
+        QString::fromLatin1(quillora::SOFTVERSION.data(), qsizetype(quillora::SOFTVERSION.size())));
     quillora::TMainForm window;
     window.show();
     return QApplication::exec();

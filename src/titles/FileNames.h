@@ -16,7 +16,7 @@ Text ForceExtension(TextView path, TextView extension);
 
 // True when the text after the last "." of the trimmed path (the whole trimmed path when it holds
 // no ".") equals extension, letter case ignored. The caller shows UnrecognizedFileWarning +
-// extension when it is false.
+// extension when it is false. The name is spelled as shown on purpose.
 bool CheckFileExtention(TextView path, TextView extension);
 
 } // namespace quillora

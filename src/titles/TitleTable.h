@@ -2,7 +2,6 @@
 // The titles table as plain values: the heading row, the data rows of nine cells and the column
 // widths. The desktop table model converts to and from it; the file formats read and write it.
 
-#include "analysis/TitleAnalysis.h"
 #include "common/Text.h"
 
 #include <array>
@@ -11,7 +10,8 @@
 
 namespace quillora {
 
-// The same type as TitleAnalysis::cells, so an analysed row moves straight into a table.
+inline constexpr int TitleColumnCount = 9;
+// The same shape as an analysed title's cells, so an analysed row moves straight into a table.
 using TitleRow = std::array<Text, TitleColumnCount>;
 using ColumnWidths = std::array<double, TitleColumnCount>;
 

@@ -3,8 +3,8 @@
 #include "analysis/LexiconCache.h"
 #include "analysis/LexiconTestFiles.h"
 #include "analysis/PosTagger.h"
+#include "analysis/StopFlag.h"
 #include "analysis/TitleRecord.h"
-#include "app/ProgramState.h"
 #include "common/Codecs.h"
 #include "common/NumberFormat.h"
 #include "common/QuilloraError.h"
@@ -46,8 +46,8 @@ Text Expected(TextView polarity, TextView suggestion, TextView wording, TextView
 }
 
 struct StopFlagGuard {
-    explicit StopFlagGuard(int v) { abort.store(v); }
-    ~StopFlagGuard() { abort.store(0); }
+    explicit StopFlagGuard(int v) { abortFlag.store(v); }
+    ~StopFlagGuard() { abortFlag.store(0); }
 };
 
 TEST(SentimentScore, CarriedLexiconRows)

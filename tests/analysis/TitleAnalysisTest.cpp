@@ -59,7 +59,7 @@ TEST(TitleAnalysis, ComposedRowOfTheWorkedExample)
     const TitleAnalysis a =
         ComposeTitleAnalysis(u"win a free holiday today", 40, power, 74.5L, length, 85, SentimentPart);
     EXPECT_EQ(a.record(), u"<Z>" + power + length + SentimentPart + u"</Z>");
-    const std::array<Text, TitleColumnCount> expected{
+    const AnalysisCells expected{
         a.record(), u"<b>win</b> a <b>free</b> holiday today", u"win,free", u"24", u"5", u"40", u"75", u"85", u"61.08"};
     EXPECT_EQ(a.cells, expected);
     EXPECT_EQ(a.overallScore, OverallScore(40, 74.5L, 85));
@@ -119,7 +119,7 @@ TEST(TitleAnalysis, AnalyzeTitleRunsTheCarriedScorers)
 {
     const ScorerFolder folder("win\r\nfree\r\n");
     const TitleAnalysis a = AnalyzeTitle(u"win a free holiday today", folder.files);
-    const std::array<Text, TitleColumnCount> expected{
+    const AnalysisCells expected{
         a.record(), u"<b>win</b> a <b>free</b> holiday today", u"win,free", u"24", u"5", u"40", u"75", u"85", u"61.08"};
     EXPECT_EQ(a.cells, expected);
     EXPECT_EQ(ParseITags(a.record(), tags::senti_value), u"-2.00");

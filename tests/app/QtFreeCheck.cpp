@@ -4,11 +4,12 @@
 #error "a Qt header is reachable from the core library"
 #endif
 #include "analysis/LexiconCompressor.h"
+#include "analysis/StopFlag.h"
 #include "analysis/TextCleaning.h"
 #include "app/DataPaths.h"
 #include "app/FirstStart.h"
-#include "app/ProgramState.h"
 #include "app/SettingsFile.h"
+#include "app/Version.h"
 #include "common/Codecs.h"
 #include "common/FileIO.h"
 #include "common/NumberFormat.h"

@@ -1,9 +1,13 @@
-#include "app/ProgramState.h"
+#include "app/Version.h"
 
 #include <gtest/gtest.h>
 
-TEST(ProgramState, VersionAndCaption)
+#include <regex>
+#include <string>
+
+// The version is generated from the build's project version: four numbers joined by dots.
+TEST(Version, FourNumbersJoinedByDots)
 {
-    EXPECT_EQ(quillora::SOFTVERSION, "1.0.1.6");
-    EXPECT_EQ(std::string(quillora::MainCaptionPrefix) + std::string(quillora::SOFTVERSION), "Quillora - v1.0.1.6");
+    EXPECT_TRUE(std::regex_match(std::string(quillora::SOFTVERSION), std::regex(R"(\d+\.\d+\.\d+\.\d+)")))
+        << quillora::SOFTVERSION;
 }

@@ -1,4 +1,5 @@
 #include "analysis/TitleAnalysis.h"
+#include "app/Version.h"
 #include "common/Codecs.h"
 #include "common/FileIO.h"
 #include "titles/CsvFormat.h"
@@ -243,7 +244,7 @@ TEST_F(CliTest, HelpAndVersion)
     EXPECT_NE(help.out.find("--format"), std::string::npos);
     const CliResult version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "quillora-cli 1.0.1.6\n");
+    EXPECT_EQ(version.out, "quillora-cli " + std::string(SOFTVERSION) + "\n");
 }
 
 TEST_F(CliTest, FirstStartWritesTheDataFolder)

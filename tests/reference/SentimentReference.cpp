@@ -1,8 +1,8 @@
 #include "reference/SentimentReference.h"
 
 #include "analysis/SentimentLexicon.h"
+#include "analysis/StopFlag.h"
 #include "analysis/TitleRecord.h"
-#include "app/ProgramState.h"
 #include "common/Codecs.h"
 #include "common/FileIO.h"
 #include "common/NumberFormat.h"
@@ -57,7 +57,7 @@ SentimentOutcome ScoreSentiment(TextView hd, const std::vector<Text> &wordNetLin
 {
     SentimentOutcome out;
     const Text t = Trim(hd);
-    if (abort.load() == 1) {
+    if (abortFlag.load() == 1) {
         out.stopped = true;
         return out;
     }
@@ -80,7 +80,7 @@ SentimentOutcome ScoreSentiment(TextView hd, const std::vector<Text> &wordNetLin
     Text lemmaThenSpace;
     Text spaceThenLemma;
     for (const Text &lineText : wordNetLines) {
-        if (abort.load() == 1) {
+        if (abortFlag.load() == 1) {
             out = SentimentOutcome{};
             out.stopped = true;
             return out;
@@ -173,7 +173,7 @@ long double GetSentimentScore(TextView hd, Text &extra_data, const SentimentFile
 {
     extra_data.clear();
     const auto wordNet = LoadWordNetLines(files.wordNetFile);
-    if (abort.load() == 1)
+    if (abortFlag.load() == 1)
         return 0;
     const auto lexicon = LoadLexiconLines(files.lexiconFile);
     const SentimentOutcome out = ScoreSentiment(hd, wordNet, lexicon);

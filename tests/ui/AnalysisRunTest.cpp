@@ -1,7 +1,7 @@
 // The analysis run driven through the main window: new titles, re-analysis, stopping, scorer
 // errors, the multiple-input path and a measured run over 10,000 titles.
 
-#include "app/ProgramState.h"
+#include "analysis/StopFlag.h"
 #include "app/ui/MainFrm.h"
 #include "support/RecordingUserInteraction.h"
 #include "support/WindowTestHome.h"
@@ -241,17 +241,17 @@ void AnalysisRunTest::stopDuringSecondTitleLeavesOneRow()
     window->AnalyzeDialogTitles(titles);
     QCOMPARE(dataRows(), 1);
     QCOMPARE(cell(1, 1), QStringLiteral("title number 1"));
-    QCOMPARE(quillora::abort.load(), 1);
+    QCOMPARE(quillora::abortFlag.load(), 1);
     QVERIFY(!abortBtn->isEnabled());
     QCOMPARE(child<QLabel>("StatusLabel2")->text(), QStringLiteral("Done"));
 }
 
 void AnalysisRunTest::runAfterStoppedRunProceeds()
 {
-    quillora::abort = 1;
+    quillora::abortFlag = 1;
     quillora::test::EnterTitle(*window, QStringLiteral("after a stop"));
     QCOMPARE(dataRows(), 1);
-    QCOMPARE(quillora::abort.load(), 0);
+    QCOMPARE(quillora::abortFlag.load(), 0);
     QVERIFY(cell(1, 8) != QString());
 }
 

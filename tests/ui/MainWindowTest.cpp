@@ -1,7 +1,8 @@
 // The main window's frame: start-up state, layout, menus, live counts, status timer, closing,
 // folders, files, the message routines, the shell routine and the hint popup.
 
-#include "app/ProgramState.h"
+#include "analysis/StopFlag.h"
+#include "app/Version.h"
 #include "app/ui/MainFrm.h"
 #include "support/RecordingUserInteraction.h"
 #include "support/WindowTestHome.h"
@@ -106,7 +107,7 @@ void MainWindowTest::startUpState()
 {
     home->removeFile(QStringLiteral("PowerWordsData.txt"));
     makeWindow();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Quillora - v1.0.1.6"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Quillora - v") + QString::fromLatin1(quillora::SOFTVERSION.data()));
     QCOMPARE(window->minimumSize(), QSize(800, 600));
     for (const char *name : {"thes_us_v2.fdat", "SentiWordNetCompressed.txt", "lexicon.txt", "PowerWordsData.txt"}) {
         QFile file(home->file(QString::fromLatin1(name)));
@@ -128,7 +129,7 @@ void MainWindowTest::startUpState()
     QCOMPARE(child<QLabel>("StatusLabel2")->text(), QString());
     QCOMPARE(child<QLabel>("StatusLabel1")->text(), QStringLiteral("Total Items: 0"));
     QCOMPARE(window->DataGrid()->RowCount(), 2);
-    QCOMPARE(quillora::abort.load(), 0);
+    QCOMPARE(quillora::abortFlag.load(), 0);
     QVERIFY(window->doReAnalyze.isEmpty());
 }
 
@@ -310,7 +311,7 @@ void MainWindowTest::closeDuringRunStopsItFirst()
     };
     seam->answers = {false};
     window->AnalyzeDialogTitles({QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")});
-    QCOMPARE(quillora::abort.load(), 1);
+    QCOMPARE(quillora::abortFlag.load(), 1);
     QCOMPARE(window->DataGrid()->RowCount(), 2);
     // The close asked for during the run happens once it has ended, with its question.
     QTRY_VERIFY(!window->isVisible());
@@ -464,10 +465,10 @@ void MainWindowTest::saveAndLoadDataFile()
     QVERIFY(QFile::exists(iniPath()));
 
     window->SetDataGrid();
-    quillora::abort = 1;
+    quillora::abortFlag = 1;
     seam->openAnswers = {saved};
     window->MyTitlesLoadDataFileMIClick();
-    QCOMPARE(quillora::abort.load(), 0);
+    QCOMPARE(quillora::abortFlag.load(), 0);
     QVERIFY(!child<QToolButton>("AbortBtn")->isEnabled());
     QStringList after;
     for (int r = 1; r < grid->RowCount(); ++r)

@@ -6,14 +6,15 @@
 #include "analysis/LengthScore.h"
 #include "analysis/PowerScore.h"
 #include "analysis/SentimentScore.h"
+#include "analysis/StopFlag.h"
 #include "analysis/TextCleaning.h"
 #include "analysis/TitleAnalysis.h"
 #include "analysis/TitleRecord.h"
-#include "app/ProgramState.h"
 #include "titles/ui/GridRoutines.h"
 #include "titles/ui/TitlesGrid.h"
 #include "titles/ui/TitlesModel.h"
 #include "ui/Messages.h"
+#include "ui/Palette.h"
 #include "ui/TextConvert.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,6 @@ namespace {
 // Pending window events run at most this often during a run: often enough for the stop button
 // to act at once, rarely enough that 10,000 titles are not slowed by repainting.
 constexpr qint64 EventIntervalMs = 20;
-constexpr QRgb WhiteFill = qRgb(myWhite.r, myWhite.g, myWhite.b);
 const QString ModeAll = QStringLiteral("ALL");
 const QString ModeSelected = QStringLiteral("SELECTED");
 
@@ -148,7 +148,7 @@ void TMainForm::AnalyzeBtnClick()
     QString failure;
     {
         RunCleanup cleanup(*this);
-        abort = 0;
+        abortFlag = 0;
         const bool reanalysis = doReAnalyze == ModeAll || doReAnalyze == ModeSelected;
         TitlesModel *model = DataGrid_->titlesModel();
 
@@ -199,7 +199,7 @@ void TMainForm::AnalyzeBtnClick()
         const QString titleHeading = QStringLiteral("Title");
         try {
             for (int i = 1; i <= n; ++i) {
-                if (abort == 1)
+                if (abortFlag == 1)
                     break;
                 StatusLabel2->setText(QStringLiteral("Calculating %1 of %2").arg(i).arg(n));
                 Text title;
@@ -233,7 +233,7 @@ void TMainForm::AnalyzeBtnClick()
                     TitlesModelRow shown = model->row(target);
                     for (int c = TitleColumn; c < TitleColumnCount; ++c) {
                         shown.cells[std::size_t(c)] = ToText(QString::fromUtf8(mainmsg::ReAnalyzing));
-                        shown.fills[std::size_t(c)] = WhiteFill;
+                        shown.fills[std::size_t(c)] = myWhite;
                     }
                     model->setRow(target, shown);
                     letEventsRun(i, RunPoint::Placeholder);
@@ -251,22 +251,22 @@ void TMainForm::AnalyzeBtnClick()
                 }
                 Text powerPart, lengthPart, sentimentPart;
                 const long double p = GetPowerScore(scored, powerPart, paths_.PowerWordsFile);
-                if (abort == 1)
+                if (abortFlag == 1)
                     break;
                 letEventsRun(i, RunPoint::AfterPower);
                 const long double l = GetLengthScore(scored, lengthPart);
-                if (abort == 1)
+                if (abortFlag == 1)
                     break;
                 letEventsRun(i, RunPoint::AfterLength);
                 const long double s = GetSentimentScore(scored, sentimentPart, sentimentFiles);
-                if (abort == 1)
+                if (abortFlag == 1)
                     break;
                 letEventsRun(i, RunPoint::AfterSentiment);
 
                 TitleAnalysis analysis = ComposeTitleAnalysis(scored, p, powerPart, l, lengthPart, s, sentimentPart);
                 TitlesModelRow row{std::move(analysis.cells), {}, scored};
                 for (int c = TitleColumn; c < TitleColumnCount - 1; ++c)
-                    row.fills[std::size_t(c)] = WhiteFill;
+                    row.fills[std::size_t(c)] = myWhite;
                 if (reanalysis) {
                     model->setRow(target, row);
                     placeholder_.reset();

@@ -1,8 +1,9 @@
 #include "app/ui/MainFrm.h"
 
+#include "analysis/StopFlag.h"
 #include "app/FirstStart.h"
-#include "app/ProgramState.h"
 #include "app/SettingsFile.h"
+#include "app/Version.h"
 #include "carried/CarriedData.h"
 #include "common/QuilloraError.h"
 #include "powerwords/PowerWordsFirstStart.h"
@@ -57,6 +58,7 @@ constexpr int StatusLabel1Width = 158;
 constexpr int StatusLabel2Width = 259;
 constexpr int ProgressBarWidth = 321;
 constexpr int HintInterval = 3000;
+const QString MainCaptionPrefix = QStringLiteral("Quillora - v");
 // The buttons' "Verdana 11" read as 11 points at 96 dpi.
 constexpr int VerdanaPixels = 14;
 
@@ -161,8 +163,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     MainForm = this;
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QString::fromLatin1(MainCaptionPrefix.data(), qsizetype(MainCaptionPrefix.size())) +
-                   QString::fromLatin1(SOFTVERSION.data(), qsizetype(SOFTVERSION.size())));
+    setWindowTitle(MainCaptionPrefix + QString::fromLatin1(SOFTVERSION.data(), qsizetype(SOFTVERSION.size())));
     setMinimumSize(DesignWidth, DesignHeight);
     resize(DesignWidth, DesignHeight + StatusBarHeight);
     setStyleSheet(QStringLiteral(
@@ -244,7 +245,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     }
     WorkingDir = CurDir();
     SetDataGrid();
-    abort = 0;
+    abortFlag = 0;
     SearchLayout->hide();
     StatusLabel1->clear();
     StatusLabel2->clear();
@@ -475,7 +476,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
 {
     if (busy_) {
         // A run or load in progress is stopped first; the close is asked again once it has ended.
-        abort = 1;
+        abortFlag = 1;
         closeAfterRun_ = true;
         event->ignore();
         return;
@@ -547,7 +548,7 @@ void TMainForm::PowerWordsBtnClick()
 
 void TMainForm::AbortBtnClick()
 {
-    abort = 1;
+    abortFlag = 1;
 }
 
 void TMainForm::CompressSentiWordNetBtnClick()

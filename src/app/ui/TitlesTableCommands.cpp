@@ -3,8 +3,8 @@
 
 #include "app/ui/MainFrm.h"
 
+#include "analysis/StopFlag.h"
 #include "analysis/TextCleaning.h"
-#include "app/ProgramState.h"
 #include "common/QuilloraError.h"
 #include "titles/CsvFormat.h"
 #include "titles/DataFileFormat.h"
@@ -15,6 +15,7 @@
 #include "titles/ui/TitlesGrid.h"
 #include "titles/ui/TitlesModel.h"
 #include "ui/Messages.h"
+#include "ui/Palette.h"
 #include "ui/TextConvert.h"
 #include "ui/UserInteraction.h"
 
@@ -29,7 +30,6 @@
 namespace quillora {
 namespace {
 
-constexpr QRgb GrayFill = qRgb(myGray.r, myGray.g, myGray.b);
 const QString TitleHeading = QStringLiteral("Title");
 const QString OverallHeading = QStringLiteral("Overall Score");
 const QString EditedMark = QStringLiteral("-");
@@ -66,6 +66,7 @@ void TMainForm::buildMenus()
     QAction *autofit = item(GridPopupMenu_, "AutofitColWidthsMI", QStringLiteral("Auto-fit column widths"));
     QAction *resetWidths = item(GridPopupMenu_, "ResetColWidthsMI", QStringLiteral("Reset column widths"));
     GridPopupMenu_->addSeparator();
+    // The caption and the name are spelled as shown on purpose.
     DeleteSelctedTitleMI = item(GridPopupMenu_, "DeleteSelctedTitleMI", QStringLiteral("Delete selcted title(s)"));
     ClearAllMI = item(GridPopupMenu_, "ClearAllMI", QStringLiteral("Clear all"));
 
@@ -299,7 +300,7 @@ void TMainForm::DataGrid1CellEditDone(const QModelIndex &sourceIndex)
         model->setCell(r, TitleColumn, origHD);
     } else {
         for (int c = TitleColumn; c < TitleColumnCount; ++c)
-            model->setFill(r, c, GrayFill);
+            model->setFill(r, c, myGray);
         model->setCell(r, TitleColumn, ToQString(StripHTML(ToText(edited))));
         if (!edited.isEmpty())
             model->setAnalysedTitle(r, StripHTML(ToText(edited)));
@@ -379,7 +380,7 @@ void TMainForm::MyTitlesLoadDataFileMIClick()
     if (path.isEmpty())
         return;
     busy_ = true;
-    abort = 0;
+    abortFlag = 0;
     setRunControlsEnabled(false);
     struct LoadEnd {
         TMainForm *form;
@@ -406,14 +407,14 @@ void TMainForm::MyTitlesLoadDataFileMIClick()
         return;
     }
     QCoreApplication::processEvents();
-    if (abort == 1)
+    if (abortFlag == 1)
         return;
     GridSearchEdit->clear();
     SearchLayout->hide();
     std::vector<TitlesModelRow> rows;
     rows.reserve(table.rows.size());
     for (TitleRow &cells : table.rows) {
-        if (abort == 1)
+        if (abortFlag == 1)
             break;
         if (TrimView(cells[TitleColumn]).empty())
             continue;

@@ -1,19 +1,10 @@
 #include "titles/ui/ScoreBand.h"
 
-#include "app/ProgramState.h"
 #include "common/NumberFormat.h"
+#include "ui/Palette.h"
 #include "ui/TextConvert.h"
 
 namespace quillora {
-namespace {
-
-QColor ToQColor(Rgb c)
-{
-    return QColor(c.r, c.g, c.b);
-}
-
-} // namespace
-
 std::optional<QColor> ScoreBandFill(const QString &cellText)
 {
     const std::optional<long double> value = ParseFixedNumber(ToText(TrimText(cellText)));
@@ -21,14 +12,14 @@ std::optional<QColor> ScoreBandFill(const QString &cellText)
         return std::nullopt;
     const long double s = *value;
     if (s < BandLightRedFrom)
-        return ToQColor(myDarkRed);
+        return QColor(myDarkRed);
     if (s < BandYellowFrom)
-        return ToQColor(myLightRed);
+        return QColor(myLightRed);
     if (s < BandLightGreenFrom)
-        return ToQColor(myYellow);
+        return QColor(myYellow);
     if (s < BandDarkGreenFrom)
-        return ToQColor(myLightGreen);
-    return ToQColor(myDarkGreen);
+        return QColor(myLightGreen);
+    return QColor(myDarkGreen);
 }
 
 } // namespace quillora
