@@ -30,7 +30,12 @@ Text Repeat(std::u16string_view piece, std::size_t size)
 
 const Text &ReferenceChain()
 {
-    static const Text t = u"&" + Repeat(u"#38;", kMegabyte) + u"#65;";
+    static const Text t = [] {
+        Text chain = u"&";
+        chain += Repeat(u"#38;", kMegabyte);
+        chain += u"#65;";
+        return chain;
+    }();
     return t;
 }
 

@@ -1,16 +1,21 @@
 #!/bin/sh
 # Installs the Debian 12 packages the project builds, tests and runs with (only what is missing).
+# Quiet and quick when everything is there: one look at the package database, no package manager.
 set -eu
 PACKAGES="cmake make g++ pkg-config git ca-certificates \
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins fonts-dejavu-core \
   libcurl4-openssl-dev mythes-en-us \
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev \
-  xvfb xauth python3 locales"
+  xvfb xauth python3 locales \
+  clang clang-format \
+  g++-aarch64-linux-gnu qemu-user"
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' $PACKAGES 2>/dev/null | awk '/ install ok installed$/ { print $1 }' || true)
 missing=""
 for p in $PACKAGES; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing="$missing $p"
-  fi
+  case " $(echo $installed) " in
+    *" $p "*) ;;
+    *) missing="$missing $p" ;;
+  esac
 done
 if [ -n "$missing" ]; then
   SUDO=""

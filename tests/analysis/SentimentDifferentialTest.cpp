@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <random>
 #include <string>
@@ -52,16 +53,49 @@ Vocabulary CollectVocabulary(const std::vector<Text> &lexiconLines, const std::v
     return v;
 }
 
+// What a generated title is made of and what it scored: one bit each, so that a slice of the
+// titles can be chosen to hold every kind.
+enum Feature : std::uint64_t {
+    Empty = 1u << 0,
+    Blank = 1u << 1,
+    Upper = 1u << 2,
+    Padded = 1u << 3,
+    Capitalized = 1u << 4,
+    TrailingDot = 1u << 5,
+    FirstOddSeparator = 1u << 6, // one bit for each of the odd separators
+    FirstTokenKind = 1u << 16,   // one bit for each kind of token
+    FirstScoreBand = 1u << 24,   // one bit for each sentiment score
+    PhraseMatch = 1u << 31,
+};
+constexpr std::size_t OddSeparatorCount = 9;
+constexpr std::size_t TokenKindCount = 7;
+constexpr std::size_t ScoreBandCount = 7;
+
+struct GeneratedTitle {
+    Text text;
+    std::uint64_t features = 0;
+};
+
 class TitleGenerator {
 public:
     TitleGenerator(const Vocabulary &v, std::uint32_t seed) : v_(v), rng_(seed) {}
 
-    Text next()
+    GeneratedTitle next()
+    {
+        features_ = 0;
+        Text title = make();
+        return {std::move(title), features_};
+    }
+
+private:
+    Text make()
     {
         switch (pick(20)) {
         case 0:
+            features_ |= Empty;
             return Text();
         case 1:
+            features_ |= Blank;
             return Text(pick(4) + 1, u' ');
         default:
             break;
@@ -75,15 +109,16 @@ public:
         }
         switch (pick(8)) {
         case 0:
+            features_ |= Upper;
             return AsciiUpper(title);
         case 1:
+            features_ |= Padded;
             return u"  " + title + u" \t";
         default:
             return title;
         }
     }
 
-private:
     static Text AsciiUpper(Text s)
     {
         for (auto &c : s)
@@ -100,7 +135,12 @@ private:
     {
         static const char16_t *const odd[] = {
             u"  ", u", ", u" - ", u"", u": ", u"\r\n", u"!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!", u" &#32;", u"\t"};
-        return pick(6) == 0 ? Text(from(std::vector<Text>(std::begin(odd), std::end(odd)))) : Text(u" ");
+        static_assert(std::size(odd) == OddSeparatorCount);
+        if (pick(6) != 0)
+            return u" ";
+        const std::size_t k = pick(OddSeparatorCount);
+        features_ |= FirstOddSeparator << k;
+        return odd[k];
     }
 
     Text token()
@@ -114,7 +154,12 @@ private:
                                                 u"#",      u"|",      u"...",   u"'s",    u"?"};
         static const std::vector<Text> glued = {u"that first", u"hot dogs", u"at firstly", u"ready to hand"};
         Text t;
-        switch (pick(10)) {
+        const std::size_t kind = pick(10);
+        // common, lemma, phrase, tagger word, mark, glued words, common word with a mark
+        static constexpr std::size_t kindOf[10] = {0, 0, 1, 1, 2, 3, 4, 5, 6, 6};
+        static_assert(kindOf[9] + 1 == TokenKindCount);
+        features_ |= FirstTokenKind << kindOf[kind];
+        switch (kind) {
         case 0:
         case 1:
             t = from(common);
@@ -141,11 +186,14 @@ private:
         }
         switch (pick(6)) {
         case 0:
-            if (!t.empty() && t[0] >= u'a' && t[0] <= u'z')
+            if (!t.empty() && t[0] >= u'a' && t[0] <= u'z') {
                 t[0] = char16_t(t[0] - 32);
+                features_ |= Capitalized;
+            }
             break;
         case 1:
             t += u".";
+            features_ |= TrailingDot;
             break;
         default:
             break;
@@ -155,6 +203,7 @@ private:
 
     const Vocabulary &v_;
     std::mt19937 rng_;
+    std::uint64_t features_ = 0;
 };
 
 std::string Show(const std::vector<Text> &items)
@@ -165,20 +214,56 @@ std::string Show(const std::vector<Text> &items)
     return s;
 }
 
-TEST(SentimentDifferential, FastScorerEqualsLineByLineScan)
+// The scores and the sentiment bit a title adds to its generated features.
+std::uint64_t OutcomeFeatures(const GeneratedTitle &title, const SentimentFiles &files)
 {
-    const auto &files = test::CarriedLexiconFiles();
-    const auto lexiconLines = reference::LoadLexiconLines(files.lexiconFile);
-    const auto wordNetLines = reference::LoadWordNetLines(files.wordNetFile);
-    const Vocabulary vocabulary = CollectVocabulary(lexiconLines, wordNetLines);
+    static constexpr long double bandScores[ScoreBandCount] = {100, 90, 80, 60, 75, 85, 95};
+    Text extra;
+    const long double score = GetSentimentScore(title.text, extra, files);
+    std::uint64_t features = title.features;
+    for (std::size_t b = 0; b < ScoreBandCount; ++b)
+        if (score == bandScores[b])
+            features |= FirstScoreBand << b;
+    const Text t = Trim(title.text);
+    std::vector<TaggedWord> none;
+    if (CachedSentimentLexicon(files.wordNetFile)->sum(t, none).positive != 0)
+        features |= PhraseMatch;
+    return features;
+}
 
-    std::vector<Text> titles;
+struct Lexicons {
+    std::vector<Text> lexiconLines;
+    std::vector<Text> wordNetLines;
+};
+
+const Lexicons &CarriedLexiconLines()
+{
+    static const Lexicons lines = [] {
+        const auto &files = test::CarriedLexiconFiles();
+        return Lexicons{reference::LoadLexiconLines(files.lexiconFile), reference::LoadWordNetLines(files.wordNetFile)};
+    }();
+    return lines;
+}
+
+std::vector<GeneratedTitle> GeneratedTitles()
+{
+    const Lexicons &lines = CarriedLexiconLines();
+    const Vocabulary vocabulary = CollectVocabulary(lines.lexiconLines, lines.wordNetLines);
+    std::vector<GeneratedTitle> titles;
     TitleGenerator generator(vocabulary, Seed);
     for (std::size_t i = 0; i < TitleCount; ++i)
         titles.push_back(generator.next());
-    titles.push_back(u"I love hot dog");
-    titles.push_back(u"that first step");
+    titles.push_back({u"I love hot dog", 0});
+    titles.push_back({u"that first step", 0});
+    return titles;
+}
 
+// Every title scored by the program and by the line-by-line scan, compared field by field: the
+// tagger's items, the two sums, the score and the record part.
+void ExpectSameAsLineByLineScan(const std::vector<GeneratedTitle> &titles)
+{
+    const auto &files = test::CarriedLexiconFiles();
+    const Lexicons &lines = CarriedLexiconLines();
     std::atomic<std::size_t> nextTitle{0};
     std::atomic<std::size_t> withSentiment{0};
     std::atomic<std::size_t> withPhrase{0};
@@ -189,16 +274,16 @@ TEST(SentimentDifferential, FastScorerEqualsLineByLineScan)
             const std::size_t i = nextTitle.fetch_add(1);
             if (i >= titles.size())
                 return;
-            const Text &title = titles[i];
+            const Text &title = titles[i].text;
             std::string fault;
             // The scan tags the trimmed title; every tenth title is also tagged as given.
-            const auto ref = reference::ScoreSentiment(title, wordNetLines, lexiconLines);
+            const auto ref = reference::ScoreSentiment(title, lines.wordNetLines, lines.lexiconLines);
             const Text t = Trim(title);
             const auto fastTagged = PartOfSpeechTagging(t, files.lexiconFile);
             if (fastTagged != ref.tagged)
                 fault += " tagged [" + Show(fastTagged) + "] vs [" + Show(ref.tagged) + "]";
-            if (i % 10 == 0 &&
-                PartOfSpeechTagging(title, files.lexiconFile) != reference::PartOfSpeechTagging(title, lexiconLines))
+            if (i % 10 == 0 && PartOfSpeechTagging(title, files.lexiconFile) !=
+                                   reference::PartOfSpeechTagging(title, lines.lexiconLines))
                 fault += " untrimmed title tagged differently";
 
             std::vector<TaggedWord> words;
@@ -206,9 +291,13 @@ TEST(SentimentDifferential, FastScorerEqualsLineByLineScan)
             const auto sums = CachedSentimentLexicon(files.wordNetFile)->sum(t, words);
             Text extra;
             const long double score = GetSentimentScore(title, extra, files);
-            if (sums.positive != ref.positive || sums.negative != ref.negative)
-                fault += " sums differ";
-            if (score != ref.score || extra != ref.extra)
+            if (sums.positive != ref.positive)
+                fault += " positive sum differs";
+            if (sums.negative != ref.negative)
+                fault += " negative sum differs";
+            if (score != ref.score)
+                fault += " score differs";
+            if (extra != ref.extra)
                 fault += " record [" + EncodeUtf8(extra) + "] vs [" + EncodeUtf8(ref.extra) + "]";
             if (ref.positive != 0 || ref.negative != 0)
                 ++withSentiment;
@@ -231,9 +320,45 @@ TEST(SentimentDifferential, FastScorerEqualsLineByLineScan)
     for (std::size_t k = 0; k < std::min<std::size_t>(failures.size(), 20); ++k)
         ADD_FAILURE() << failures[k];
     EXPECT_EQ(failures.size(), 0u);
-    // The generated titles must exercise the matching paths, not only the empty ones.
+    // The titles must exercise the matching paths, not only the empty ones.
     EXPECT_GT(withSentiment.load(), titles.size() / 2);
     EXPECT_GT(withPhrase.load(), titles.size() / 20);
+}
+
+// A few hundred of the generated titles, taken in order while they add a kind of title or a
+// score not yet seen kPerFeature times: every way of building a title and every score band.
+TEST(SentimentDifferential, RepresentativeSliceEqualsLineByLineScan)
+{
+    constexpr std::size_t kPerFeature = 24;
+    const auto &files = test::CarriedLexiconFiles();
+    std::vector<std::size_t> seen(64, 0);
+    std::vector<GeneratedTitle> slice;
+    std::uint64_t covered = 0;
+    for (GeneratedTitle &title : GeneratedTitles()) {
+        const std::uint64_t features = OutcomeFeatures(title, files);
+        bool adds = title.features == 0; // the fixed titles
+        for (std::size_t b = 0; b < 64; ++b)
+            adds = adds || ((features >> b & 1) != 0 && seen[b] < kPerFeature);
+        if (!adds)
+            continue;
+        covered |= features;
+        for (std::size_t b = 0; b < 64; ++b)
+            seen[b] += features >> b & 1;
+        slice.push_back(std::move(title));
+    }
+    const std::uint64_t everyKind = ((FirstOddSeparator << OddSeparatorCount) - FirstOddSeparator) |
+                                    ((FirstTokenKind << TokenKindCount) - FirstTokenKind) |
+                                    ((FirstScoreBand << ScoreBandCount) - FirstScoreBand) | Empty | Blank | Upper |
+                                    Padded | Capitalized | TrailingDot | PhraseMatch;
+    EXPECT_EQ(covered & everyKind, everyKind) << "a kind of title or score is missing from the slice";
+    std::printf("%zu titles in the slice\n", slice.size());
+    ExpectSameAsLineByLineScan(slice);
+}
+
+// All generated titles; ten minutes of processor time, run by the slow tests.
+TEST(SentimentDifferentialSlow, AllGeneratedTitlesEqualLineByLineScan)
+{
+    ExpectSameAsLineByLineScan(GeneratedTitles());
 }
 
 } // namespace
