@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench screenshots clean
+.PHONY: deps build run test bench screenshots deb clean
 
 deps:
 	./scripts/install-deps.sh
@@ -24,6 +24,10 @@ bench: build
 
 screenshots: build
 	cmake --build $(BUILD) --target screenshots
+
+deb: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/quillora_*.deb
 
 clean:
 	rm -rf $(BUILD)

@@ -20,6 +20,13 @@ std::filesystem::path EnsureFolder(const std::filesystem::path &folder)
 
 } // namespace
 
+bool IsInstalledLayout(const std::filesystem::path &executableDir)
+{
+    std::error_code ec;
+    return executableDir.filename() == "bin" &&
+           std::filesystem::is_directory(executableDir.parent_path() / "share" / std::string(SoftwareName), ec);
+}
+
 std::string DataPaths::CurDirText() const
 {
     std::string s = CurDir.string();
@@ -44,7 +51,7 @@ std::filesystem::path ResolveCurDir(const std::filesystem::path &executableDir)
 {
     if (const char *home = std::getenv("QUILLORA_HOME"); home && *home)
         return EnsureFolder(std::filesystem::absolute(home));
-    if (!executableDir.empty() && ::access(executableDir.c_str(), W_OK) == 0)
+    if (!executableDir.empty() && !IsInstalledLayout(executableDir) && ::access(executableDir.c_str(), W_OK) == 0)
         return executableDir;
     std::filesystem::path base;
     if (const char *xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)

@@ -30,8 +30,12 @@ struct DataPaths {
 // The paths of the files in folder curDir.
 DataPaths MakeDataPaths(const std::filesystem::path &curDir);
 
+// True when executableDir is the bin/ folder of an installation: a share/quillora folder lies
+// beside it.
+bool IsInstalledLayout(const std::filesystem::path &executableDir);
+
 // The data folder: $QUILLORA_HOME when set and not empty; else the executable's folder when it
-// can be written; else $XDG_DATA_HOME/quillora (default ~/.local/share/quillora). The folder is
+// can be written and is not an installation's bin/ folder; else $XDG_DATA_HOME/quillora (default ~/.local/share/quillora). The folder is
 // created when missing. Throws QuilloraError when none can be created.
 std::filesystem::path ResolveCurDir(const std::filesystem::path &executableDir);
 

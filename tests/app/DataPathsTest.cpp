@@ -83,5 +83,20 @@ TEST(DataPaths, FallbackWhenTheExecutableFolderCannotBeWritten)
     EXPECT_EQ(ResolveCurDir(dir.path() / "missing"), dir.path() / "h" / ".local" / "share" / "quillora");
 }
 
+TEST(DataPaths, InstalledProgramUsesThePerUserFolderEvenWhenBinCanBeWritten)
+{
+    TempFolder dir;
+    ScopedEnv env("QUILLORA_HOME", nullptr);
+    ScopedEnv xdg("XDG_DATA_HOME", (dir.path() / "data").c_str());
+    const auto bin = dir.path() / "usr" / "bin";
+    std::filesystem::create_directories(bin);
+    // A writable bin/ folder on its own is a build or an unpacked copy: it keeps its data beside it.
+    EXPECT_EQ(ResolveCurDir(bin), bin);
+    std::filesystem::create_directories(dir.path() / "usr" / "share" / "quillora");
+    EXPECT_TRUE(IsInstalledLayout(bin));
+    EXPECT_EQ(ResolveCurDir(bin), dir.path() / "data" / "quillora");
+    EXPECT_FALSE(IsInstalledLayout(dir.path() / "usr"));
+}
+
 } // namespace
 } // namespace quillora

@@ -1,0 +1,86 @@
+# Install rules (GNUInstallDirs) and the Debian package (make deb).
+include(GNUInstallDirs)
+
+set(QUILLORA_APP_ID "org.quillora.Quillora")
+set(QUILLORA_PACKAGING_DIR "${CMAKE_SOURCE_DIR}/packaging")
+
+install(TARGETS quillora-cli RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+if(QUILLORA_BUILD_GUI)
+  install(TARGETS quillora RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  install(FILES "${QUILLORA_PACKAGING_DIR}/${QUILLORA_APP_ID}.desktop"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+  install(FILES "${QUILLORA_PACKAGING_DIR}/${QUILLORA_APP_ID}.metainfo.xml"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+  install(FILES "${QUILLORA_PACKAGING_DIR}/${QUILLORA_APP_ID}.mime.xml"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/mime/packages" RENAME "${QUILLORA_APP_ID}.xml")
+  install(FILES "${QUILLORA_PACKAGING_DIR}/icons/quillora.svg"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps" RENAME "${QUILLORA_APP_ID}.svg")
+  foreach(size IN ITEMS 48 128 256)
+    install(FILES "${QUILLORA_PACKAGING_DIR}/icons/quillora-${size}.png"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps" RENAME "${QUILLORA_APP_ID}.png")
+  endforeach()
+endif()
+
+# Man pages and the changelog compressed as Debian expects them.
+find_program(QUILLORA_GZIP gzip REQUIRED)
+set(QUILLORA_DOC_BUILD "${CMAKE_BINARY_DIR}/packaging")
+set(QUILLORA_COMPRESSED_DOCS)
+foreach(page IN ITEMS quillora-cli.1 quillora.1)
+  add_custom_command(
+    OUTPUT "${QUILLORA_DOC_BUILD}/${page}.gz"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${QUILLORA_DOC_BUILD}"
+    COMMAND sh -c "${QUILLORA_GZIP} -9n < \"${QUILLORA_PACKAGING_DIR}/${page}\" > \"${QUILLORA_DOC_BUILD}/${page}.gz\""
+    DEPENDS "${QUILLORA_PACKAGING_DIR}/${page}"
+    VERBATIM)
+  list(APPEND QUILLORA_COMPRESSED_DOCS "${QUILLORA_DOC_BUILD}/${page}.gz")
+endforeach()
+add_custom_command(
+  OUTPUT "${QUILLORA_DOC_BUILD}/changelog.gz"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${QUILLORA_DOC_BUILD}"
+  COMMAND sh -c "${QUILLORA_GZIP} -9n < \"${QUILLORA_PACKAGING_DIR}/changelog\" > \"${QUILLORA_DOC_BUILD}/changelog.gz\""
+  DEPENDS "${QUILLORA_PACKAGING_DIR}/changelog"
+  VERBATIM)
+list(APPEND QUILLORA_COMPRESSED_DOCS "${QUILLORA_DOC_BUILD}/changelog.gz")
+add_custom_target(quillora_docs ALL DEPENDS ${QUILLORA_COMPRESSED_DOCS})
+
+install(FILES "${QUILLORA_DOC_BUILD}/quillora-cli.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+if(QUILLORA_BUILD_GUI)
+  install(FILES "${QUILLORA_DOC_BUILD}/quillora.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+endif()
+install(FILES "${QUILLORA_PACKAGING_DIR}/quillora-cli.bash-completion"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions" RENAME quillora-cli)
+install(FILES "${QUILLORA_PACKAGING_DIR}/copyright" "${QUILLORA_DOC_BUILD}/changelog.gz"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/quillora")
+# The program's shared folder: the credits, and the offline help page where there is one. Its
+# presence beside bin/ tells the programs that they are installed, so that their data folder is the
+# user's own even when bin/ can be written (as root).
+install(FILES "${CMAKE_SOURCE_DIR}/NOTICES.md" "${CMAKE_SOURCE_DIR}/LICENSE"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/quillora")
+if(EXISTS "${CMAKE_SOURCE_DIR}/docs/help/index.html")
+  install(DIRECTORY "${CMAKE_SOURCE_DIR}/docs/help/" DESTINATION "${CMAKE_INSTALL_DATADIR}/quillora/help")
+endif()
+
+# ---------------------------------------------------------------- Debian package (cpack -G DEB)
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "quillora")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VENDOR "The Quillora developers")
+set(CPACK_PACKAGE_CONTACT "The Quillora developers <maintainers@quillora.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "headline and title analyser")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quillora scores headlines and titles for their pull on readers and helps
+rewrite them: length, power words from an editable list, and sentiment from
+a lexicon with part-of-speech tagging, each scored from 0 to 100.
+
+This package holds the desktop program (Qt 6) with its titles table,
+statistics, title editor with thesaurus and power-word list, and
+quillora-cli for bulk scoring.")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION "text")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/quillora/quillora")
+set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
