@@ -15,7 +15,8 @@ std::string PathText(const std::filesystem::path &path)
     return path.string();
 }
 
-std::string ReadFileBytes(const std::filesystem::path &path, std::uint64_t maxBytes)
+void ReadFileChunks(const std::filesystem::path &path, std::uint64_t maxBytes,
+                    const std::function<void(std::string_view chunk, std::uint64_t totalBytes)> &onChunk)
 {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
@@ -27,12 +28,11 @@ std::string ReadFileBytes(const std::filesystem::path &path, std::uint64_t maxBy
         throw QuilloraError(CannotOpenFileMessage(PathText(path), SystemReason(EISDIR)));
     if (S_ISREG(st.st_mode) && std::uint64_t(st.st_size) > maxBytes)
         throw QuilloraError(CannotOpenFileMessage(PathText(path), "File too large"));
-    std::string data;
-    if (S_ISREG(st.st_mode))
-        data.reserve(std::size_t(st.st_size));
-    char buffer[1 << 16];
+    const std::uint64_t total = S_ISREG(st.st_mode) ? std::uint64_t(st.st_size) : 0;
+    std::string buffer(std::size_t(1) << 20, '\0');
+    std::uint64_t seen = 0;
     for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -40,10 +40,21 @@ std::string ReadFileBytes(const std::filesystem::path &path, std::uint64_t maxBy
         }
         if (got == 0)
             break;
-        if (data.size() + std::uint64_t(got) > maxBytes)
+        seen += std::uint64_t(got);
+        if (seen > maxBytes)
             throw QuilloraError(CannotOpenFileMessage(PathText(path), "File too large"));
-        data.append(buffer, std::size_t(got));
+        onChunk(std::string_view(buffer.data(), std::size_t(got)), total);
     }
+}
+
+std::string ReadFileBytes(const std::filesystem::path &path, std::uint64_t maxBytes)
+{
+    std::string data;
+    ReadFileChunks(path, maxBytes, [&data](std::string_view chunk, std::uint64_t total) {
+        if (data.empty() && total > 0)
+            data.reserve(std::size_t(total));
+        data.append(chunk);
+    });
     return data;
 }
 

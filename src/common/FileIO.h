@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,12 @@ namespace quillora {
 // The whole file's bytes. Throws QuilloraError "Cannot open file \"…\". reason" when it cannot be
 // opened or read, or when it is larger than maxBytes (reason "File too large").
 std::string ReadFileBytes(const std::filesystem::path &path, std::uint64_t maxBytes = UINT64_MAX);
+
+// Reads the file piece by piece: onChunk receives each piece as it arrives (at most 1 MiB) and
+// totalBytes the file's size (0 when it is not a regular file); it may throw to stop the read.
+// Throws as ReadFileBytes does, without holding the whole file.
+void ReadFileChunks(const std::filesystem::path &path, std::uint64_t maxBytes,
+                    const std::function<void(std::string_view chunk, std::uint64_t totalBytes)> &onChunk);
 
 // Replaces path with bytes atomically: a temporary file beside it is written, flushed and renamed
 // over the target, so a failure leaves any old file intact. Throws QuilloraError

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 namespace quillora {
 namespace {
@@ -34,30 +35,6 @@ void AppendCrLf(Text &out)
 {
     out.append(u"\r\n");
 }
-
-// Lines end at CR, LF or CR LF; a break at the very end adds no empty line.
-class LineCursor {
-public:
-    explicit LineCursor(TextView text) : text_(text) {}
-    bool next(TextView &line)
-    {
-        if (pos_ >= text_.size())
-            return false;
-        std::size_t end = pos_;
-        while (end < text_.size() && text_[end] != u'\r' && text_[end] != u'\n')
-            ++end;
-        line = text_.substr(pos_, end - pos_);
-        if (end < text_.size() && text_[end] == u'\r' && end + 1 < text_.size() && text_[end + 1] == u'\n')
-            pos_ = end + 2;
-        else
-            pos_ = end + 1;
-        return true;
-    }
-
-private:
-    TextView text_;
-    std::size_t pos_ = 0;
-};
 
 // A count or position: ASCII digits only, at most INT32_MAX.
 std::optional<std::int32_t> ParseCount(TextView s)
@@ -234,87 +211,316 @@ void WriteDataFile(const std::filesystem::path &path, const TitleTable &table)
     WriteFileAtomic(path, DataFileBytes(table));
 }
 
+namespace {
+
+// Takes the file's text in pieces of any size, splits it into lines (CR, LF or CR LF; a break at
+// the very end adds no empty line) and keeps the cells of the rows as they come.
+class DataFileLoader {
+public:
+    explicit DataFileLoader(std::string pathText) : pathText_(std::move(pathText)) {}
+
+    void Feed(TextView piece)
+    {
+        std::size_t pos = 0;
+        if (afterCr_ && !piece.empty() && piece[0] == u'\n')
+            pos = 1;
+        afterCr_ = false;
+        while (pos < piece.size()) {
+            std::size_t end = pos;
+            while (end < piece.size() && piece[end] != u'\r' && piece[end] != u'\n')
+                ++end;
+            if (end == piece.size()) {
+                if (partial_.size() + (end - pos) > MaxDataFileLineChars)
+                    Corrupt();
+                partial_.append(piece.substr(pos));
+                return;
+            }
+            if (partial_.empty()) {
+                Line(piece.substr(pos, end - pos));
+            } else {
+                if (partial_.size() + (end - pos) > MaxDataFileLineChars)
+                    Corrupt();
+                partial_.append(piece.substr(pos, end - pos));
+                Line(partial_);
+                partial_.clear();
+            }
+            if (piece[end] == u'\r') {
+                if (end + 1 < piece.size()) {
+                    if (piece[end + 1] == u'\n')
+                        ++end;
+                } else {
+                    afterCr_ = true;
+                }
+            }
+            pos = end + 1;
+        }
+    }
+
+    TitleTable Finish()
+    {
+        if (!partial_.empty()) {
+            const Text last = std::move(partial_);
+            partial_.clear();
+            Line(last);
+        }
+        if (!parser_)
+            Corrupt(); // no size line at all
+        TitleTable table;
+        table.colWidths = widths_;
+        // Rows in row-number order; rows without a title are never loaded.
+        std::vector<std::size_t> order(rows_.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        if (!std::is_sorted(rowNumbers_.begin(), rowNumbers_.end()))
+            std::sort(order.begin(), order.end(),
+                      [this](std::size_t a, std::size_t b) { return rowNumbers_[a] < rowNumbers_[b]; });
+        std::size_t kept = 0;
+        for (std::size_t i : order)
+            kept += TrimView(rows_[i][TitleColumn]).empty() ? 0 : 1;
+        table.rows.reserve(kept);
+        for (std::size_t i : order)
+            if (!TrimView(rows_[i][TitleColumn]).empty())
+                table.rows.push_back(std::move(rows_[i]));
+        rows_.clear();
+        return table;
+    }
+
+private:
+    [[noreturn]] void Corrupt() const { throw QuilloraError(CorruptDataFileMessage(pathText_)); }
+
+    void Line(TextView line)
+    {
+        if (!parser_) {
+            SizeLine(line);
+            return;
+        }
+        if (IsWidthLine(line)) {
+            parser_->ReadWidthLine(line, widths_);
+            return;
+        }
+        const auto cell = parser_->ReadCellLine(line);
+        if (!cell)
+            return;
+        Text &target = RowOf(cell->row)[std::size_t(cell->col)];
+        // A later line for the same cell replaces an earlier one.
+        target.assign(cell->text);
+        if (target.find(StoredLf) != Text::npos)
+            target = DecodeCellText(target);
+    }
+
+    void SizeLine(TextView line)
+    {
+        const std::size_t comma = line.find(u',');
+        if (comma == TextView::npos)
+            Corrupt();
+        const auto columns = ParseCount(TrimView(line.substr(0, comma)));
+        const auto rows = ParseCount(TrimView(line.substr(comma + 1)));
+        if (!columns || !rows || *columns == 0 || *rows == 0)
+            Corrupt();
+        parser_.emplace(*columns, *rows);
+    }
+
+    TitleRow &RowOf(std::int32_t number)
+    {
+        if (number == lastNumber_)
+            return rows_[lastIndex_];
+        const auto [it, added] = index_.try_emplace(number, rows_.size());
+        if (added) {
+            if (rows_.size() >= MaxDataFileRows)
+                Corrupt();
+            rows_.emplace_back();
+            rowNumbers_.push_back(number);
+        }
+        lastNumber_ = number;
+        lastIndex_ = it->second;
+        return rows_[lastIndex_];
+    }
+
+    std::string pathText_;
+    std::optional<DataFileParser> parser_;
+    ColumnWidths widths_ = DefaultColumnWidths;
+    std::vector<TitleRow> rows_;
+    std::vector<std::int32_t> rowNumbers_;
+    std::unordered_map<std::int32_t, std::size_t> index_;
+    std::int32_t lastNumber_ = -1;
+    std::size_t lastIndex_ = 0;
+    Text partial_;
+    bool afterCr_ = false;
+};
+
+// Decodes the file's bytes in pieces: a byte-order mark picks UTF-16 LE, UTF-16 BE or UTF-8;
+// without one the bytes are Windows-1252. A character cut by the end of a piece waits for the next.
+class DataFileDecoder {
+public:
+    explicit DataFileDecoder(DataFileLoader &loader) : loader_(loader) {}
+
+    void Feed(std::string_view bytes)
+    {
+        if (!encoding_) {
+            pending_.append(bytes);
+            if (pending_.size() < 3)
+                return;
+            Start();
+            return;
+        }
+        Decode(bytes);
+    }
+
+    void Finish()
+    {
+        if (!encoding_)
+            Start();
+        if (*encoding_ == TextEncoding::Utf8 && !pending_.empty())
+            loader_.Feed(DecodeUtf8(pending_)); // a cut sequence at the very end
+        pending_.clear();
+    }
+
+private:
+    void Start()
+    {
+        const std::string bytes = std::move(pending_);
+        pending_.clear();
+        encoding_ = TextEncoding::Windows1252;
+        std::size_t skip = 0;
+        for (TextEncoding e : {TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+            const std::string_view mark = ByteOrderMark(e);
+            if (std::string_view(bytes).substr(0, mark.size()) == mark) {
+                encoding_ = e;
+                skip = mark.size();
+                break;
+            }
+        }
+        Decode(std::string_view(bytes).substr(skip));
+    }
+
+    void Decode(std::string_view bytes)
+    {
+        if (bytes.empty())
+            return;
+        switch (*encoding_) {
+        case TextEncoding::Windows1252:
+            loader_.Feed(DecodeWindows1252(bytes));
+            return;
+        case TextEncoding::Utf16LE:
+        case TextEncoding::Utf16BE: {
+            std::string_view whole = bytes;
+            if (!pending_.empty()) {
+                pending_.push_back(bytes[0]);
+                loader_.Feed(DecodeAs(pending_, *encoding_));
+                pending_.clear();
+                whole = bytes.substr(1);
+            }
+            if (whole.size() % 2 != 0) {
+                pending_.push_back(whole.back());
+                whole.remove_suffix(1);
+            }
+            loader_.Feed(DecodeAs(whole, *encoding_));
+            return;
+        }
+        case TextEncoding::Utf8: {
+            Text text;
+            if (!pending_.empty()) {
+                pending_.append(bytes);
+                bytes = pending_;
+            }
+            const std::size_t complete = CompleteUtf8Prefix(bytes);
+            text = DecodeUtf8(bytes.substr(0, complete));
+            std::string rest(bytes.substr(complete));
+            pending_ = std::move(rest);
+            loader_.Feed(text);
+            return;
+        }
+        }
+    }
+
+    // The length of bytes without a multi-byte sequence cut by its end.
+    static std::size_t CompleteUtf8Prefix(std::string_view bytes)
+    {
+        const std::size_t n = bytes.size();
+        for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
+            const auto b = static_cast<unsigned char>(bytes[n - back]);
+            if ((b & 0xC0) == 0x80)
+                continue; // a continuation byte: look further back for its lead
+            const std::size_t needed = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+            return needed > back ? n - back : n;
+        }
+        return n;
+    }
+
+    DataFileLoader &loader_;
+    std::optional<TextEncoding> encoding_;
+    std::string pending_;
+};
+
+} // namespace
+
 TitleTable ParseDataFile(TextView text, const std::string &pathText)
 {
-    LineCursor lines(text);
-    TextView sizeLine;
-    if (!lines.next(sizeLine))
-        throw QuilloraError(CorruptDataFileMessage(pathText));
-    const std::size_t comma = sizeLine.find(u',');
-    if (comma == TextView::npos)
-        throw QuilloraError(CorruptDataFileMessage(pathText));
-    const auto columns = ParseCount(TrimView(sizeLine.substr(0, comma)));
-    const auto rows = ParseCount(TrimView(sizeLine.substr(comma + 1)));
-    if (!columns || !rows || *columns == 0 || *rows == 0)
-        throw QuilloraError(CorruptDataFileMessage(pathText));
-    const DataFileParser parser(*columns, *rows);
+    DataFileLoader loader(pathText);
+    loader.Feed(text);
+    return loader.Finish();
+}
 
-    TitleTable table;
-    // First pass: the widths and the title cells, which decide the rows that are loaded. Memory
-    // follows the lines present, never the stated counts.
-    std::vector<CellLine> titles;
-    TextView line;
-    while (lines.next(line)) {
-        if (IsWidthLine(line)) {
-            parser.ReadWidthLine(line, table.colWidths);
-            continue;
-        }
-        const auto cell = parser.ReadCellLine(line);
-        if (!cell || cell->col != TitleColumn)
-            continue;
-        if (titles.size() >= MaxDataFileTitleCells)
-            throw QuilloraError(CorruptDataFileMessage(pathText));
-        titles.push_back(*cell);
-    }
-    // A later line for the same cell replaces an earlier one.
-    std::stable_sort(titles.begin(), titles.end(), [](const CellLine &a, const CellLine &b) { return a.row < b.row; });
-    std::vector<std::int32_t> rowNumbers;
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-        if (i + 1 < titles.size() && titles[i + 1].row == titles[i].row)
-            continue;
-        if (TrimView(titles[i].text).empty())
-            continue;
-        rowNumbers.push_back(titles[i].row);
-        TitleRow row;
-        row[TitleColumn] = DecodeCellText(titles[i].text);
-        table.rows.push_back(std::move(row));
-    }
-    titles.clear();
-    titles.shrink_to_fit();
-    if (table.rows.empty())
-        return table;
-
-    // Second pass: the other cells of the loaded rows.
-    LineCursor again(text);
-    again.next(line);
-    while (again.next(line)) {
-        if (IsWidthLine(line))
-            continue;
-        const auto cell = parser.ReadCellLine(line);
-        if (!cell || cell->col == TitleColumn)
-            continue;
-        const auto it = std::lower_bound(rowNumbers.begin(), rowNumbers.end(), cell->row);
-        if (it == rowNumbers.end() || *it != cell->row)
-            continue;
-        table.rows[std::size_t(it - rowNumbers.begin())][std::size_t(cell->col)] = DecodeCellText(cell->text);
-    }
-    return table;
+TitleTable ParseDataFilePieces(const std::vector<std::string_view> &pieces, const std::string &pathText)
+{
+    DataFileLoader loader(pathText);
+    DataFileDecoder decoder(loader);
+    for (std::string_view piece : pieces)
+        decoder.Feed(piece);
+    decoder.Finish();
+    return loader.Finish();
 }
 
 TitleTable ParseDataFileBytes(std::string_view bytes, const std::string &pathText)
 {
-    const Text text = DecodeDetectingBom(bytes, TextEncoding::Windows1252).text;
-    return ParseDataFile(text, pathText);
+    return ParseDataFilePieces({bytes}, pathText);
+}
+
+std::optional<TitleTable> ReadDataFile(const std::filesystem::path &path, const DataFileProgress &progress)
+{
+    struct Stopped {};
+    DataFileLoader loader(PathText(path));
+    DataFileDecoder decoder(loader);
+    std::uint64_t read = 0;
+    try {
+        ReadFileChunks(path, UINT64_MAX, [&](std::string_view chunk, std::uint64_t total) {
+            decoder.Feed(chunk);
+            read += chunk.size();
+            if (progress && !progress(read, total))
+                throw Stopped{};
+        });
+    } catch (const Stopped &) {
+        return std::nullopt;
+    }
+    decoder.Finish();
+    return loader.Finish();
 }
 
 TitleTable ReadDataFile(const std::filesystem::path &path)
 {
-    Text text;
-    {
-        const std::string bytes = ReadFileBytes(path, MaxDataFileBytes);
-        text = std::move(DecodeDetectingBom(bytes, TextEncoding::Windows1252).text);
-    }
-    return ParseDataFile(text, PathText(path));
+    return *ReadDataFile(path, DataFileProgress());
+}
+
+bool IsStoredExactly(TextView cell)
+{
+    if (cell.find(StoredLf) != TextView::npos)
+        return false;
+    if (cell.find_first_of(u"\r\n") == TextView::npos)
+        return true;
+    return cell.find(u'\n') != TextView::npos && cell.find(StoredCr) == TextView::npos &&
+           cell.find(StoredNul) == TextView::npos;
+}
+
+std::vector<std::size_t> RowsNotStoredExactly(const TitleTable &table)
+{
+    std::vector<std::size_t> rows;
+    for (std::size_t r = 0; r < table.rows.size(); ++r)
+        for (const Text &cell : table.rows[r])
+            if (!IsStoredExactly(cell)) {
+                rows.push_back(r + 1);
+                break;
+            }
+    return rows;
 }
 
 } // namespace quillora

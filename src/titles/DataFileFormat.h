@@ -7,16 +7,20 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace quillora {
 
 inline constexpr TextView DataFileExtension = u"qrlx";
-// Files beyond this size are refused before they are read.
-inline constexpr std::uint64_t MaxDataFileBytes = std::uint64_t(512) * 1024 * 1024;
-// More title cells than this cannot come from a file within the size limit (a real row takes
-// over a kilobyte); such a file is refused as corrupt instead of exhausting memory.
-inline constexpr std::size_t MaxDataFileTitleCells = 1'000'000;
+// A data file is read piece by piece, so its size has no limit; what it may hold is bounded: at
+// most this many rows with cells (writers refuse to write more titles), and no line longer than
+// MaxDataFileLineChars (a title's cell line takes a few times its title, and titles are far
+// shorter). A file beyond either is refused as corrupt instead of exhausting memory.
+inline constexpr std::size_t MaxDataFileRows = 1'000'000;
+inline constexpr std::size_t MaxDataFileLineChars = std::size_t(16) << 20;
 // The column count of the earlier layout without the two count columns.
 inline constexpr int EarlierLayoutColumnCount = 7;
 
@@ -49,11 +53,25 @@ void WriteDataFile(const std::filesystem::path &path, const TitleTable &table);
 // ignored. Throws QuilloraError CorruptDataFileMessage(pathText) when the size line is empty or
 // states no columns or no rows, or is not two counts.
 TitleTable ParseDataFile(TextView text, const std::string &pathText);
-// Reads and parses the file at path (byte-order mark detected, Windows-1252 without one). Throws
-// QuilloraError "Cannot open file …" when it cannot be read or is larger than MaxDataFileBytes,
-// and the corrupt-file message as ParseDataFile does.
+// Reads and parses the file at path piece by piece (byte-order mark detected, Windows-1252
+// without one); memory follows the rows the file holds, not its size. Throws QuilloraError
+// "Cannot open file …" when it cannot be read, and the corrupt-file message as ParseDataFile does.
 TitleTable ReadDataFile(const std::filesystem::path &path);
-// The same for bytes already read.
+// Told after each piece read how many bytes were read of how many (0: not a regular file);
+// returning false stops the read.
+using DataFileProgress = std::function<bool(std::uint64_t bytesRead, std::uint64_t totalBytes)>;
+// The same, with progress; nothing when progress stopped the read.
+std::optional<TitleTable> ReadDataFile(const std::filesystem::path &path, const DataFileProgress &progress);
+// The same for bytes already read, whole or in pieces cut anywhere.
 TitleTable ParseDataFileBytes(std::string_view bytes, const std::string &pathText);
+TitleTable ParseDataFilePieces(const std::vector<std::string_view> &pieces, const std::string &pathText);
+
+// True when the cell text comes back from the file exactly as it is: it holds no code 8 (a stored
+// text holding one is decoded), and when it holds a line break, no TAB, no code 1 and a line feed
+// (the decoded text gets CR for TAB and code 0 for code 1, and only a text with a code 8 is
+// decoded at all).
+bool IsStoredExactly(TextView cell);
+// The row numbers (1 = first data row) of the rows holding a cell that IsStoredExactly refuses.
+std::vector<std::size_t> RowsNotStoredExactly(const TitleTable &table);
 
 } // namespace quillora

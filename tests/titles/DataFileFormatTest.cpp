@@ -192,7 +192,7 @@ TEST(DataFileFormat, CellsOfOneRowMayStandAnywhere)
     EXPECT_EQ(t.rows[0][2], u"win");
 }
 
-TEST(DataFileFormat, MissingAndOversizedFilesAreReported)
+TEST(DataFileFormat, MissingAndEndlessFilesAreReported)
 {
     const auto missing = TempPath("missing.qrlx");
     try {
@@ -201,25 +201,108 @@ TEST(DataFileFormat, MissingAndOversizedFilesAreReported)
     } catch (const QuilloraError &e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + PathText(missing) + "\". No such file or directory");
     }
-    // A sparse file just over the limit is refused before anything is read.
+    // A file is read piece by piece whatever its size; a line longer than any the program writes
+    // (here 600 MB of zeros after the size line) is refused once the limit is passed.
     const auto big = TempPath("big.qrlx");
     WriteFileAtomic(big, "9,2\r\n");
-    std::filesystem::resize_file(big, MaxDataFileBytes + 1);
-    try {
-        ReadDataFile(big);
-        ADD_FAILURE() << "read an oversized file";
-    } catch (const QuilloraError &e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + PathText(big) + "\". File too large");
-    }
+    std::filesystem::resize_file(big, 600'000'000);
+    EXPECT_THROW(ReadDataFile(big), QuilloraError);
     std::filesystem::remove(big);
 }
 
-TEST(DataFileFormat, TooManyTitleCellsIsCorruptNotMemory)
+TEST(DataFileFormat, TooManyRowsIsCorruptNotMemory)
 {
     Text text = u"9,2147483647\r\n";
-    for (std::size_t r = 1; r <= MaxDataFileTitleCells + 1; ++r)
+    for (std::size_t r = 1; r <= MaxDataFileRows + 1; ++r)
         text += u"1," + Latin1ToText(std::to_string(r)) + u",t\r\n";
     EXPECT_THROW(ParseDataFile(text, "x"), QuilloraError);
+}
+
+TEST(DataFileFormat, ReadInPiecesGivesTheSameTable)
+{
+    // Pieces cut inside a UTF-16 unit, inside a UTF-8 sequence and between CR and LF.
+    TitleTable t = SampleTable(40);
+    t.rows[7][1] = u"caf\u00e9 \u4e2d\u6587 \U0001F600 title";
+    const std::string utf16 = DataFileBytes(t);
+    const std::string utf8 = "\xEF\xBB\xBF" + EncodeUtf8(DataFileText(t));
+    for (const std::string *bytes : {&utf16, &utf8}) {
+        const auto path = TempPath("pieces.qrlx");
+        WriteFileAtomic(path, *bytes);
+        std::uint64_t calls = 0;
+        const auto whole = ReadDataFile(path, [&](std::uint64_t done, std::uint64_t total) {
+            ++calls;
+            EXPECT_LE(done, total);
+            return true;
+        });
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->rows, t.rows);
+        EXPECT_GE(calls, 1u);
+        for (std::size_t cut : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7), std::size_t(1001)}) {
+            SCOPED_TRACE(cut);
+            std::vector<std::string_view> pieces;
+            for (std::size_t at = 0; at < bytes->size(); at += cut)
+                pieces.push_back(std::string_view(*bytes).substr(at, cut));
+            EXPECT_EQ(ParseDataFilePieces(pieces, "x").rows, t.rows);
+        }
+        std::filesystem::remove(path);
+    }
+}
+
+TEST(DataFileFormat, ProgressCanStopTheRead)
+{
+    const auto path = TempPath("stop.qrlx");
+    WriteDataFile(path, SampleTable(5));
+    EXPECT_FALSE(ReadDataFile(path, [](std::uint64_t, std::uint64_t) { return false; }));
+    std::filesystem::remove(path);
+}
+
+TEST(DataFileFormat, EveryControlCodeInATitleComesBackOrIsNamed)
+{
+    // A title holding code c inside it: all come back unchanged but code 8, which the reader
+    // takes for a stored line feed; that row is named before saving.
+    for (char16_t c = 0; c < 32; ++c) {
+        if (c == u'\r' || c == u'\n')
+            continue; // a title never holds a line break
+        SCOPED_TRACE(int(c));
+        TitleTable t = SampleTable(3);
+        t.rows[1][1] = Text(u"before ") + c + u" after";
+        const TitleTable back = ParseDataFileBytes(DataFileBytes(t), "x");
+        if (c == 8) {
+            EXPECT_EQ(RowsNotStoredExactly(t), std::vector<std::size_t>{2});
+            EXPECT_NE(back.rows.at(1)[1], t.rows[1][1]);
+        } else {
+            EXPECT_TRUE(RowsNotStoredExactly(t).empty());
+            EXPECT_EQ(back.rows, t.rows);
+        }
+    }
+}
+
+TEST(DataFileFormat, CellsWithLineBreaksAreExactOnlyWithoutTheStoredCodes)
+{
+    struct Case {
+        const char *name;
+        Text cell;
+        bool exact;
+    };
+    const Case cases[] = {
+        {"crlf", u"two\r\nlines", true},
+        {"lf only", u"a\nb", true},
+        {"crlf and nul", Text(u"a\r\nb\0c", 6), true},
+        {"cr only", u"a\rb", false},
+        {"crlf and tab", u"a\r\nb\tc", false},
+        {"crlf and code 1",
+         u"a\r\nb\x01"
+         u"c",
+         false},
+        {"backspace", u"a\bb", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsStoredExactly(c.cell), c.exact);
+        TitleTable t = SampleTable(1);
+        t.rows[0][2] = c.cell;
+        EXPECT_EQ(ParseDataFile(DataFileText(t), "x").rows.at(0)[2] == c.cell, c.exact);
+    }
 }
 
 } // namespace
