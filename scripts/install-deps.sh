@@ -3,7 +3,7 @@
 # Quiet and quick when everything is there: one look at the package database, no package manager.
 set -eu
 PACKAGES="cmake make g++ pkg-config git ca-certificates \
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins fonts-dejavu-core \
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 \
   libcurl4-openssl-dev mythes-en-us \
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev \
   xvfb xauth python3 locales \

@@ -3,11 +3,39 @@
 
 #include "app/ui/MainFrm.h"
 
+#include "titles/ui/InsertTitlesFrm.h"
+#include "titles/ui/TitleStatsFrm.h"
+
 namespace quillora {
 
 void TMainForm::CreateSecondaryWindows()
 {
     // Multiple-input dialog and title statistics window.
+    auto *insertTitles = new TInsertTitlesForm(this);
+    InsertTitlesForm = insertTitles;
+    insertTitles->workingDir = [this] { return WorkingDir; };
+    insertTitles->saveWorkingDir = [this](const QString &folder) {
+        WorkingDir = folder;
+        SaveWorkingDir();
+    };
+    connect(this, &TMainForm::multipleInputRequested, this, [this, insertTitles] {
+        insertTitles->exec();
+        if (!insertTitles->doAnalyze)
+            return;
+        insertTitles->doAnalyze = false;
+        AnalyzeDialogTitles(insertTitles->Lines(),
+                            [insertTitles](const QStringList &rest) { insertTitles->ShowRemainder(rest); });
+        insertTitles->ApplyRemainder();
+    });
+    auto *titleStats = new TTitleStatsForm(*DataGrid(), this);
+    TitleStatsForm = titleStats;
+    connect(this, &TMainForm::statsRequested, this, [titleStats](int row) {
+        titleStats->rowIndex = row;
+        titleStats->LoadStats();
+        titleStats->show();
+        titleStats->raise();
+        titleStats->activateWindow();
+    });
 
     // Power words window and its add-words dialog.
 

@@ -1,0 +1,40 @@
+#pragma once
+// The measures and colours shared by the score ring and the sentiment face, which are drawn in
+// the same 120 x 120 box.
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+
+namespace quillora::gauge {
+
+inline constexpr int BoxSize = 120;
+// Aligned shapes fill the box less this inner margin.
+inline constexpr int Padding = 5;
+// The inner disc of a ring and the surface of the face are inset this much in the outer disc.
+inline constexpr int RingWidth = 8;
+
+inline const QColor OuterDisc{0x6B, 0x6B, 0x6B};
+inline const QColor InitialSector{0x7C, 0xC5, 0x76};
+inline const QColor Surface{0xF4, 0xF3, 0xF3};
+inline const QColor FaceAtRest{0xE5, 0xDD, 0x78};
+inline const QColor Ink{0x6B, 0x6B, 0x6B};
+
+// The area aligned shapes fill, less margins left, top, right and bottom.
+inline QRectF Area(double left = 0, double top = 0, double right = 0, double bottom = 0)
+{
+    return QRectF(Padding + left, Padding + top, BoxSize - 2 * Padding - left - right,
+                  BoxSize - 2 * Padding - top - bottom);
+}
+
+// Arial at a pixel size (Liberation Sans or DejaVu Sans where Arial is missing).
+inline QFont ArialFont(int pixels, bool bold = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace quillora::gauge

@@ -1,0 +1,35 @@
+#pragma once
+// A score ring: a grey disc, over it a coloured sector from the right-hand side sweeping
+// clockwise, over that an inner disc that turns both into a ring, and in the middle the score
+// with the caption "score" below it.
+
+#include <QColor>
+#include <QWidget>
+
+namespace quillora {
+
+class ScoreRing : public QWidget {
+    Q_OBJECT
+public:
+    explicit ScoreRing(QWidget *parent = nullptr);
+
+    // The sector: sweep in degrees (0 draws none, 360 the full ring) and fill colour.
+    void setSector(double sweepDegrees, const QColor &fill);
+    double sweepDegrees() const { return sweep_; }
+    QColor fill() const { return fill_; }
+    // The number shown in the ring.
+    void setNumber(const QString &text);
+    QString number() const { return number_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double sweep_ = 0;
+    QColor fill_;
+    QString number_;
+};
+
+} // namespace quillora
