@@ -23,36 +23,36 @@ double RingSweepDegrees(long double score)
     return double(score / 100 * 360);
 }
 
-Rgb SubScoreRingColour(long double score, RingLimits limits)
+StatsColour SubScoreRingColour(long double score, RingLimits limits)
 {
     if (score <= limits.low)
-        return myDarkRed;
+        return StatsColour::DarkRed;
     if (score < limits.high)
-        return myYellow;
-    return myDarkGreen;
+        return StatsColour::Yellow;
+    return StatsColour::DarkGreen;
 }
 
 OverallBand OverallScoreBand(long double score)
 {
     if (score < OverallLightRedFrom)
-        return {myDarkRed, verdict::Low};
+        return {StatsColour::DarkRed, verdict::Low};
     if (score < OverallYellowFrom)
-        return {myLightRed, verdict::LowSide};
+        return {StatsColour::LightRed, verdict::LowSide};
     if (score < OverallLightGreenFrom)
-        return {myYellow, verdict::Average};
+        return {StatsColour::Yellow, verdict::Average};
     if (score < OverallDarkGreenFrom)
-        return {myLightGreen, verdict::AboveAverage};
-    return {myDarkGreen, verdict::Great};
+        return {StatsColour::LightGreen, verdict::AboveAverage};
+    return {StatsColour::DarkGreen, verdict::Great};
 }
 
 FaceState FaceFor(TextView polarity, FaceState current)
 {
     if (polarity == u"POS")
-        return {FaceMood::Positive, myLightGreen};
+        return {FaceMood::Positive, StatsColour::LightGreen};
     if (polarity == u"NEU")
-        return {FaceMood::Neutral, myDarkGray};
+        return {FaceMood::Neutral, StatsColour::DarkGray};
     if (polarity == u"NEG")
-        return {FaceMood::Negative, myDarkRed};
+        return {FaceMood::Negative, StatsColour::DarkRed};
     return current;
 }
 

@@ -2,12 +2,14 @@
 // What the title statistics window shows of one row: the rings' sweep and colour bands, the
 // overall verdicts and the sentiment face, read from the row's cells and its title record.
 
-#include "app/ProgramState.h"
 #include "common/Text.h"
 
 #include <string_view>
 
 namespace quillora {
+
+// The palette colours the window gives its rings and face; the window maps them to the palette.
+enum class StatsColour { DarkRed, LightRed, Yellow, LightGreen, DarkGreen, DarkGray, FaceAtRest };
 
 // Limits of the sub-score rings: a score at or below the first is dark red, at or above the
 // second dark green, yellow between.
@@ -32,10 +34,10 @@ long double StatsNumber(TextView text);
 double RingSweepDegrees(long double score);
 
 // The colour of a sub-score ring.
-Rgb SubScoreRingColour(long double score, RingLimits limits);
+StatsColour SubScoreRingColour(long double score, RingLimits limits);
 
 struct OverallBand {
-    Rgb colour;
+    StatsColour colour;
     std::string_view verdict;
 };
 // The band of an unrounded overall score.
@@ -45,7 +47,7 @@ OverallBand OverallScoreBand(long double score);
 enum class FaceMood { Neutral, Positive, Negative };
 struct FaceState {
     FaceMood mood = FaceMood::Neutral;
-    Rgb colour{229, 221, 120}; // outline, eyes and mouth; the face at rest is yellow
+    StatsColour colour = StatsColour::FaceAtRest; // outline, eyes and the shown mouth
 };
 // The face for a polarity code "POS", "NEU" or "NEG" (exact, case-sensitive); any other code
 // leaves the face as it was.

@@ -20,7 +20,7 @@ std::vector<Text> ReadLines(const std::filesystem::path &path)
 
 TEST(TitleListFile, ReadsByTheTextFileRule)
 {
-    testing::TempFolder folder;
+    test::TempFolder folder;
     struct Case {
         const char *name;
         std::string bytes;
@@ -56,7 +56,7 @@ TEST(TitleListFile, ReadsByTheTextFileRule)
 
 TEST(TitleListFile, BadInputIsRefusedWithItsReason)
 {
-    testing::TempFolder folder;
+    test::TempFolder folder;
     const auto sparse = folder / "huge.txt";
     WriteFileAtomic(sparse, "a\n");
     std::filesystem::resize_file(sparse, MaxTitleListBytes + 1);

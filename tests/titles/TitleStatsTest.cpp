@@ -11,13 +11,16 @@ TEST(TitleStats, SubScoreRingsGiveTheLowerLimitToTheBandBelow)
         const char *name;
         long double score;
         RingLimits limits;
-        Rgb colour;
+        StatsColour colour;
     };
     const Case cases[] = {
-        {"char 50", 50, CharRingLimits, myDarkRed},     {"char 50.5", 50.5L, CharRingLimits, myYellow},
-        {"char 80", 80, CharRingLimits, myDarkGreen},   {"char 79.9", 79.9L, CharRingLimits, myYellow},
-        {"power 30", 30, PowerRingLimits, myDarkRed},   {"power 30.1", 30.1L, PowerRingLimits, myYellow},
-        {"power 40", 40, PowerRingLimits, myDarkGreen},
+        {"char 50", 50, CharRingLimits, StatsColour::DarkRed},
+        {"char 50.5", 50.5L, CharRingLimits, StatsColour::Yellow},
+        {"char 80", 80, CharRingLimits, StatsColour::DarkGreen},
+        {"char 79.9", 79.9L, CharRingLimits, StatsColour::Yellow},
+        {"power 30", 30, PowerRingLimits, StatsColour::DarkRed},
+        {"power 30.1", 30.1L, PowerRingLimits, StatsColour::Yellow},
+        {"power 40", 40, PowerRingLimits, StatsColour::DarkGreen},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -29,16 +32,16 @@ TEST(TitleStats, OverallBandsStartAtTheirLimits)
 {
     struct Case {
         long double score;
-        Rgb colour;
+        StatsColour colour;
         std::string_view verdictStart;
     };
     const Case cases[] = {
-        {19.99L, myDarkRed, "Your title got a low score."},
-        {20, myLightRed, "Your title score is still on the low side"},
-        {48, myYellow, "Your title has an average score"},
-        {58, myLightGreen, "Your title score is above average"},
-        {74.6L, myLightGreen, "Your title score is above average"}, // shown as 75, banded unrounded
-        {75, myDarkGreen, "Great job!"},
+        {19.99L, StatsColour::DarkRed, "Your title got a low score."},
+        {20, StatsColour::LightRed, "Your title score is still on the low side"},
+        {48, StatsColour::Yellow, "Your title has an average score"},
+        {58, StatsColour::LightGreen, "Your title score is above average"},
+        {74.6L, StatsColour::LightGreen, "Your title score is above average"}, // shown as 75, banded unrounded
+        {75, StatsColour::DarkGreen, "Great job!"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(double(c.score));
@@ -61,15 +64,15 @@ TEST(TitleStats, NumbersSweepsAndFaces)
     EXPECT_EQ(rest.mood, FaceMood::Neutral);
     const FaceState pos = FaceFor(u"POS", rest);
     EXPECT_EQ(pos.mood, FaceMood::Positive);
-    EXPECT_EQ(pos.colour, myLightGreen);
+    EXPECT_EQ(pos.colour, StatsColour::LightGreen);
     const FaceState neu = FaceFor(u"NEU", pos);
     EXPECT_EQ(neu.mood, FaceMood::Neutral);
-    EXPECT_EQ(neu.colour, myDarkGray);
-    EXPECT_EQ(FaceFor(u"NEG", neu).colour, myDarkRed);
+    EXPECT_EQ(neu.colour, StatsColour::DarkGray);
+    EXPECT_EQ(FaceFor(u"NEG", neu).colour, StatsColour::DarkRed);
     for (TextView other : {u"pos", u"", u"NEGATIVE"}) {
         const FaceState kept = FaceFor(other, pos);
         EXPECT_EQ(kept.mood, FaceMood::Positive);
-        EXPECT_EQ(kept.colour, myLightGreen);
+        EXPECT_EQ(kept.colour, StatsColour::LightGreen);
     }
 }
 

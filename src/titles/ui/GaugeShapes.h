@@ -2,6 +2,9 @@
 // The measures and colours shared by the score ring and the sentiment face, which are drawn in
 // the same 120 x 120 box.
 
+#include "titles/TitleStats.h"
+#include "ui/Palette.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRectF>
@@ -35,6 +38,28 @@ inline QFont ArialFont(int pixels, bool bold = false)
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+// The palette colour of a ring or face colour.
+inline QColor ColourOf(StatsColour c)
+{
+    switch (c) {
+    case StatsColour::DarkRed:
+        return QColor(myDarkRed);
+    case StatsColour::LightRed:
+        return QColor(myLightRed);
+    case StatsColour::Yellow:
+        return QColor(myYellow);
+    case StatsColour::LightGreen:
+        return QColor(myLightGreen);
+    case StatsColour::DarkGreen:
+        return QColor(myDarkGreen);
+    case StatsColour::DarkGray:
+        return QColor(myDarkGray);
+    case StatsColour::FaceAtRest:
+        break;
+    }
+    return FaceAtRest;
 }
 
 } // namespace quillora::gauge

@@ -36,7 +36,7 @@ QSize SentimentFace::sizeHint() const
 
 QColor SentimentFace::colour() const
 {
-    return QColor(state_.colour.r, state_.colour.g, state_.colour.b);
+    return gauge::ColourOf(state_.colour);
 }
 
 void SentimentFace::setState(const FaceState &state)

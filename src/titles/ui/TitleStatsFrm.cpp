@@ -47,11 +47,6 @@ constexpr int VerdanaPixels = 11;
 const QColor LightColumn(0xEF, 0xEF, 0xEF);
 const QColor DarkColumn(0xE6, 0xE6, 0xE6);
 
-QColor ToQColor(Rgb c)
-{
-    return QColor(c.r, c.g, c.b);
-}
-
 QLabel *MakeText(const char *name, QWidget *parent, int pixels = TextPixels, bool bold = false)
 {
     auto *label = new QLabel(parent);
@@ -192,9 +187,9 @@ void TTitleStatsForm::LoadStats()
     };
     const Text record = ToText(grid_.Cells(RecordColumn, rowIndex));
     const auto tag = [&record](TextView name) { return ToQString(ParseITags(record, name)); };
-    const auto setRing = [](ScoreRing *ring, const QString &number, Rgb colour, long double value) {
+    const auto setRing = [](ScoreRing *ring, const QString &number, StatsColour colour, long double value) {
         ring->setNumber(number);
-        ring->setSector(RingSweepDegrees(value), ToQColor(colour));
+        ring->setSector(RingSweepDegrees(value), gauge::ColourOf(colour));
     };
 
     const QString charScore = tag(tags::char_score);
