@@ -267,20 +267,25 @@ public:
             Corrupt(); // no size line at all
         TitleTable table;
         table.colWidths = widths_;
-        // Rows in row-number order; rows without a title are never loaded.
-        std::vector<std::size_t> order(rows_.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        if (!std::is_sorted(rowNumbers_.begin(), rowNumbers_.end()))
+        // Rows in row-number order; rows without a title are never loaded. The rows are moved
+        // within their own vector, so no second copy of the table is made.
+        if (!std::is_sorted(rowNumbers_.begin(), rowNumbers_.end())) {
+            std::vector<std::size_t> order(rows_.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = i;
             std::sort(order.begin(), order.end(),
                       [this](std::size_t a, std::size_t b) { return rowNumbers_[a] < rowNumbers_[b]; });
-        std::size_t kept = 0;
-        for (std::size_t i : order)
-            kept += TrimView(rows_[i][TitleColumn]).empty() ? 0 : 1;
-        table.rows.reserve(kept);
-        for (std::size_t i : order)
-            if (!TrimView(rows_[i][TitleColumn]).empty())
-                table.rows.push_back(std::move(rows_[i]));
+            std::vector<TitleRow> sorted;
+            sorted.reserve(rows_.size());
+            for (std::size_t i : order)
+                sorted.push_back(std::move(rows_[i]));
+            rows_ = std::move(sorted);
+        }
+        rows_.erase(std::remove_if(rows_.begin(), rows_.end(),
+                                   [](const TitleRow &row) { return TrimView(row[TitleColumn]).empty(); }),
+                    rows_.end());
+        rows_.shrink_to_fit();
+        table.rows = std::move(rows_);
         rows_.clear();
         return table;
     }
@@ -521,6 +526,17 @@ std::vector<std::size_t> RowsNotStoredExactly(const TitleTable &table)
                 break;
             }
     return rows;
+}
+
+std::string NotStoredExactlyQuestion(const std::vector<std::size_t> &rows)
+{
+    constexpr std::size_t Named = 20;
+    std::string text = "The data file cannot store these rows exactly; they would load back changed: ";
+    for (std::size_t i = 0; i < rows.size() && i < Named; ++i)
+        text += (i > 0 ? ", " : "") + std::to_string(rows[i]);
+    if (rows.size() > Named)
+        text += " and " + std::to_string(rows.size() - Named) + " more";
+    return text + ". Save anyway?";
 }
 
 } // namespace quillora

@@ -73,5 +73,8 @@ TitleTable ParseDataFilePieces(const std::vector<std::string_view> &pieces, cons
 bool IsStoredExactly(TextView cell);
 // The row numbers (1 = first data row) of the rows holding a cell that IsStoredExactly refuses.
 std::vector<std::size_t> RowsNotStoredExactly(const TitleTable &table);
+// The question a save asks before writing such rows: "The data file cannot store these rows
+// exactly; they would load back changed: 2, 5. Save anyway?" (the first 20 rows, then how many more).
+std::string NotStoredExactlyQuestion(const std::vector<std::size_t> &rows);
 
 } // namespace quillora

@@ -21,9 +21,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -33,6 +35,10 @@ namespace {
 const QString TitleHeading = QStringLiteral("Title");
 const QString OverallHeading = QStringLiteral("Overall Score");
 const QString EditedMark = QStringLiteral("-");
+
+// A data-file load lets window events run this often and shows its progress in this many steps.
+constexpr qint64 LoadEventIntervalMs = 50;
+constexpr int LoadProgressSteps = 1000;
 
 QString FolderOf(const QString &path)
 {
@@ -343,9 +349,13 @@ void TMainForm::TitlesSaveValues(const QString &type)
     try {
         const TitleTable table = DataGrid_->ShownTable();
         const std::filesystem::path target(path.toStdString());
-        if (type == QLatin1String("qrlx"))
+        if (type == QLatin1String("qrlx")) {
+            // Rows that would not load back as they are are named first; the user may cancel.
+            const std::vector<std::size_t> changed = RowsNotStoredExactly(table);
+            if (!changed.empty() && !ConfirmMessage(QString::fromStdString(NotStoredExactlyQuestion(changed))))
+                return;
             WriteDataFile(target, table);
-        else
+        } else
             WriteCsvFile(target, table);
     } catch (const std::exception &e) {
         ShowErrorMessage(QString::fromStdString(e.what()));
@@ -401,8 +411,28 @@ void TMainForm::MyTitlesLoadDataFileMIClick()
     }
     TitleTable table;
     try {
-        table = ReadDataFile(std::filesystem::path(path.toStdString()));
+        // The file is read piece by piece; between pieces the window repaints and Abort is heard.
+        QElapsedTimer sinceEvents;
+        sinceEvents.start();
+        std::optional<TitleTable> read =
+            ReadDataFile(std::filesystem::path(path.toStdString()), [&](std::uint64_t done, std::uint64_t total) {
+                if (sinceEvents.elapsed() >= LoadEventIntervalMs) {
+                    if (total > 0) {
+                        ProgressBar1->setRange(0, LoadProgressSteps);
+                        ProgressBar1->setValue(int(done * LoadProgressSteps / total));
+                        ProgressBar1->show();
+                    }
+                    QCoreApplication::processEvents();
+                    sinceEvents.restart();
+                }
+                return abortFlag != 1;
+            });
+        ProgressBar1->hide();
+        if (!read)
+            return;
+        table = std::move(*read);
     } catch (const std::exception &e) {
+        ProgressBar1->hide();
         ShowErrorMessage(QString::fromStdString(e.what()));
         return;
     }
@@ -420,6 +450,7 @@ void TMainForm::MyTitlesLoadDataFileMIClick()
             continue;
         rows.push_back(TitlesModelRow{std::move(cells), {}, {}});
     }
+    table = TitleTable(); // its texts have moved; the row array is not kept beside the table's
     DataGrid_->titlesModel()->appendRows(std::move(rows));
     updateItemCount();
     QCoreApplication::processEvents();
