@@ -1,0 +1,44 @@
+// Writes a picture of the title statistics window for an analysed title to
+// $QUILLORA_SCREENSHOT_DIR/title-statistics.png; skipped when the variable is not set.
+
+#include "app/ui/MainFrm.h"
+#include "support/RecordingUserInteraction.h"
+#include "support/WindowTestHome.h"
+#include "titles/ui/TitleStatsFrm.h"
+#include "titles/ui/TitlesGrid.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace quillora;
+
+class TitleStatsScreenshot : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writeScreenshot();
+};
+
+void TitleStatsScreenshot::writeScreenshot()
+{
+    const QString folder = qEnvironmentVariable("QUILLORA_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("QUILLORA_SCREENSHOT_DIR is not set");
+    test::WindowTestHome home; // the first start writes the built-in power-word list
+    test::RecordingUserInteraction seam;
+    TMainForm window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.AnalyzeDialogTitles({QStringLiteral("10 Secret Tips To Double Your Traffic Overnight With Free Tools")});
+    window.DataGrid()->SelectRows(1, 1);
+    window.ViewStatsMIClick();
+    QVERIFY(QTest::qWaitForWindowExposed(TitleStatsForm));
+    QTest::qWait(50);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("title-statistics.png"));
+    QVERIFY(TitleStatsForm->grab().save(path));
+    qInfo("Wrote %s", qPrintable(path));
+}
+
+QTEST_MAIN(TitleStatsScreenshot)
+#include "TitleStatsScreenshot.moc"
