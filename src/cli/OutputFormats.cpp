@@ -1,6 +1,7 @@
 #include "cli/OutputFormats.h"
 
 #include "common/Codecs.h"
+#include "common/QuilloraError.h"
 #include "titles/CsvFormat.h"
 #include "titles/DataFileFormat.h"
 #include "titles/RecordValues.h"
@@ -57,6 +58,9 @@ std::string OutputHead(OutputFormat format, std::size_t titleCount)
         AppendCsvHeadingLine(out);
         break;
     case OutputFormat::Qrlx: {
+        // The desktop program reads no data file beyond this; none is written.
+        if (titleCount > MaxDataFileRows)
+            throw QuilloraError(DataFileTooManyTitlesMessage(titleCount));
         Text head;
         AppendDataFileHead(head, titleCount + 1, DefaultColumnWidths);
         AppendDataFileRow(head, TitleHeadings(), 0);

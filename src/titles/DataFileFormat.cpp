@@ -119,6 +119,12 @@ bool IsWidthLine(TextView line)
 
 } // namespace
 
+std::string DataFileTooManyTitlesMessage(std::size_t count)
+{
+    static_assert(MaxDataFileRows == 1'000'000, "the message names the limit");
+    return "A data file holds at most 1,000,000 titles; this one would hold " + std::to_string(count) + ".";
+}
+
 std::string CorruptDataFileMessage(const std::string &path)
 {
     return "File contains no data or corrupt file " + path;

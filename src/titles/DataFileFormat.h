@@ -24,6 +24,8 @@ inline constexpr std::size_t MaxDataFileLineChars = std::size_t(16) << 20;
 // The column count of the earlier layout without the two count columns.
 inline constexpr int EarlierLayoutColumnCount = 7;
 
+// "A data file holds at most 1,000,000 titles; this one would hold " + count + "."
+std::string DataFileTooManyTitlesMessage(std::size_t count);
 // "File contains no data or corrupt file " + path.
 std::string CorruptDataFileMessage(const std::string &path);
 

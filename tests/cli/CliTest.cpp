@@ -295,5 +295,19 @@ TEST_F(CliTest, FailedRunLeavesTheOldOutputFileAndNoTemporaryFile)
     EXPECT_EQ(std::distance(fs::directory_iterator(outDir), fs::directory_iterator()), 1);
 }
 
+TEST_F(CliTest, DataFileBeyondWhatTheDesktopReadsIsRefused)
+{
+    std::string many;
+    for (std::size_t i = 0; i <= MaxDataFileRows; ++i)
+        many += "t\n";
+    const fs::path out = file("many.qrlx");
+    const CliResult r =
+        Run({"analyze", "--format", "qrlx", "--power-words", powerWords().string(), "-o", out.string()}, many);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("A data file holds at most 1,000,000 titles; this one would hold 1000001."), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(out));
+}
+
 } // namespace
 } // namespace quillora
