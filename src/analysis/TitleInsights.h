@@ -1,0 +1,62 @@
+#pragma once
+// Plain facts about a title that a writer acts on, beside its score: its type, reading level, how
+// it looks cut in a search result and an inbox, its balance of words and its first and last words.
+// They never change the score or the title record.
+
+#include "analysis/SentimentScore.h"
+#include "analysis/TitlePreview.h"
+#include "common/Text.h"
+
+#include <string_view>
+
+namespace quillora {
+
+enum class HeadlineType { List, HowTo, Question, Command, Statement };
+
+// "list", "how-to", "question", "command" or "statement".
+std::string_view HeadlineTypeName(HeadlineType type);
+
+struct ReadingLevel {
+    int words = 0;
+    int sentences = 0;
+    int syllables = 0;
+    // Flesch reading ease and Flesch-Kincaid grade; 0 when the title has no words.
+    double readingEase = 0;
+    double grade = 0;
+};
+
+struct WordBalance {
+    // Each word counts in one group: a power word, else an emotional word, else a common word,
+    // else an uncommon word; the four add up to words.
+    int words = 0;
+    int common = 0;
+    int uncommon = 0;
+    int emotional = 0;
+    int power = 0;
+    // Share of words in percent; 0 when there are no words.
+    double percent(int count) const { return words ? 100.0 * count / words : 0; }
+};
+
+// What writers aim for, shown beside the balance (not a score).
+inline constexpr std::u16string_view WordBalanceTargets =
+    u"Aim for about 20-30% common words, 10-20% uncommon words, 10-15% emotional words and at least one power "
+    u"word.";
+
+struct TitleInsights {
+    HeadlineType type = HeadlineType::Statement;
+    ReadingLevel reading;
+    double searchWidthPx = 0; // the whole title's width in the search result's font
+    TitlePreview search;
+    TitlePreview phoneSubject;
+    TitlePreview desktopSubject;
+    WordBalance balance;
+    Text firstWords; // the first three words as typed, joined by single spaces
+    Text lastWords;  // the last three words
+};
+
+// The insights of title. powerWordsFound is the analysis's "Power Words" cell (entries joined by
+// ","); files are the lexicons the sentiment scorer reads, whose tagger and entries decide
+// commands and emotional words. Throws QuilloraError naming a lexicon that cannot be read.
+TitleInsights GetTitleInsights(TextView title, TextView powerWordsFound, const SentimentFiles &files);
+
+} // namespace quillora
