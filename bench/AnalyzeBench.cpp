@@ -4,6 +4,7 @@
 #include "analysis/LengthScore.h"
 #include "analysis/PowerScore.h"
 #include "analysis/TitleAnalysis.h"
+#include "analysis/TitleInsights.h"
 #include "app/FirstStart.h"
 #include "carried/CarriedData.h"
 #include "common/FileIO.h"
@@ -87,6 +88,24 @@ void BM_AnalyzeTitle_Warm(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AnalyzeTitle_Warm)->ThreadRange(1, 8)->UseRealTime();
+
+// The insights of a title beside its analysis (the power words found come from the analysis).
+void BM_TitleInsights_Warm(benchmark::State &state)
+{
+    const auto &titles = SampleTitles();
+    std::vector<Text> found;
+    for (const Text &t : titles) {
+        found.push_back(AnalyzeTitle(t, Files()).cells[2]);
+        benchmark::DoNotOptimize(GetTitleInsights(t, found.back(), Files().sentiment));
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GetTitleInsights(titles[i], found[i], Files().sentiment));
+        i = (i + 1) % titles.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TitleInsights_Warm);
 
 void BM_ComposeTitleAnalysis(benchmark::State &state)
 {
