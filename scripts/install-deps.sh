@@ -8,6 +8,7 @@ PACKAGES="cmake make g++ pkg-config git ca-certificates \
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev \
   xvfb xauth python3 locales \
   clang clang-format \
+  libhyphen-dev hyphen-en-us fonts-liberation2 libfreetype-dev \
   g++-aarch64-linux-gnu qemu-user \
   desktop-file-utils appstream libxml2-utils shared-mime-info groff-base bash-completion dpkg-dev lintian"
 installed=$(dpkg-query -W -f='${Package} ${Status}\n' $PACKAGES 2>/dev/null | awk '/ install ok installed$/ { print $1 }' || true)
