@@ -26,6 +26,12 @@ private:
 
 inline constexpr const char *SettingsSection = "SETTINGS";
 inline constexpr const char *WorkingDirKey = "WorkingDir";
+// The vendor web services: the host (host[:port]; none means no request is ever made), an extra
+// file of trusted CA certificates (PEM) and the user's e-mail address sent with the welcome query.
+inline constexpr const char *WebSection = "WEB";
+inline constexpr const char *WebHostKey = "Host";
+inline constexpr const char *WebCAFileKey = "CAFile";
+inline constexpr const char *WebEmailKey = "Email";
 
 // WorkingDir at start-up: the settings file's "SETTINGS"/"WorkingDir", curDirText when the key is
 // missing; when the file does not exist nothing is read and curDirText is the answer. An existing

@@ -1,6 +1,9 @@
 #include "app/VendorAddresses.h"
 
+#include "app/SettingsFile.h"
+
 #include <cctype>
+#include <cstdlib>
 
 namespace quillora {
 namespace {
@@ -41,6 +44,22 @@ VendorAddresses MakeVendorAddresses(const std::string &host)
     a.DownloadURL = base + "apps/quillora/download.php";
     a.VersionURL = base + "apps/quillora/version.php";
     return a;
+}
+
+std::optional<std::string> ProcessEnvironment(const char *name)
+{
+    if (const char *value = std::getenv(name))
+        return std::string(value);
+    return std::nullopt;
+}
+
+VendorSettings ReadVendorSettings(const std::filesystem::path &iniFile, const EnvironmentLookup &environment)
+{
+    VendorSettings s;
+    s.host = environment(VendorHostVariable).value_or(ReadSetting(iniFile, WebSection, WebHostKey, ""));
+    s.caFile = environment(CAFileVariable).value_or(ReadSetting(iniFile, WebSection, WebCAFileKey, ""));
+    s.email = ReadSetting(iniFile, WebSection, WebEmailKey, "");
+    return s;
 }
 
 } // namespace quillora

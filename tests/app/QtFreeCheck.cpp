@@ -14,3 +14,8 @@
 #include "common/FileIO.h"
 #include "common/NumberFormat.h"
 #include "common/TextRoutines.h"
+#include "web/ContentType.h"
+#include "web/FetchLimits.h"
+#include "web/VersionCheck.h"
+#include "web/WebAddress.h"
+#include "web/WelcomeAnswer.h"

@@ -1,0 +1,115 @@
+#include "web/CurlFetch.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+namespace quillora {
+namespace {
+
+void InitCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    const CurlRequest *request = nullptr;
+    std::string body;
+    bool overCap = false;
+};
+
+size_t WriteBody(char *data, size_t size, size_t count, void *user)
+{
+    auto *t = static_cast<Transfer *>(user);
+    const size_t n = size * count;
+    if (t->body.size() + n > t->request->maxBytes) {
+        t->overCap = true;
+        return 0; // libcurl ends the transfer with a write error
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+// Called by libcurl often while bytes flow and about once a second while none do.
+int Progress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto *t = static_cast<Transfer *>(user);
+    return (t->request->cancel && t->request->cancel->load()) ? 1 : 0;
+}
+
+struct EasyDeleter {
+    void operator()(CURL *h) const { curl_easy_cleanup(h); }
+};
+
+} // namespace
+
+CurlAnswer CurlGet(const CurlRequest &request)
+{
+    CurlAnswer answer;
+    InitCurlOnce();
+    std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
+    if (!handle) {
+        answer.error = "libcurl could not start";
+        return answer;
+    }
+    CURL *h = handle.get();
+    Transfer transfer;
+    transfer.request = &request;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, MaxRedirects);
+    // An empty cookie file name switches on a cookie store that lives only as long as this handle.
+    curl_easy_setopt(h, CURLOPT_COOKIEFILE, "");
+    // No credentials are ever configured, so a 401 ends the request as an error status.
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(h, CURLOPT_USERAGENT, BrowserUserAgent);
+    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.caBundlePem.empty()) {
+        curl_blob blob{};
+        blob.data = const_cast<char *>(request.caBundlePem.data());
+        blob.len = request.caBundlePem.size();
+        blob.flags = CURL_BLOB_COPY;
+        curl_easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
+    }
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, request.timeouts.connectMs);
+    // The read time-out: fewer than one byte a second for that long ends the transfer (libcurl
+    // counts it in whole seconds, from the moment the connection stands).
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(1L, (request.timeouts.readMs + 999) / 1000));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, request.timeouts.totalMs);
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBytes));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+
+    const CURLcode code = curl_easy_perform(h);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &answer.status);
+    if (const char *type = nullptr; curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+        answer.contentType = type;
+    if (code != CURLE_OK) {
+        answer.error = transfer.overCap ? "answer too large" : errorText[0] ? errorText : curl_easy_strerror(code);
+        return answer;
+    }
+    if (answer.status >= 400) {
+        answer.error = "HTTP status " + std::to_string(answer.status);
+        return answer;
+    }
+    answer.ok = true;
+    answer.body = std::move(transfer.body);
+    return answer;
+}
+
+} // namespace quillora
