@@ -28,7 +28,7 @@ TEST(VendorAddresses, NoOrForgedHostGivesNoAddresses)
 
 TEST(VendorAddresses, WebSettingsFromTheFileAndTheEnvironment)
 {
-    quillora::testing::TempFolder folder;
+    quillora::test::TempFolder folder;
     const auto ini = folder.path() / "quillora.ini";
     quillora::WriteFileAtomic(ini, "[SETTINGS]\r\nWorkingDir=/x/\r\n[WEB]\r\nHost = vendor.example\r\n"
                                    "CAFile=/etc/own-ca.pem\r\nEmail=me@example.com\r\n");

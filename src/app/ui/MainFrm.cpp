@@ -13,6 +13,8 @@
 #include "ui/HintPopup.h"
 #include "ui/Messages.h"
 #include "ui/TextConvert.h"
+#include "web/ui/VendorServices.h"
+#include "web/ui/WelcomePage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -208,12 +210,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     MainTabControl->setObjectName(QStringLiteral("MainTabControl"));
     MainTabControl->tabBar()->setFont(VerdanaFont());
     MainTabControl->tabBar()->setMinimumHeight(TabHeight);
-    WelcomeTab = new QWidget(MainTabControl);
-    WelcomeTab->setObjectName(QStringLiteral("WelcomeTab"));
-    auto *welcomeLayout = new QVBoxLayout(WelcomeTab);
-    auto *welcomeText = MakeLabel(QStringLiteral("WelcomeText"), QString(), WelcomeTab);
-    welcomeText->setWordWrap(true);
-    welcomeLayout->addWidget(welcomeText);
+    WelcomeTab = new TWelcomePage(MainTabControl);
     AnalyzerTab = buildAnalyzerTab();
     MainTabControl->addTab(WelcomeTab, QStringLiteral("Welcome"));
     MainTabControl->addTab(AnalyzerTab, QStringLiteral("Analyzer"));
@@ -253,6 +250,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     doReAnalyze.clear();
     WorkingDir = PathToQString(ReadStartupWorkingDir(paths_.SoftIniFile, paths_.CurDirText()));
     MainTabControl->setCurrentIndex(0);
+    Vendor_ = new TVendorServices(ReadVendorSettings(paths_.SoftIniFile), paths_.CurDir, this);
     LoadWelcomeContent();
     try {
         WriteMissingPowerWordsFile(paths_);
@@ -467,9 +465,7 @@ void TMainForm::FormShow()
 
 void TMainForm::LoadWelcomeContent()
 {
-    // No vendor host is configured, which behaves as an empty welcome answer: the tab is hidden.
-    MainTabControl->setTabVisible(MainTabControl->indexOf(WelcomeTab), false);
-    MainTabControl->setCurrentWidget(AnalyzerTab);
+    WelcomeTab->LoadWelcomeContent(*Vendor_);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

@@ -28,6 +28,8 @@ namespace quillora {
 
 class TitlesGrid;
 class THintPopup;
+class TVendorServices;
+class TWelcomePage;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -59,6 +61,8 @@ public:
 
     TitlesGrid *DataGrid() const { return DataGrid_; }
     THintPopup *HintPopup() const { return HintPopup_; }
+    // The vendor's web services: settings, addresses, clients, version check and help.
+    TVendorServices *Vendor() const { return Vendor_; }
     // True while an analysis run or a data-file load is in progress.
     bool isBusy() const { return busy_; }
 
@@ -184,7 +188,7 @@ private:
     QPushButton *CompressSentiWordNetBtn = nullptr;
     QLabel *LogoImage = nullptr;
     QTabWidget *MainTabControl = nullptr;
-    QWidget *WelcomeTab = nullptr;
+    TWelcomePage *WelcomeTab = nullptr;
     QWidget *AnalyzerTab = nullptr;
     QLabel *StatusLabel1 = nullptr;
     QLabel *StatusLabel2 = nullptr;
@@ -205,6 +209,7 @@ private:
     QMenu *GridPopupMenu_ = nullptr;
     QMenu *FileBtnPopup_ = nullptr;
     THintPopup *HintPopup_ = nullptr;
+    TVendorServices *Vendor_ = nullptr;
     QAction *TitleEditorMI = nullptr;
     QAction *ReanalyzeSelectedMI = nullptr;
     QAction *ReanalyzeAllMI = nullptr;

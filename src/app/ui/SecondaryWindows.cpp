@@ -2,6 +2,9 @@
 // again on every request; the main window's requests are connected to them here.
 
 #include "app/ui/MainFrm.h"
+#include "web/ui/AboutFrm.h"
+#include "web/ui/VendorServices.h"
+#include "web/ui/VersionFrm.h"
 
 #include "titles/ui/InsertTitlesFrm.h"
 #include "titles/ui/TitleStatsFrm.h"
@@ -42,6 +45,13 @@ void TMainForm::CreateSecondaryWindows()
     // Title editor with its word panels.
 
     // Web services: welcome page, version check, help and about.
+    new TVersionForm(Vendor_, this);
+    new TAboutForm(Vendor_, this);
+    connect(this, &TMainForm::versionCheckRequested, Vendor_, &TVendorServices::CheckVersion);
+    connect(Vendor_, &TVendorServices::newVersionFound, VersionForm, &QDialog::open);
+    connect(VersionForm, &TVersionForm::closeProgramRequested, this, &TMainForm::close, Qt::QueuedConnection);
+    connect(this, &TMainForm::helpRequested, Vendor_, &TVendorServices::ShowHelp);
+    connect(this, &TMainForm::aboutRequested, AboutForm, &QDialog::exec);
 }
 
 } // namespace quillora

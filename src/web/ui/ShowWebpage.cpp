@@ -1,0 +1,24 @@
+#include "web/ui/ShowWebpage.h"
+
+#include "ui/TextConvert.h"
+#include "ui/UserInteraction.h"
+#include "web/WebAddress.h"
+
+#include <QUrl>
+
+namespace quillora {
+
+void ShowWebpage(const QString &curl)
+{
+    const QUrl url(curl);
+    if (!curl.isEmpty() && url.isValid())
+        Interaction().openUrl(url);
+}
+
+void ShowOutsideWebpage(const QString &curl)
+{
+    if (IsWebAddress(ToText(curl)))
+        ShowWebpage(curl);
+}
+
+} // namespace quillora

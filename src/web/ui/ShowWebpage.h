@@ -1,0 +1,16 @@
+#pragma once
+// Opening web pages in the desktop's browser, through the UserInteraction seam.
+
+#include <QString>
+
+namespace quillora {
+
+// Opens curl, an address the program built itself, in the browser; an empty one is ignored and
+// the result is ignored.
+void ShowWebpage(const QString &curl);
+
+// Opens curl, an address from outside the program (the welcome answer), only when it begins with
+// "http://" or "https://"; anything else is ignored.
+void ShowOutsideWebpage(const QString &curl);
+
+} // namespace quillora

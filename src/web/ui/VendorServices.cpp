@@ -1,0 +1,75 @@
+#include "web/ui/VendorServices.h"
+
+#include "app/Version.h"
+#include "ui/TextConvert.h"
+#include "web/VersionCheck.h"
+#include "web/ui/HelpPage.h"
+#include "web/ui/ShowWebpage.h"
+#include "web/ui/VendorClients.h"
+
+namespace quillora {
+namespace {
+
+QString Q(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+TVendorServices::TVendorServices(const VendorSettings &settings, std::filesystem::path dataFolder, QObject *parent)
+    : QObject(parent), dataFolder_(std::move(dataFolder))
+{
+    setObjectName(QStringLiteral("VendorServices"));
+    const VendorAddresses a = MakeVendorAddresses(settings.host);
+    WelcomeURL = Q(a.WelcomeURL);
+    ResourcesURL = Q(a.ResourcesURL);
+    HelpURL = Q(a.HelpURL);
+    DownloadURL = Q(a.DownloadURL);
+    VersionURL = Q(a.VersionURL);
+    if (!a.WelcomeURL.empty())
+        HomeURL = QStringLiteral("https://") + Q(settings.host) + QLatin1Char('/');
+    Email = Q(settings.email);
+    // The certificates are loaded only when a request can be made.
+    pageFetch_.trust = HasHost() ? MakeTlsTrust(Q(settings.caFile)) : TlsTrust{};
+    imageClient_ = new TImageClient(pageFetch_.trust, this);
+    versionClient_ = new TVersionClient(pageFetch_.trust, this);
+}
+
+QString TVendorServices::WelcomeQuery() const
+{
+    return WelcomeURL + QStringLiteral("?action=data&e=") + Email;
+}
+
+void TVendorServices::SetTimeouts(const FetchTimeouts &timeouts)
+{
+    pageFetch_.timeouts = timeouts;
+    imageClient_->timeouts = timeouts;
+    versionClient_->timeouts = timeouts;
+}
+
+void TVendorServices::CheckVersion()
+{
+    if (!HasHost())
+        return;
+    const QString address =
+        VersionURL + QStringLiteral("?v=") + QString::fromStdString(VersionTimeStamp(CurrentDayFraction()));
+    versionClient_->Get(address, this, [this](const std::optional<QString> &answer) {
+        if (!answer)
+            return;
+        SOFTCHECKEDVERSION = ToQString(CheckedVersionText(ToText(*answer)));
+        const Text installed(SOFTVERSION.begin(), SOFTVERSION.end());
+        if (IsNewerVersion(installed, ToText(SOFTCHECKEDVERSION)))
+            emit newVersionFound();
+    });
+}
+
+void TVendorServices::ShowHelp()
+{
+    if (HasHost())
+        ShowWebpage(HelpURL);
+    else
+        OpenHelpPage(dataFolder_);
+}
+
+} // namespace quillora

@@ -1,0 +1,66 @@
+#pragma once
+// The main window's link to the vendor's web site: the web settings and addresses, the trust of
+// the clients, the image and version clients, the version check and the help command. Without a
+// host nothing here sends a request.
+
+#include "app/VendorAddresses.h"
+#include "web/ui/CorvaneConnect.h"
+
+#include <QObject>
+#include <QString>
+
+#include <filesystem>
+
+namespace quillora {
+
+class TImageClient;
+class TVersionClient;
+
+class TVendorServices : public QObject {
+    Q_OBJECT
+public:
+    // settings as read at start-up; dataFolder receives the offline help page.
+    TVendorServices(const VendorSettings &settings, std::filesystem::path dataFolder, QObject *parent);
+
+    // True when a vendor host is configured (a valid one: the addresses are built from it).
+    bool HasHost() const { return !WelcomeURL.isEmpty(); }
+
+    QString WelcomeURL;
+    QString ResourcesURL;
+    QString HelpURL;
+    QString DownloadURL;
+    QString VersionURL;
+    // The home page of the vendor's host ("https://host/"); empty without a host.
+    QString HomeURL;
+    // The user's e-mail address for the welcome query; may be empty.
+    QString Email;
+    // The available version as last read, at most seven characters.
+    QString SOFTCHECKEDVERSION;
+    // The link of the welcome image; empty until an image has been shown.
+    QString WelcomeImageURL;
+
+    // The welcome query: WelcomeURL + "?action=data&e=" + Email, the value as it is.
+    QString WelcomeQuery() const;
+    const FetchSetup &PageFetch() const { return pageFetch_; }
+    TImageClient &ImageClient() { return *imageClient_; }
+    TVersionClient &VersionClient() { return *versionClient_; }
+    // Shorter time limits for every client (tests only).
+    void SetTimeouts(const FetchTimeouts &timeouts);
+
+    // Asks the version endpoint for the available version (nothing without a host); when it is
+    // newer than the installed one, newVersionFound follows. Failures end the check silently.
+    void CheckVersion();
+    // With a host HelpURL in the browser, without one the help page from the data folder.
+    void ShowHelp();
+
+signals:
+    void newVersionFound();
+
+private:
+    std::filesystem::path dataFolder_;
+    FetchSetup pageFetch_;
+    TImageClient *imageClient_;
+    TVersionClient *versionClient_;
+};
+
+} // namespace quillora
