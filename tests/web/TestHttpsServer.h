@@ -36,7 +36,7 @@ public:
     QString url(const QString &path) const { return QStringLiteral("https://") + host() + path; }
     QString caFile() const { return caFile_; }
 
-    // The answer for path (its query ignored) from now on.
+    // The answer for path (its query ignored) from now on; status 0: the server never answers.
     void set(const QString &path, int status, const QByteArray &contentType, const QByteArray &body,
              const QMap<QString, QString> &headers = {});
     // Connections accepted and requests seen by both servers since start or clear().

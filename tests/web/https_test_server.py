@@ -6,7 +6,7 @@ the first argument: one signed by the test CA (the trusted server) and one by a 
 client trusts (the unknown-CA server). Prints one JSON line with the ports and the CA file, then
 takes commands, one JSON object per line on stdin, answering each with one line on stdout:
   {"cmd": "set", "path": "/p", "status": 200, "type": "text/html", "body": "<base64>",
-   "headers": {"Name": "value"}}        answer for a path (query ignored)
+   "headers": {"Name": "value"}}        answer for a path (query ignored); status 0 never answers
   {"cmd": "log"}                        {"connections": n, "requests": [{"path", "headers"}]}
   {"cmd": "clear"}                      forgets the log
 Built-in paths: /redirect/N (N redirects, then "arrived"), /cookie/start (sets a cookie on a
@@ -96,7 +96,9 @@ class Handler(BaseHTTPRequestHandler):
         with lock:
             log["requests"].append({"path": self.path, "headers": dict(self.headers.items())})
             route = routes.get(path)
-        if route is not None:
+        if route is not None and route["status"] == 0:
+            stopping.wait(120)
+        elif route is not None:
             self.send(route["status"], route["body"], route["type"], route["headers"])
         elif path.startswith("/redirect/"):
             left = int(path[len("/redirect/"):])

@@ -136,7 +136,8 @@ void TAboutForm::showEvent(QShowEvent *event)
 
 void TAboutForm::FormShow()
 {
-    VersionLabel->setText(QStringLiteral("Version: ") + QString::fromLatin1(SOFTVERSION.data(), qsizetype(SOFTVERSION.size())));
+    VersionLabel->setText(QStringLiteral("Version: ") +
+                          QString::fromLatin1(SOFTVERSION.data(), qsizetype(SOFTVERSION.size())));
     setFixedSize(ClientWidth, ClientHeight);
     CentreOver(this, parentWidget());
 }

@@ -129,7 +129,8 @@ void TVersionForm::FormShow()
     CentreOver(this, parentWidget());
     const QString installed = QString::fromLatin1(SOFTVERSION.data(), qsizetype(SOFTVERSION.size()));
     InstalledLabel->setText(QStringLiteral("Installed Version: ") + installed);
-    AvailableLabel->setText(QStringLiteral("Available Version: ") + (vendor_ ? vendor_->SOFTCHECKEDVERSION : QString()));
+    AvailableLabel->setText(QStringLiteral("Available Version: ") +
+                            (vendor_ ? vendor_->SOFTCHECKEDVERSION : QString()));
 }
 
 void TVersionForm::DownloadLinkClick()

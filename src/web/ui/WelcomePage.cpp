@@ -102,7 +102,8 @@ void TWelcomePage::LoadWelcomeContent(TVendorServices &vendor)
         hideTab();
         return;
     }
-    CorvaneConnect(vendor.WelcomeQuery(), vendor.PageFetch(), this, [this](const QString &result) { showAnswer(result); });
+    CorvaneConnect(vendor.WelcomeQuery(), vendor.PageFetch(), this,
+                   [this](const QString &result) { showAnswer(result); });
 }
 
 void TWelcomePage::showAnswer(const QString &result)
@@ -129,8 +130,8 @@ void TWelcomePage::showAnswer(const QString &result)
 
 void TWelcomePage::showPicture(const QByteArray &bytes, const QString &link, const QString &heightField)
 {
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
+    QByteArray encoded = bytes;
+    QBuffer buffer(&encoded);
     QImageReader reader(&buffer);
     reader.setAllocationLimit(ImageAllocationLimitMiB);
     const QImage image = reader.read();
