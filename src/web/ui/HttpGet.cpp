@@ -96,7 +96,8 @@ private:
         done(answer);
     }
 
-    QNetworkReply *reply_;
+    // Guarded: a manager that goes first deletes its replies.
+    QPointer<QNetworkReply> reply_;
     QNetworkAccessManager *manager_;
     std::size_t cap_;
     HttpCallback done_;

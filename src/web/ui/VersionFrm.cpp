@@ -76,13 +76,18 @@ TVersionForm::TVersionForm(TVendorServices *vendor, QWidget *parent) : QDialog(p
     setStyleSheet(QStringLiteral("#VersionForm { background: #3DBB55; }"
                                  "#VersionPanel { background: white; }"
                                  "#VersionPanel QLabel { color: #24364F; }"
-                                 "#DownloadLinkLabel { color: #1F5FA8; }"));
+                                 "#VersionPanel #DownloadLinkLabel { color: #1F5FA8; }"));
 
     auto *heading = new QLabel(QStringLiteral("New Software Version Available"), this);
     heading->setObjectName(QStringLiteral("HeadingLabel"));
     heading->setGeometry(0, 0, ClientWidth, HeadingHeight);
     heading->setAlignment(Qt::AlignCenter);
-    heading->setFont(Verdana(HeadingPixels, true));
+    // Verdana 22 where it fits; a wider stand-in font steps down until the heading fits.
+    for (int pixels = HeadingPixels; pixels > TextPixels; --pixels) {
+        heading->setFont(Verdana(pixels, true));
+        if (QFontMetrics(heading->font()).horizontalAdvance(heading->text()) <= ClientWidth - 2 * PanelLeft)
+            break;
+    }
     heading->setStyleSheet(QStringLiteral("color: white;"));
 
     auto *panel = new QWidget(this);
@@ -104,6 +109,7 @@ TVersionForm::TVersionForm(TVendorServices *vendor, QWidget *parent) : QDialog(p
     link->setObjectName(QStringLiteral("DownloadLinkLabel"));
     link->setFont(Verdana(TextPixels, true));
     link->setTextFormat(Qt::PlainText);
+    link->setWordWrap(true);
     link->setCursor(Qt::PointingHandCursor);
     link->onClick = [this] { DownloadLinkClick(); };
     DownloadLinkLabel = link;
