@@ -6,7 +6,7 @@ PACKAGES="cmake make g++ pkg-config git ca-certificates \
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 \
   libcurl4-openssl-dev mythes-en-us \
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev \
-  xvfb xauth python3 locales \
+  xvfb xauth python3 openssl locales \
   clang clang-format \
   libhyphen-dev hyphen-en-us fonts-liberation2 libfreetype-dev \
   g++-aarch64-linux-gnu qemu-user \
