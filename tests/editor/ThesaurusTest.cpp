@@ -65,7 +65,7 @@ TEST(Thesaurus, RowsOfTheGrid)
 
 TEST(Thesaurus, CachedIndexFollowsTheFile)
 {
-    testing::TempFolder dir;
+    test::TempFolder dir;
     const auto file = dir / "thes_us_v2.fdat";
     EXPECT_THROW(SearchSynonyms(file, u"plain", {}), QuilloraError);
 
