@@ -207,6 +207,20 @@ std::string_view HeadlineTypeName(HeadlineType type)
     return "statement";
 }
 
+std::string_view ReadingEaseWording(double readingEase)
+{
+    struct Band {
+        double from;
+        std::string_view wording;
+    };
+    static constexpr Band kBands[] = {{90, "very easy"},        {80, "easy"},     {70, "fairly easy"}, {60, "standard"},
+                                      {50, "fairly difficult"}, {30, "difficult"}};
+    for (const auto &band : kBands)
+        if (readingEase >= band.from)
+            return band.wording;
+    return "very difficult";
+}
+
 TitleInsights GetTitleInsights(TextView title, TextView powerWordsFound, const SentimentFiles &files)
 {
     TitleInsights r;

@@ -25,6 +25,10 @@ struct ReadingLevel {
     double grade = 0;
 };
 
+// How hard the reading ease says a text is: "very easy" (90 and more), "easy" (80), "fairly easy"
+// (70), "standard" (60), "fairly difficult" (50), "difficult" (30) or "very difficult" (below 30).
+std::string_view ReadingEaseWording(double readingEase);
+
 struct WordBalance {
     // Each word counts in one group: a power word, else an emotional word, else a common word,
     // else an uncommon word; the four add up to words.

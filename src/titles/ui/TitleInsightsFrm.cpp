@@ -1,0 +1,203 @@
+#include "titles/ui/TitleInsightsFrm.h"
+
+#include "titles/ui/BoldMarkup.h"
+#include "titles/ui/GridRoutines.h"
+#include "titles/ui/InsightPreviews.h"
+#include "titles/ui/TitlesGrid.h"
+#include "ui/Messages.h"
+#include "ui/TextConvert.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace quillora {
+
+TTitleInsightsForm *TitleInsightsForm = nullptr;
+
+namespace {
+
+constexpr int kWindowWidth = 680;
+constexpr int kWindowHeight = 640;
+
+QString Latin1(std::string_view s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+QString Number(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+QLabel *MakeLabel(const char *name, QWidget *parent, bool wrap = true)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    // Title text is shown as typed: no rich-text engine sees it.
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+QLabel *MakeHeading(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("font-weight: bold; color: #1F3F66; margin-top: 6px;"));
+    return label;
+}
+
+QString CutNote(const TitlePreview &preview, const QString &whole, const QString &cut)
+{
+    return preview.cut ? cut : whole;
+}
+
+QString Swatch(const QColor &colour)
+{
+    return QStringLiteral("<span style=\"color:%1\">&#9632;</span>").arg(colour.name());
+}
+
+} // namespace
+
+TTitleInsightsForm::TTitleInsightsForm(const TitlesGrid &grid, std::function<SentimentFiles()> lexicons,
+                                       QWidget *mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint), grid_(grid),
+      lexicons_(std::move(lexicons)), mainWindow_(mainWindow)
+{
+    TitleInsightsForm = this;
+    setObjectName(QStringLiteral("TitleInsightsForm"));
+    setWindowTitle(QStringLiteral("Title Insights"));
+    setModal(false);
+    resize(kWindowWidth, kWindowHeight);
+    setStyleSheet(QStringLiteral("QDialog { background: #F4F6FA; }"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 14, 18, 14);
+    layout->setSpacing(4);
+
+    TitleLabel = MakeLabel("TitleLabel", this);
+    TitleLabel->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold; color: #24364F;"));
+    layout->addWidget(TitleLabel);
+
+    auto *facts = new QHBoxLayout;
+    auto *typeColumn = new QVBoxLayout;
+    typeColumn->addWidget(MakeHeading(QStringLiteral("Headline type"), this));
+    TypeLabel = MakeLabel("TypeLabel", this);
+    TypeLabel->setStyleSheet(QStringLiteral("font-size: 18px; color: #2E6FB7;"));
+    typeColumn->addWidget(TypeLabel);
+    facts->addLayout(typeColumn, 1);
+    auto *readingColumn = new QVBoxLayout;
+    readingColumn->addWidget(MakeHeading(QStringLiteral("Reading level"), this));
+    ReadingLabel = MakeLabel("ReadingLabel", this);
+    readingColumn->addWidget(ReadingLabel);
+    facts->addLayout(readingColumn, 2);
+    layout->addLayout(facts);
+
+    layout->addWidget(MakeHeading(QStringLiteral("In a search result"), this));
+    SearchPreview = new SearchPreviewBox(this);
+    layout->addWidget(SearchPreview);
+    SearchNoteLabel = MakeLabel("SearchNoteLabel", this);
+    layout->addWidget(SearchNoteLabel);
+
+    layout->addWidget(MakeHeading(QStringLiteral("As an e-mail subject"), this));
+    InboxPreview = new InboxPreviewBox(this);
+    layout->addWidget(InboxPreview);
+    InboxNoteLabel = MakeLabel("InboxNoteLabel", this);
+    layout->addWidget(InboxNoteLabel);
+
+    layout->addWidget(MakeHeading(QStringLiteral("Word balance"), this));
+    BalanceBar = new WordBalanceBar(this);
+    layout->addWidget(BalanceBar);
+    BalanceLabel = new QLabel(this);
+    BalanceLabel->setObjectName(QStringLiteral("BalanceLabel"));
+    BalanceLabel->setTextFormat(Qt::RichText); // only the program's own legend, never title text
+    BalanceLabel->setWordWrap(true);
+    layout->addWidget(BalanceLabel);
+
+    layout->addWidget(MakeHeading(QStringLiteral("First and last words"), this));
+    WordsLabel = MakeLabel("WordsLabel", this);
+    layout->addWidget(WordsLabel);
+    layout->addStretch(1);
+
+    auto *band = new QHBoxLayout;
+    band->addStretch(1);
+    CloseBtn = new QPushButton(QStringLiteral("Close"), this);
+    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+    CloseBtn->setMinimumSize(90, 28);
+    band->addWidget(CloseBtn);
+    layout->addLayout(band);
+    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::hide);
+}
+
+TTitleInsightsForm::~TTitleInsightsForm()
+{
+    if (TitleInsightsForm == this)
+        TitleInsightsForm = nullptr;
+}
+
+void TTitleInsightsForm::showEvent(QShowEvent *event)
+{
+    if (mainWindow_) {
+        const QRect main = mainWindow_->frameGeometry();
+        const QRect own = frameGeometry();
+        move(main.left() + main.width() / 2 - own.width() / 2, main.top() + main.height() / 2 - own.height() / 2);
+    }
+    QDialog::showEvent(event);
+}
+
+void TTitleInsightsForm::LoadInsights()
+{
+    if (rowIndex <= 0 || rowIndex >= grid_.RowCount())
+        return;
+    const QString title = BoldMarkupShownText(grid_.Cells(GetColIndexFNC(grid_, QStringLiteral("Title")), rowIndex));
+    const QString found = grid_.Cells(GetColIndexFNC(grid_, QStringLiteral("Power Words")), rowIndex);
+    try {
+        shown_ = GetTitleInsights(ToText(title), ToText(found), lexicons_());
+    } catch (const std::exception &e) {
+        ShowErrorMessage(QString::fromStdString(e.what()));
+        return;
+    }
+    const TitleInsights &r = shown_;
+    TitleLabel->setText(title);
+    TypeLabel->setText(Latin1(HeadlineTypeName(r.type)));
+    if (r.reading.words == 0) {
+        ReadingLabel->setText(QStringLiteral("No words to read."));
+    } else {
+        ReadingLabel->setText(QStringLiteral("Reading ease %1 (%2), grade %3\n%4 words, %5 syllables, %6 sentence(s)")
+                                  .arg(Number(r.reading.readingEase, 1),
+                                       Latin1(ReadingEaseWording(r.reading.readingEase)), Number(r.reading.grade, 1),
+                                       QString::number(r.reading.words), QString::number(r.reading.syllables),
+                                       QString::number(r.reading.sentences)));
+    }
+    SearchPreview->setPreview(r.search);
+    SearchNoteLabel->setText(QStringLiteral("%1 px of %2 px: %3")
+                                 .arg(Number(r.searchWidthPx, 0), Number(SearchTitleWidthLimitPx, 0),
+                                      CutNote(r.search, QStringLiteral("shown whole"), QStringLiteral("cut"))));
+    InboxPreview->setPreviews(r.phoneSubject, r.desktopSubject);
+    InboxNoteLabel->setText(QStringLiteral("Phone (%1 characters): %2. Desktop (%3 characters): %4.")
+                                .arg(QString::number(PhoneSubjectLength),
+                                     CutNote(r.phoneSubject, QStringLiteral("shown whole"), QStringLiteral("cut")),
+                                     QString::number(DesktopSubjectLength),
+                                     CutNote(r.desktopSubject, QStringLiteral("shown whole"), QStringLiteral("cut"))));
+    BalanceBar->setBalance(r.balance);
+    const WordBalance &b = r.balance;
+    const auto part = [&b](const QColor &colour, const QString &name, int count) {
+        return QStringLiteral("%1 %2 %3 (%4%)")
+            .arg(Swatch(colour), name, QString::number(count), Number(b.percent(count), 0));
+    };
+    BalanceLabel->setText(
+        part(WordBalanceBar::CommonColour(), QStringLiteral("common"), b.common) + QStringLiteral(" &nbsp; ") +
+        part(WordBalanceBar::UncommonColour(), QStringLiteral("uncommon"), b.uncommon) + QStringLiteral(" &nbsp; ") +
+        part(WordBalanceBar::EmotionalColour(), QStringLiteral("emotional"), b.emotional) + QStringLiteral(" &nbsp; ") +
+        part(WordBalanceBar::PowerColour(), QStringLiteral("power"), b.power) +
+        QStringLiteral("<br><span style=\"color:#60708A\">") + ToQString(WordBalanceTargets).toHtmlEscaped() +
+        QStringLiteral("</span>"));
+    WordsLabel->setText(
+        QStringLiteral("First three: %1\nLast three: %2").arg(ToQString(r.firstWords), ToQString(r.lastWords)));
+}
+
+} // namespace quillora
