@@ -100,6 +100,7 @@ public:
     void CopySelectedTitlesMIClick();
     void CopyAllTitlesMIClick();
     void ViewStatsMIClick();
+    void ViewInsightsMIClick();
     void AutofitColWidthsMIClick();
     void ResetColWidthsMIClick();
     void DeleteSelctedTitleMIClick();
@@ -125,6 +126,7 @@ signals:
     // row: the shown table row (1 = first data row) the window works on.
     void titleEditorRequested(int row);
     void statsRequested(int row);
+    void insightsRequested(int row);
     void versionCheckRequested();
 
 protected:

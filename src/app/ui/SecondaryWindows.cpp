@@ -7,6 +7,7 @@
 #include "web/ui/VersionFrm.h"
 
 #include "titles/ui/InsertTitlesFrm.h"
+#include "titles/ui/TitleInsightsFrm.h"
 #include "titles/ui/TitleStatsFrm.h"
 
 namespace quillora {
@@ -39,6 +40,23 @@ void TMainForm::CreateSecondaryWindows()
         titleStats->raise();
         titleStats->activateWindow();
     });
+
+    // Title insights window, from the table menu and the statistics window.
+    auto *titleInsights = new TTitleInsightsForm(
+        *DataGrid(),
+        [this] {
+            return SentimentFiles{Paths().WordNetFile, Paths().lexiconFile};
+        },
+        this);
+    const auto showInsights = [titleInsights](int row) {
+        titleInsights->rowIndex = row;
+        titleInsights->LoadInsights();
+        titleInsights->show();
+        titleInsights->raise();
+        titleInsights->activateWindow();
+    };
+    connect(this, &TMainForm::insightsRequested, this, showInsights);
+    connect(titleStats, &TTitleStatsForm::insightsRequested, this, showInsights);
 
     // Power words window and its add-words dialog.
 

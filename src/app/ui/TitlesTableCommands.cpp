@@ -65,6 +65,7 @@ void TMainForm::buildMenus()
     QAction *copyAll = item(GridPopupMenu_, "CopyAllTitlesMI", QStringLiteral("Copy all titles"));
     GridPopupMenu_->addSeparator();
     QAction *viewStats = item(GridPopupMenu_, "ViewStatsMI", QStringLiteral("View title analysis statistics"));
+    QAction *viewInsights = item(GridPopupMenu_, "ViewInsightsMI", QStringLiteral("View title insights"));
     GridPopupMenu_->addSeparator();
     ReanalyzeSelectedMI = item(GridPopupMenu_, "ReanalyzeSelectedMI", QStringLiteral("Re-Analyze selected title(s)"));
     ReanalyzeAllMI = item(GridPopupMenu_, "ReanalyzeAllMI", QStringLiteral("Re-Analyze all title"));
@@ -80,6 +81,7 @@ void TMainForm::buildMenus()
     connect(copySelected, &QAction::triggered, this, &TMainForm::CopySelectedTitlesMIClick);
     connect(copyAll, &QAction::triggered, this, &TMainForm::CopyAllTitlesMIClick);
     connect(viewStats, &QAction::triggered, this, &TMainForm::ViewStatsMIClick);
+    connect(viewInsights, &QAction::triggered, this, &TMainForm::ViewInsightsMIClick);
     connect(ReanalyzeSelectedMI, &QAction::triggered, this, &TMainForm::ReanalyzeSelectedMIClick);
     connect(ReanalyzeAllMI, &QAction::triggered, this, &TMainForm::ReanalyzeAllMIClick);
     connect(autofit, &QAction::triggered, this, &TMainForm::AutofitColWidthsMIClick);
@@ -256,6 +258,13 @@ void TMainForm::ViewStatsMIClick()
     if (!tableHoldsTitles())
         return;
     emit statsRequested(std::max(1, DataGrid_->SelectedRows().first));
+}
+
+void TMainForm::ViewInsightsMIClick()
+{
+    if (!tableHoldsTitles())
+        return;
+    emit insightsRequested(std::max(1, DataGrid_->SelectedRows().first));
 }
 
 void TMainForm::DataGrid1DblClick(const QModelIndex &index)

@@ -157,10 +157,11 @@ void WordBalanceBar::paintEvent(QPaintEvent *)
     p.setClipPath(clip);
     p.fillRect(r, QColor(0xEE, 0xF2, 0xF9));
     if (balance_.words > 0) {
-        const std::pair<int, QColor> parts[] = {{balance_.power, PowerColour()},
+        // In the order of the legend under the bar.
+        const std::pair<int, QColor> parts[] = {{balance_.common, CommonColour()},
+                                                {balance_.uncommon, UncommonColour()},
                                                 {balance_.emotional, EmotionalColour()},
-                                                {balance_.common, CommonColour()},
-                                                {balance_.uncommon, UncommonColour()}};
+                                                {balance_.power, PowerColour()}};
         double x = r.left();
         for (const auto &[count, colour] : parts) {
             const double w = r.width() * count / balance_.words;

@@ -49,7 +49,7 @@ public:
     const WordBalance &balance() const { return balance_; }
     QSize sizeHint() const override;
 
-    // The colours of the groups: power, emotional, common, uncommon.
+    // The colours of the groups.
     static QColor PowerColour();
     static QColor EmotionalColour();
     static QColor CommonColour();

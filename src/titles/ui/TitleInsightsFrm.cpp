@@ -151,7 +151,7 @@ void TTitleInsightsForm::showEvent(QShowEvent *event)
 
 void TTitleInsightsForm::LoadInsights()
 {
-    if (rowIndex <= 0 || rowIndex >= grid_.RowCount())
+    if (rowIndex <= 0 || rowIndex >= grid_.RowCount() || grid_.FirstTitleEmpty())
         return;
     const QString title = BoldMarkupShownText(grid_.Cells(GetColIndexFNC(grid_, QStringLiteral("Title")), rowIndex));
     const QString found = grid_.Cells(GetColIndexFNC(grid_, QStringLiteral("Power Words")), rowIndex);

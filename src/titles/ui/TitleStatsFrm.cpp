@@ -37,6 +37,7 @@ constexpr int NotesTopMargin = 15;
 constexpr int NotesRightPadding = 4;
 constexpr int CloseLeft = 312;
 constexpr int CloseWidth = 80;
+constexpr int InsightsGap = 8;
 constexpr int CloseHeight = 25;
 // Font sizes are read as pixels, so that the ring's number fits inside its ring.
 constexpr int TitlePixels = 15;
@@ -112,6 +113,14 @@ TTitleStatsForm::TTitleStatsForm(const TitlesGrid &grid, QWidget *mainWindow)
                           CloseHeight);
     CloseBtn->setAutoDefault(false);
     connect(CloseBtn, &QPushButton::clicked, this, &TTitleStatsForm::CloseBtnClick);
+
+    // The same row's insights, in their own window.
+    InsightsBtn = new QPushButton(QStringLiteral("Insights"), this);
+    InsightsBtn->setObjectName(QStringLiteral("InsightsBtn"));
+    InsightsBtn->setFont(verdana);
+    InsightsBtn->setGeometry(CloseBtn->geometry().translated(-(CloseWidth + InsightsGap), 0));
+    InsightsBtn->setAutoDefault(false);
+    connect(InsightsBtn, &QPushButton::clicked, this, [this] { emit insightsRequested(rowIndex); });
 }
 
 QWidget *TTitleStatsForm::buildColumn(int index, const QString &heading, QWidget *gauge, const QStringList &lineNames,

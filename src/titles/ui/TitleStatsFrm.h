@@ -33,6 +33,10 @@ public:
     void SetSentiment(const QString &code);
     void CloseBtnClick();
 
+signals:
+    // The "Insights" button: the insights of the row shown.
+    void insightsRequested(int row);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -49,6 +53,7 @@ private:
     ScoreRing *OverallScorePie = nullptr;
     SentimentFace *Face = nullptr;
     QPushButton *CloseBtn = nullptr;
+    QPushButton *InsightsBtn = nullptr;
 };
 
 // The one statistics window, set while it exists.

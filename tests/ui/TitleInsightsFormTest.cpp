@@ -1,0 +1,132 @@
+// The title insights window through the main window's table menu and the statistics window.
+
+#include "app/ui/MainFrm.h"
+#include "support/RecordingUserInteraction.h"
+#include "support/WindowTestHome.h"
+#include "titles/ui/InsightPreviews.h"
+#include "titles/ui/TitleInsightsFrm.h"
+#include "titles/ui/TitleStatsFrm.h"
+#include "titles/ui/TitlesGrid.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace quillora;
+using quillora::test::RecordingUserInteraction;
+using quillora::test::WindowTestHome;
+
+class TitleInsightsFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensFromTheTableMenuWithTheRowsInsights();
+    void titleTextIsShownLiterally();
+    void opensFromTheStatisticsWindow();
+    void keepsWhatItShowedWhenTheRowGoes();
+
+private:
+    QString text(const char *name) const
+    {
+        return TitleInsightsForm->findChild<QLabel *>(QString::fromLatin1(name))->text();
+    }
+    void open(int row) const
+    {
+        window->DataGrid()->SelectRows(row, row);
+        window->ViewInsightsMIClick();
+    }
+
+    std::unique_ptr<WindowTestHome> home;
+    std::unique_ptr<RecordingUserInteraction> seam;
+    std::unique_ptr<TMainForm> window;
+};
+
+void TitleInsightsFormTest::initTestCase()
+{
+    home = std::make_unique<WindowTestHome>();
+}
+
+void TitleInsightsFormTest::init()
+{
+    seam = std::make_unique<RecordingUserInteraction>();
+    window = std::make_unique<TMainForm>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(TitleInsightsForm);
+}
+
+void TitleInsightsFormTest::cleanup()
+{
+    window.reset();
+    QVERIFY(!TitleInsightsForm);
+    seam.reset();
+}
+
+void TitleInsightsFormTest::opensFromTheTableMenuWithTheRowsInsights()
+{
+    window->ViewInsightsMIClick(); // an empty table opens nothing
+    QCOMPARE(seam->texts(MessageKind::Warning), QStringList{QStringLiteral("The table is empty")});
+    QVERIFY(!TitleInsightsForm->isVisible());
+
+    window->AnalyzeDialogTitles({QStringLiteral("win a free holiday today"),
+                                 QStringLiteral("How to write the perfect headline in ten easy steps today")});
+    open(1);
+    QVERIFY(TitleInsightsForm->isVisible());
+    QVERIFY(!TitleInsightsForm->isModal());
+    QCOMPARE(TitleInsightsForm->windowTitle(), QStringLiteral("Title Insights"));
+    QCOMPARE(text("TitleLabel"), QStringLiteral("win a free holiday today")); // no bold marks
+    QCOMPARE(text("TypeLabel"), QStringLiteral("command"));
+    QCOMPARE(TitleInsightsForm->Shown().balance.power, 2); // "win" and "free", from the row's cell
+    QCOMPARE(TitleInsightsForm->findChild<WordBalanceBar *>()->balance().words, 5);
+    QVERIFY(text("SearchNoteLabel").endsWith(QStringLiteral("shown whole")));
+    QVERIFY(text("WordsLabel").contains(QStringLiteral("First three: win a free")));
+
+    open(2);
+    QCOMPARE(text("TypeLabel"), QStringLiteral("how-to"));
+    QVERIFY(text("InboxNoteLabel").contains(QStringLiteral("Phone (41 characters): cut")));
+    QVERIFY(text("InboxNoteLabel").contains(QStringLiteral("Desktop (60 characters): shown whole")));
+
+    QTest::mouseClick(TitleInsightsForm->findChild<QPushButton *>(QStringLiteral("CloseBtn")), Qt::LeftButton);
+    QVERIFY(!TitleInsightsForm->isVisible());
+}
+
+void TitleInsightsFormTest::titleTextIsShownLiterally()
+{
+    window->AnalyzeDialogTitles({QStringLiteral("<i>x</i> & <script>1</script> &amp; why?")});
+    open(1);
+    QCOMPARE(text("TitleLabel"), QStringLiteral("<i>x</i> & <script>1</script> &amp; why?"));
+    QCOMPARE(TitleInsightsForm->findChild<QLabel *>(QStringLiteral("TitleLabel"))->textFormat(), Qt::PlainText);
+    QCOMPARE(text("TypeLabel"), QStringLiteral("question"));
+}
+
+void TitleInsightsFormTest::opensFromTheStatisticsWindow()
+{
+    window->AnalyzeDialogTitles(
+        {QStringLiteral("win a free holiday today"), QStringLiteral("Seven ways to cook rice")});
+    window->DataGrid()->SelectRows(2, 2);
+    window->ViewStatsMIClick();
+    QVERIFY(TitleStatsForm->isVisible());
+    QTest::mouseClick(TitleStatsForm->findChild<QPushButton *>(QStringLiteral("InsightsBtn")), Qt::LeftButton);
+    QVERIFY(TitleInsightsForm->isVisible());
+    QCOMPARE(text("TitleLabel"), QStringLiteral("Seven ways to cook rice"));
+    QCOMPARE(text("TypeLabel"), QStringLiteral("list"));
+}
+
+void TitleInsightsFormTest::keepsWhatItShowedWhenTheRowGoes()
+{
+    window->AnalyzeDialogTitles({QStringLiteral("win a free holiday today")});
+    open(1);
+    seam->answers << true;
+    window->ClearAllMIClick();
+    TitleInsightsForm->LoadInsights(); // the row is gone: nothing is read
+    QCOMPARE(text("TitleLabel"), QStringLiteral("win a free holiday today"));
+}
+
+QTEST_MAIN(TitleInsightsFormTest)
+#include "TitleInsightsFormTest.moc"
