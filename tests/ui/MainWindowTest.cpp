@@ -177,11 +177,11 @@ void MainWindowTest::menuTexts()
             out << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return out;
     };
-    QCOMPARE(
-        texts(window->GridPopupMenu()),
-        (QStringList{"Edit in title editor", "-", "Copy selected title(s)", "Copy all titles", "-",
-                     "View title analysis statistics", "-", "Re-Analyze selected title(s)", "Re-Analyze all title", "-",
-                     "Auto-fit column widths", "Reset column widths", "-", "Delete selcted title(s)", "Clear all"}));
+    QCOMPARE(texts(window->GridPopupMenu()),
+             (QStringList{"Edit in title editor", "-", "Copy selected title(s)", "Copy all titles", "-",
+                          "View title analysis statistics", "View title insights", "-", "Re-Analyze selected title(s)",
+                          "Re-Analyze all title", "-", "Auto-fit column widths", "Reset column widths", "-",
+                          "Delete selcted title(s)", "Clear all"}));
     QCOMPARE(texts(window->FileBtnPopup()),
              (QStringList{"Save to data file", "Load data file", "-", "Save to CSV", "Save to TXT", "-",
                           "Open last folder", "Open install folder"}));
