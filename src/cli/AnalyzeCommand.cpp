@@ -3,125 +3,267 @@
 #include "analysis/LexiconCache.h"
 #include "analysis/PowerWordListCache.h"
 #include "cli/CliStartup.h"
+#include "cli/HeldOutput.h"
 #include "cli/OrderedRun.h"
 #include "cli/Progress.h"
 #include "cli/TitleInput.h"
 #include "common/AtomicFileWriter.h"
 #include "common/FileChangeWatch.h"
+#include "common/FileDescriptor.h"
+#include "common/FileIO.h"
 #include "common/QuilloraError.h"
+#include "powerwords/PowerWordStore.h"
+#include "titles/DataFileFormat.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fcntl.h>
 #include <memory>
+#include <mutex>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace quillora::cli {
 namespace {
 
-unsigned JobCount(unsigned requested, std::size_t pieces)
+// A piece of titles holds at most this many characters unless one title is longer, so the
+// pieces under way stay small whatever the length of the titles.
+constexpr std::size_t CharsPerPiece = std::size_t(64) << 10;
+
+unsigned JobCount(unsigned requested)
 {
-    unsigned jobs = requested;
-    if (jobs == 0)
-        jobs = std::max(1u, std::thread::hardware_concurrency());
-    return unsigned(std::min<std::size_t>(jobs, std::max<std::size_t>(pieces, 1)));
+    return requested != 0 ? requested : std::max(1u, std::thread::hardware_concurrency());
 }
 
 void WriteStdout(std::string_view bytes)
 {
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-        throw QuilloraError("cannot write standard output: " + SystemReason(errno));
+        throw QuilloraError("Cannot write standard output. " + SystemReason(errno));
 }
 
-// Builds the indexes of the scorers' files on threads of their own, while the input is read. A
-// file that cannot be read is left to the scoring, which reports it as it always does.
+// Builds the indexes of the scorers' files on threads of their own (on the calling thread when
+// none can be started), while the input is opened.
 class IndexPreload {
 public:
     explicit IndexPreload(const ScorerFiles &files)
     {
-        threads_[0] =
-            std::thread([path = files.sentiment.wordNetFile] { Quietly([&] { CachedSentimentLexicon(path); }); });
-        threads_[1] = std::thread([path = files.sentiment.lexiconFile] { Quietly([&] { CachedPosLexicon(path); }); });
-        threads_[2] =
-            std::thread([path = files.powerWordsFile] { Quietly([&] { PowerWordListCache::Shared().Get(path); }); });
+        // The threads started are joined before a failure leaves, as they must be.
+        try {
+            const std::function<void()> builds[] = {
+                [path = files.sentiment.wordNetFile] { CachedSentimentLexicon(path); },
+                [path = files.sentiment.lexiconFile] { CachedPosLexicon(path); },
+                [path = files.powerWordsFile] { PowerWordListCache::Shared().Get(path); },
+            };
+            for (std::size_t i = 0; i < std::size(builds); ++i) {
+                auto run = [this, i, build = builds[i]] {
+                    try {
+                        build();
+                    } catch (...) {
+                        errors_[i] = std::current_exception();
+                    }
+                };
+                try {
+                    threads_[i] = std::thread(run);
+                } catch (const std::exception &) { // std::system_error, or std::bad_alloc
+                    run();
+                }
+            }
+        } catch (...) {
+            Join();
+            throw;
+        }
     }
-    ~IndexPreload() { Wait(); }
+    ~IndexPreload() { Join(); }
     IndexPreload(const IndexPreload &) = delete;
     IndexPreload &operator=(const IndexPreload &) = delete;
 
-    // Returns once every index is built or has failed.
+    // Returns once every index is built; throws the first failure in the order the scoring would
+    // meet it.
     void Wait()
+    {
+        Join();
+        for (const std::exception_ptr &error : errors_)
+            if (error)
+                std::rethrow_exception(error);
+    }
+
+private:
+    void Join() noexcept
     {
         for (std::thread &t : threads_)
             if (t.joinable())
                 t.join();
     }
 
-private:
-    template <class F> static void Quietly(F build)
+    std::thread threads_[3];
+    std::exception_ptr errors_[3];
+};
+
+// The power-word file the run scores with. A list that is not a regular file (a pipe, a process
+// substitution, standard input) can be read only once: it is read whole now and kept in an
+// unnamed file of this process for the whole run.
+class RunPowerWords {
+public:
+    explicit RunPowerWords(const std::string &name) : path_(name)
     {
-        try {
-            build();
-        } catch (...) {
+        struct stat st {};
+        if (::stat(name.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+            CheckReadable(name);
+            return;
         }
+        const std::string bytes = ReadFileBytes(name, kMaxPowerWordsFileBytes);
+        kept_ = std::make_unique<FileDescriptor>(::memfd_create("power-words", MFD_CLOEXEC));
+        if (kept_->get() < 0 || !WriteAll(kept_->get(), bytes))
+            throw QuilloraError(CannotOpenFileMessage(name, SystemReason(errno)));
+        path_ = "/proc/self/fd/" + std::to_string(kept_->get());
     }
 
-    std::thread threads_[3];
+    const std::filesystem::path &path() const { return path_; }
+
+private:
+    static void CheckReadable(const std::string &name)
+    {
+        // Reads nothing: a regular file is read by the scoring itself, as it changes.
+        FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+        if (fd.get() < 0)
+            throw QuilloraError(CannotOpenFileMessage(name, SystemReason(errno)));
+        struct stat st {};
+        if (::fstat(fd.get(), &st) == 0 && S_ISDIR(st.st_mode))
+            throw QuilloraError(CannotOpenFileMessage(name, SystemReason(EISDIR)));
+    }
+    static bool WriteAll(int fd, std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+            if (put < 0 && errno != EINTR)
+                return false;
+            if (put > 0)
+                bytes.remove_prefix(std::size_t(put));
+        }
+        return true;
+    }
+
+    std::filesystem::path path_;
+    std::unique_ptr<FileDescriptor> kept_;
 };
+
+std::string TemporaryFolder()
+{
+    const char *dir = std::getenv("TMPDIR");
+    return dir != nullptr && *dir != '\0' ? std::string(dir) : std::string("/tmp");
+}
 
 } // namespace
 
 void RunAnalyze(const AnalyzeOptions &options)
 {
-    const DataPaths paths = PrepareDataFolder();
+    const DataPaths paths = PrepareDataFolder(NeededData{.scoring = true, .thesaurus = false});
+    // Every input and list is checked before anything is written.
+    const RunPowerWords powerWords(options.powerWordsFile ? *options.powerWordsFile : paths.PowerWordsFile.string());
     ScorerFiles files;
-    files.powerWordsFile =
-        options.powerWordsFile ? std::filesystem::path(*options.powerWordsFile) : paths.PowerWordsFile;
+    files.powerWordsFile = powerWords.path();
     files.sentiment.wordNetFile = paths.WordNetFile;
     files.sentiment.lexiconFile = paths.lexiconFile;
-    // A list that cannot be read is reported once, before any input is taken.
-    CheckReadable(files.powerWordsFile.string());
+    TitleStream input(options.inputs);
+    input.CheckInputs();
 
     IndexPreload preload(files);
-    const std::vector<Text> titles = ReadTitles(options.inputs);
-    const std::size_t pieces = (titles.size() + TitlesPerPiece - 1) / TitlesPerPiece;
-    const unsigned jobs = JobCount(options.jobs, pieces);
-    // The output goes straight to its file as it is made, so it is never held whole in memory.
+    // The output goes to its file as it is made, so it is never held whole in memory.
     std::unique_ptr<AtomicFileWriter> file;
     if (options.outputFile)
         file = std::make_unique<AtomicFileWriter>(*options.outputFile);
-    auto put = [&](std::string_view bytes) {
+    std::function<void(std::string_view)> put = [&](std::string_view bytes) {
         if (file)
             file->Write(bytes);
         else
             WriteStdout(bytes);
     };
 
-    put(OutputHead(options.format, titles.size()));
-    Progress progress(titles.size(), ProgressWanted(titles.size()));
-    preload.Wait();
+    // The first titles are read before anything is written, so that an input failing at once, or
+    // a scorer file that cannot be read, leaves no heading behind.
+    TitleBatch first;
+    const bool any = input.Next(first, TitlesPerPiece, CharsPerPiece);
+    if (any)
+        preload.Wait();
 
-    auto produce = [&](std::size_t piece) {
-        // The scorers' files are checked for changes once per piece rather than once per title:
-        // a list saved during a run counts from the next piece.
-        const FileCheckScope oneCheckPerPiece;
-        std::string out;
-        const std::size_t first = piece * TitlesPerPiece;
-        const std::size_t last = std::min(titles.size(), first + TitlesPerPiece);
-        for (std::size_t i = first; i < last; ++i)
-            AppendTitleOutput(out, options.format, i, titles[i], AnalyzeTitle(titles[i], files));
-        return out;
+    // A data file begins with its row count: its rows are held in an unnamed file until the input
+    // is read to its end.
+    std::unique_ptr<HeldOutput> held;
+    if (options.format == OutputFormat::Qrlx) {
+        const std::string folder =
+            options.outputFile ? std::filesystem::path(*options.outputFile).parent_path().string() : TemporaryFolder();
+        held = std::make_unique<HeldOutput>(folder.empty() ? std::string(".") : folder);
+    } else {
+        put(OutputHead(options.format, 0));
+    }
+    auto putRows = [&](std::string_view bytes) {
+        if (held)
+            held->Write(bytes);
+        else
+            put(bytes);
     };
-    auto consume = [&](std::size_t piece, std::string &out) {
-        put(out);
-        progress.Update(std::min(titles.size(), (piece + 1) * TitlesPerPiece));
-    };
-    RunInOrder(pieces, jobs, produce, consume);
 
+    Progress progress(input.TotalBytes(), ProgressWanted());
+    bool firstTaken = !any;
+    std::size_t titlesDone = 0;
+    // The title count of each piece taken, in order, for the progress shown as they are consumed.
+    std::mutex countsMutex;
+    std::deque<std::size_t> counts;
+    // Titles past what a data file may hold are only counted, for the message.
+    std::size_t titlesTaken = 0;
+    auto next = [&]() -> PieceTask {
+        auto batch = std::make_shared<TitleBatch>();
+        if (!firstTaken) {
+            *batch = std::move(first);
+            firstTaken = true;
+        } else if (!input.Next(*batch, TitlesPerPiece, CharsPerPiece)) {
+            return {};
+        }
+        titlesTaken += batch->titles.size();
+        if (held && titlesTaken > MaxDataFileRows) {
+            while (input.Next(*batch, TitlesPerPiece, CharsPerPiece))
+                titlesTaken += batch->titles.size();
+            throw QuilloraError(DataFileTooManyTitlesMessage(titlesTaken));
+        }
+        {
+            std::lock_guard lock(countsMutex);
+            counts.push_back(batch->titles.size());
+        }
+        return [&, batch] {
+            // The scorers' files are checked for changes once per piece rather than once per
+            // title: a list saved during a run counts from the next piece.
+            const FileCheckScope oneCheckPerPiece;
+            std::string out;
+            for (std::size_t i = 0; i < batch->titles.size(); ++i) {
+                const TextView title = batch->titles[i];
+                AppendTitleOutput(out, options.format, batch->firstIndex + i, title, AnalyzeTitle(title, files));
+            }
+            return out;
+        };
+    };
+    auto consume = [&](std::size_t, std::string &out) {
+        {
+            std::lock_guard lock(countsMutex);
+            titlesDone += counts.front();
+            counts.pop_front();
+        }
+        putRows(out);
+        progress.Update(input.BytesRead(), titlesDone);
+    };
+    RunInOrder(JobCount(options.jobs), next, consume);
+
+    if (held) {
+        put(OutputHead(options.format, titlesDone));
+        held->SendTo(put);
+    }
     if (file)
         file->Commit();
     else if (std::fflush(stdout) != 0)
-        throw QuilloraError("cannot write standard output: " + SystemReason(errno));
+        throw QuilloraError("Cannot write standard output. " + SystemReason(errno));
     progress.Finish();
 }
 

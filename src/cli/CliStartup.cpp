@@ -2,38 +2,70 @@
 
 #include "app/FirstStart.h"
 #include "carried/CarriedData.h"
+#include "common/QuilloraError.h"
 #include "powerwords/PowerWordsFirstStart.h"
 
 #include <exception>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
 namespace quillora::cli {
+namespace {
 
-DataPaths PrepareDataFolder()
+// Writes the data sets side by side, each on a thread of its own (on this thread when no thread
+// can be started); the first failure in the usual order is the one reported.
+void WriteSideBySide(const std::vector<CarriedDataSet> &sets)
 {
-    DataPaths paths = MakeDataPaths(ResolveCurDir(ExecutableDir()));
-    // The data sets are files of their own, so a first start writes them side by side; the first
-    // failure in the usual order is the one reported.
-    const std::vector<CarriedDataSet> sets = CarriedDataSets(paths);
     std::vector<std::exception_ptr> errors(sets.size());
+    auto write = [&](std::size_t i) {
+        try {
+            WriteMissingDataFiles({sets[i]});
+        } catch (...) {
+            errors[i] = std::current_exception();
+        }
+    };
     {
         std::vector<std::jthread> writers;
         writers.reserve(sets.size());
-        for (std::size_t i = 0; i < sets.size(); ++i)
-            writers.emplace_back([&, i] {
-                try {
-                    WriteMissingDataFiles({sets[i]});
-                } catch (...) {
-                    errors[i] = std::current_exception();
-                }
-            });
+        for (std::size_t i = 0; i < sets.size(); ++i) {
+            try {
+                writers.emplace_back(write, i);
+            } catch (const std::exception &) { // std::system_error, or std::bad_alloc
+                write(i);
+            }
+        }
     }
     for (const std::exception_ptr &error : errors)
         if (error)
             std::rethrow_exception(error);
-    WriteMissingPowerWordsFile(paths);
+}
+
+DataPaths PrepareDataFolderOrThrow(NeededData needs)
+{
+    DataPaths paths = MakeDataPaths(ResolveCurDir(ExecutableDir()));
+    std::vector<CarriedDataSet> sets;
+    for (CarriedDataSet &set : CarriedDataSets(paths)) {
+        const bool isThesaurus = set.target == paths.ThesFile;
+        if (isThesaurus ? needs.thesaurus : needs.scoring)
+            sets.push_back(std::move(set));
+    }
+    WriteSideBySide(sets);
+    if (needs.scoring)
+        WriteMissingPowerWordsFile(paths);
     return paths;
+}
+
+} // namespace
+
+DataPaths PrepareDataFolder(NeededData needs)
+{
+    try {
+        return PrepareDataFolderOrThrow(needs);
+    } catch (const std::filesystem::filesystem_error &e) {
+        // A folder that cannot be examined (QUILLORA_HOME somewhere unreadable).
+        throw QuilloraError("Cannot use the data folder \"" + e.path1().string() + "\". " + e.code().message());
+    }
 }
 
 } // namespace quillora::cli

@@ -5,8 +5,15 @@
 
 namespace quillora::cli {
 
-// Resolves CurDir and writes the missing data files and power-word file as the desktop program
-// does at first start. Throws QuilloraError when they cannot be written.
-DataPaths PrepareDataFolder();
+// The first-start files a command uses.
+struct NeededData {
+    bool scoring = true;   // both lexicons and the power-word file
+    bool thesaurus = true; // the thesaurus
+};
+
+// Resolves CurDir and writes the missing data files that the command needs, as the desktop
+// program does at first start. Throws QuilloraError when the folder cannot be used or a file
+// cannot be written.
+DataPaths PrepareDataFolder(NeededData needs = {});
 
 } // namespace quillora::cli

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -9,88 +10,124 @@
 namespace quillora::cli {
 namespace {
 
-constexpr std::size_t PiecesAheadPerJob = 4;
+constexpr std::size_t PiecesAheadPerJob = 2;
+
+void RunOnThisThread(const std::function<PieceTask()> &next,
+                     const std::function<void(std::size_t, std::string &)> &consume)
+{
+    for (std::size_t k = 0;; ++k) {
+        const PieceTask task = next();
+        if (!task)
+            return;
+        std::string out = task();
+        consume(k, out);
+    }
+}
 
 } // namespace
 
-void RunInOrder(std::size_t count, unsigned jobs, const std::function<std::string(std::size_t)> &produce,
+void RunInOrder(unsigned jobs, const std::function<PieceTask()> &next,
                 const std::function<void(std::size_t, std::string &)> &consume)
 {
-    if (jobs <= 1 || count <= 1) {
-        for (std::size_t k = 0; k < count; ++k) {
-            std::string piece = produce(k);
-            consume(k, piece);
-        }
-        return;
-    }
+    if (jobs <= 1)
+        return RunOnThisThread(next, consume);
 
-    std::mutex mutex;
+    std::mutex mutex;     // guards everything below but next()
+    std::mutex takeMutex; // one next() at a time, and pieces numbered in the order taken
     std::condition_variable changed;
-    std::vector<std::string> results(count);
-    std::vector<char> ready(count, 0);
-    std::size_t next = 0;     // the next piece to start
+    std::map<std::size_t, std::string> results;
+    std::size_t taken = 0;    // pieces taken from next()
     std::size_t consumed = 0; // pieces handed to consume
+    bool done = false;        // next() returned no task
     bool failed = false;
     std::exception_ptr error;
     const std::size_t window = std::size_t(jobs) * PiecesAheadPerJob;
 
+    auto fail = [&] {
+        std::lock_guard lock(mutex);
+        if (!failed) {
+            failed = true;
+            error = std::current_exception();
+        }
+    };
     auto worker = [&] {
         for (;;) {
-            std::size_t k;
             {
                 std::unique_lock lock(mutex);
-                // Starting a piece far ahead of the consumer would only hold memory.
-                changed.wait(lock, [&] { return failed || next >= count || next < consumed + window; });
-                if (failed || next >= count)
+                // Taking a piece far ahead of the consumer would only hold memory.
+                changed.wait(lock, [&] { return failed || done || taken < consumed + window; });
+                if (failed || done)
                     return;
-                k = next++;
             }
+            PieceTask task;
+            std::size_t k = 0;
             try {
-                std::string piece = produce(k);
+                std::lock_guard take(takeMutex);
+                {
+                    std::lock_guard lock(mutex);
+                    if (failed || done)
+                        return;
+                }
+                task = next();
                 std::lock_guard lock(mutex);
-                results[k] = std::move(piece);
-                ready[k] = 1;
+                if (!task)
+                    done = true;
+                else
+                    k = taken++;
             } catch (...) {
-                std::lock_guard lock(mutex);
-                if (!failed) {
-                    failed = true;
-                    error = std::current_exception();
+                fail();
+            }
+            if (task) {
+                try {
+                    std::string out = task();
+                    std::lock_guard lock(mutex);
+                    results.emplace(k, std::move(out));
+                } catch (...) {
+                    fail();
                 }
             }
             changed.notify_all();
+            if (!task)
+                return;
         }
     };
 
     std::vector<std::thread> threads;
     threads.reserve(jobs);
-    for (unsigned t = 0; t < jobs; ++t)
-        threads.emplace_back(worker);
-
-    for (std::size_t k = 0; k < count; ++k) {
-        std::string piece;
-        {
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return failed || ready[k]; });
-            if (failed)
-                break;
-            piece = std::move(results[k]);
-        }
+    // A process or memory limit may allow fewer threads than asked for: the run goes on with
+    // those it got, on this thread alone when there are none; the output is the same.
+    for (unsigned t = 0; t < jobs; ++t) {
         try {
-            consume(k, piece);
-        } catch (...) {
-            std::lock_guard lock(mutex);
-            if (!failed) {
-                failed = true;
-                error = std::current_exception();
+            threads.emplace_back(worker);
+        } catch (const std::exception &) { // std::system_error, or std::bad_alloc for its state
+            break;
+        }
+    }
+    if (threads.empty())
+        return RunOnThisThread(next, consume);
+
+    // Nothing may leave this function while a thread runs: a failure here stops the workers too.
+    try {
+        for (std::size_t k = 0;; ++k) {
+            std::string piece;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return failed || results.count(k) != 0 || (done && k == taken); });
+                if (failed || results.count(k) == 0)
+                    break;
+                auto it = results.find(k);
+                piece = std::move(it->second);
+                results.erase(it);
             }
+            consume(k, piece);
+            {
+                std::lock_guard lock(mutex);
+                consumed = k + 1;
+            }
+            changed.notify_all();
         }
-        {
-            std::lock_guard lock(mutex);
-            consumed = k + 1;
-            if (failed)
-                break;
-        }
-        changed.notify_all();
+    } catch (...) {
+        fail();
     }
     changed.notify_all();
     for (std::thread &t : threads)

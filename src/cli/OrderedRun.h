@@ -1,5 +1,5 @@
 #pragma once
-// Work split into numbered pieces, produced on several threads and consumed in number order.
+// Work taken piece by piece from a source, produced on several threads and consumed in order.
 
 #include <cstddef>
 #include <functional>
@@ -7,12 +7,17 @@
 
 namespace quillora::cli {
 
-// Calls produce(k) for every k in [0, count) on `jobs` threads (on the calling thread alone when
-// jobs is 1) and consume(k, result) on the calling thread in increasing k, so the consumed
-// sequence is the same for any job count. At most a few pieces per thread wait to be consumed.
-// When produce or consume throws, no further piece starts and the first exception is rethrown once
-// every thread has stopped.
-void RunInOrder(std::size_t count, unsigned jobs, const std::function<std::string(std::size_t)> &produce,
+// One piece of work: returns the piece's output.
+using PieceTask = std::function<std::string()>;
+
+// Takes the pieces from next() one at a time (never on two threads at once) until it returns an
+// empty task, runs them on up to `jobs` threads (the calling thread alone when jobs is 1, or when
+// no thread can be started) and calls consume(k, output) on the calling thread in the order the
+// pieces were taken, k counting from 0, so the consumed sequence is the same for any job count.
+// Only a few pieces per thread are taken ahead of the consumer, so memory follows the threads,
+// not the number of pieces. When next, a task or consume throws, no further piece is taken and
+// the first exception is rethrown once every thread has stopped.
+void RunInOrder(unsigned jobs, const std::function<PieceTask()> &next,
                 const std::function<void(std::size_t, std::string &)> &consume);
 
 } // namespace quillora::cli

@@ -1,5 +1,7 @@
 #include "cli/Progress.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <unistd.h>
 
@@ -11,47 +13,55 @@ constexpr auto RedrawInterval = std::chrono::milliseconds(100);
 
 } // namespace
 
-Progress::Progress(std::size_t total, bool enabled) : total_(total), enabled_(enabled && total > 0) {}
+Progress::Progress(std::optional<std::uint64_t> totalBytes, bool enabled)
+    : totalBytes_(totalBytes), enabled_(enabled && totalBytes != std::uint64_t(0))
+{
+}
 
 Progress::~Progress()
 {
-    if (enabled_ && !finished_)
+    if (drawn_ && !finished_)
         std::fputc('\n', stderr); // a failed run leaves its last bar on its own line
 }
 
-void Progress::Update(std::size_t done)
+void Progress::Update(std::uint64_t bytes, std::size_t titles)
 {
-    if (!enabled_)
+    titles_ = titles;
+    if (!enabled_ || titles < ProgressMinTitles)
         return;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastDraw_ < RedrawInterval)
         return;
     lastDraw_ = now;
-    Draw(done);
+    Draw(bytes, titles);
 }
 
 void Progress::Finish()
 {
-    if (!enabled_ || finished_)
+    if (!drawn_ || finished_)
         return;
-    Draw(total_);
+    Draw(totalBytes_.value_or(0), titles_);
     std::fputc('\n', stderr);
     finished_ = true;
 }
 
-void Progress::Draw(std::size_t done)
+void Progress::Draw(std::uint64_t bytes, std::size_t titles)
 {
-    const int filled = int(double(done) / double(total_) * BarWidth);
-    const int percent = int(double(done) * 100 / double(total_));
-    std::string bar(std::size_t(filled), '=');
-    bar.resize(BarWidth, ' ');
-    std::fprintf(stderr, "\r[%s] %3d%% %zu/%zu titles", bar.c_str(), percent, done, total_);
+    drawn_ = true;
+    if (!totalBytes_) {
+        std::fprintf(stderr, "\r%zu titles", titles);
+    } else {
+        const double part = std::min(1.0, double(bytes) / double(*totalBytes_));
+        std::string bar(std::size_t(part * BarWidth), '=');
+        bar.resize(BarWidth, ' ');
+        std::fprintf(stderr, "\r[%s] %3d%% %zu titles", bar.c_str(), int(part * 100), titles);
+    }
     std::fflush(stderr);
 }
 
-bool ProgressWanted(std::size_t total)
+bool ProgressWanted()
 {
-    return total > ProgressMinTitles && ::isatty(STDERR_FILENO) == 1;
+    return ::isatty(STDERR_FILENO) == 1;
 }
 
 } // namespace quillora::cli

@@ -3,36 +3,42 @@
 
 #include <chrono>
 #include <cstddef>
-#include <cstdio>
+#include <cstdint>
+#include <optional>
 
 namespace quillora::cli {
 
-// Fewer titles than this finish too fast for a bar to help.
+// Fewer titles than this finish too fast for a bar to help: the bar appears once this many are
+// done.
 inline constexpr std::size_t ProgressMinTitles = 5000;
 
 class Progress {
 public:
-    // A bar for total items; it draws only when enabled (see ProgressWanted).
-    Progress(std::size_t total, bool enabled);
+    // A bar for inputs of totalBytes bytes (nothing: a size not known in advance, such as a pipe's;
+    // the count of titles done is shown alone then). It draws only when enabled.
+    Progress(std::optional<std::uint64_t> totalBytes, bool enabled);
     ~Progress();
     Progress(const Progress &) = delete;
     Progress &operator=(const Progress &) = delete;
 
-    // Records that done items are finished; redraws at most a few times a second.
-    void Update(std::size_t done);
+    // Records that titles are done and bytes of the input read; redraws at most a few times a
+    // second.
+    void Update(std::uint64_t bytes, std::size_t titles);
     // Draws the finished bar and ends its line.
     void Finish();
 
 private:
-    void Draw(std::size_t done);
+    void Draw(std::uint64_t bytes, std::size_t titles);
 
-    std::size_t total_;
+    std::optional<std::uint64_t> totalBytes_;
     bool enabled_;
+    bool drawn_ = false;
     bool finished_ = false;
+    std::size_t titles_ = 0;
     std::chrono::steady_clock::time_point lastDraw_{};
 };
 
-// True when standard error is a terminal and total is more than ProgressMinTitles.
-bool ProgressWanted(std::size_t total);
+// True when standard error is a terminal.
+bool ProgressWanted();
 
 } // namespace quillora::cli

@@ -1,9 +1,14 @@
 #pragma once
-// The titles the analyze command reads: one per line from files or standard input.
+// The titles the analyze command reads: one per line from files or standard input, read in
+// bounded chunks so that memory follows the work in progress, not the size of the input.
 
 #include "common/Text.h"
 
+#include <atomic>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,19 +18,72 @@ namespace quillora::cli {
 inline constexpr std::string_view StdinName = "-";
 // Largest input read from one file or from standard input.
 inline constexpr std::uint64_t MaxInputBytes = std::uint64_t(1) << 30;
+// Longest title scored, in UTF-16 code units after trimming; a longer one stops the run.
+inline constexpr std::size_t MaxTitleChars = std::size_t(1) << 20;
+// Bytes read from an input at a time.
+inline constexpr std::size_t InputChunkBytes = std::size_t(256) << 10;
 
-// The titles of bytes: decoded as UTF-8 unless a UTF-8 or UTF-16 byte-order mark says otherwise,
-// split at CR LF, CR or LF, each line trimmed, blank lines skipped; order and duplicates kept.
+// The titles of bytes, the whole input at once: decoded as UTF-8 unless a UTF-8 or UTF-16
+// byte-order mark says otherwise, split at CR LF, CR or LF, each line trimmed, blank lines
+// skipped; order and duplicates kept. TitleStream gives the same titles chunk by chunk.
 std::vector<Text> TitlesFromBytes(std::string_view bytes);
 
-// The whole content of the file name ("-" for standard input, read once; a second "-" gives
-// nothing). Throws QuilloraError "cannot open 'name': reason" or "cannot read 'name': reason".
-std::string ReadInputBytes(const std::string &name, bool &stdinTaken);
+// Titles handed out together; they are views into text that the batch shares.
+struct TitleBatch {
+    std::shared_ptr<const Text> text;
+    std::vector<TextView> titles;
+    std::size_t firstIndex = 0; // position of titles[0] among all titles read, from 0
+};
 
-// The titles of every name in order; standard input alone when names is empty.
-std::vector<Text> ReadTitles(const std::vector<std::string> &names);
+// The titles of the named inputs in order ("-": standard input, read once; a second "-" gives
+// nothing; no names: standard input alone).
+class TitleStream {
+public:
+    explicit TitleStream(std::vector<std::string> names, std::size_t chunkBytes = InputChunkBytes);
+    ~TitleStream();
+    TitleStream(const TitleStream &) = delete;
+    TitleStream &operator=(const TitleStream &) = delete;
 
-// Throws QuilloraError "cannot open 'name': reason" when the file cannot be opened for reading.
-void CheckReadable(const std::string &name);
+    // Throws QuilloraError "Cannot open file \"name\". reason" for the first input that cannot
+    // be opened for reading (missing, a folder, no permission, over MaxInputBytes), without
+    // reading any.
+    void CheckInputs() const;
+
+    // Fills batch with the next titles: at most maxTitles of them, and no more than about
+    // maxChars characters unless a single title is longer. False once every input is read.
+    // Throws QuilloraError when an input cannot be read, is larger than MaxInputBytes, or holds
+    // a title longer than MaxTitleChars ("Line N of \"name\" holds a title longer than …").
+    bool Next(TitleBatch &batch, std::size_t maxTitles, std::size_t maxChars);
+
+    // Bytes read so far (from any thread), and the total size of the inputs when every one is a regular file.
+    std::uint64_t BytesRead() const { return bytesRead_.load(std::memory_order_relaxed); }
+    std::optional<std::uint64_t> TotalBytes() const;
+
+private:
+    struct Input;
+    // Reads and decodes more of the inputs into ready_; false at the end of the last input.
+    bool Fill();
+    bool OpenNextInput();
+    // Hands out the titles of text decoded from the current input.
+    void TakeDecoded(Text text);
+    // Hands out the title of the long line just ended.
+    void FinishLongLine();
+
+    std::vector<std::string> names_;
+    std::size_t chunkBytes_;
+    std::size_t nextName_ = 0;
+    bool stdinTaken_ = false;
+    std::unique_ptr<Input> input_;
+    std::atomic<std::uint64_t> bytesRead_{0};
+    std::size_t titleCount_ = 0;
+
+    // Titles decoded and not yet handed out, with the text they view.
+    struct Ready {
+        std::shared_ptr<const Text> text;
+        std::vector<TextView> titles;
+        std::size_t next = 0;
+    };
+    std::deque<Ready> readyQueue_;
+};
 
 } // namespace quillora::cli

@@ -3,23 +3,48 @@
 #include "analysis/LexiconCompressor.h"
 #include "app/Version.h"
 #include "cli/AnalyzeCommand.h"
+#include "cli/Signals.h"
 #include "common/QuilloraError.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 namespace {
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
+// More workers than this gain nothing on any machine.
+constexpr unsigned MaxJobs = 1024;
+
+// The subcommand named by the first argument, when it names none: a mistyped command is
+// reported as such rather than as a missing one.
+std::string UnknownCommand(CLI::App &app, int argc, char **argv)
+{
+    if (argc < 2 || argv[1][0] == '-')
+        return {};
+    for (const CLI::App *sub : app.get_subcommands([](CLI::App *) { return true; }))
+        if (sub->check_name(argv[1]))
+            return {};
+    return argv[1];
+}
+
+std::string CommandNames(CLI::App &app)
+{
+    std::string names;
+    for (const CLI::App *sub : app.get_subcommands([](CLI::App *) { return true; }))
+        names += (names.empty() ? "" : ", ") + sub->get_name();
+    return names;
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     using namespace quillora::cli;
+    RemoveTemporaryFilesOnSignals();
 
     CLI::App app{"Quillora command-line tool: scores headlines and titles in bulk.", "quillora-cli"};
     app.set_version_flag("--version", std::string("quillora-cli ") + std::string(quillora::SOFTVERSION));
@@ -39,10 +64,17 @@ int main(int argc, char **argv)
     analyze->add_option("--power-words", powerWords, "power-word list to use instead of the program's own")
         ->type_name("FILE");
     analyze->add_option("-o,--output", output, "write the result to FILE (atomically) instead of standard output")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(CLI::Validator([](std::string &name) { return name.empty() ? "the file name is empty" : ""; }, "FILE"));
     analyze->add_option("-j,--jobs", jobs, "parallel workers (default: one per core)")
-        ->check(CLI::PositiveNumber)
-        ->type_name("N");
+        ->check(CLI::Validator(
+            [](std::string &n) {
+                const bool digits = !n.empty() && n.size() <= 4 && n.find_first_not_of("0123456789") == n.npos;
+                return digits && std::stoul(n) >= 1 && std::stoul(n) <= MaxJobs
+                           ? std::string()
+                           : "must be a whole number from 1 to " + std::to_string(MaxJobs);
+            },
+            "N"));
 
     std::string compressIn;
     std::string compressOut;
@@ -53,6 +85,11 @@ int main(int argc, char **argv)
     compress->add_option("OUT", compressOut, "compressed lexicon to write")->required();
     compress->add_flag("--data-lines-only", dataLinesOnly, "skip comment and empty lines of the input");
 
+    if (const std::string unknown = UnknownCommand(app, argc, argv); !unknown.empty()) {
+        std::fprintf(stderr, "quillora-cli: unknown command \"%s\" (commands: %s)\n", unknown.c_str(),
+                     CommandNames(app).c_str());
+        return ExitUsage;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
@@ -75,6 +112,10 @@ int main(int argc, char **argv)
             RunAnalyze(analyzeOptions);
             return 0;
         }
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "quillora-cli: Not enough memory to %s.\n",
+                     *compress ? "compress the lexicon" : "score the titles");
+        return ExitFailure;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "quillora-cli: %s\n", e.what());
         return ExitFailure;

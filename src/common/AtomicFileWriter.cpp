@@ -1,60 +1,234 @@
 #include "common/AtomicFileWriter.h"
 
+#include "common/FileDescriptor.h"
 #include "common/FileIO.h"
 #include "common/QuilloraError.h"
 
+#include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace quillora {
 namespace {
 
-// The written bytes are flushed to the disk every this many bytes while the rest is made, so the
-// final flush finds little left to write.
-constexpr std::uint64_t FlushStep = 4ULL << 20;
+constexpr std::string_view TempPrefix = ".quillora-";
+constexpr std::string_view TempSuffix = ".tmp";
+// Symbolic links followed before a chain counts as a loop, as the system itself counts.
+constexpr int MaxLinkHops = 40;
 
-// A hidden name in the target's folder; short, so that a long target name cannot push it past
-// the file-name limit.
-std::string TemporaryNameBeside(const std::filesystem::path &target)
+// The open temporary files, listed where a signal handler can read them without locking.
+struct TempSlot {
+    std::atomic<int> state{0}; // 0 free, 1 being filled, 2 listed
+    char path[PATH_MAX]{};
+};
+constexpr int TempSlotCount = 32;
+TempSlot gTempSlots[TempSlotCount];
+
+int ListTemporary(const std::string &path)
+{
+    if (path.size() >= PATH_MAX)
+        return -1;
+    for (int i = 0; i < TempSlotCount; ++i) {
+        int expected = 0;
+        if (gTempSlots[i].state.compare_exchange_strong(expected, 1)) {
+            std::memcpy(gTempSlots[i].path, path.c_str(), path.size() + 1);
+            gTempSlots[i].state.store(2);
+            return i;
+        }
+    }
+    return -1; // not listed: a signal then leaves it for the next run to remove
+}
+
+void UnlistTemporary(int slot)
+{
+    if (slot >= 0)
+        gTempSlots[slot].state.store(0);
+}
+
+std::string FolderOf(const std::string &path)
+{
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+// A hidden name in the folder, short so that a long target name cannot push it past the file-name
+// limit, holding the process id so that a later run can tell whether its writer still runs.
+std::string TemporaryNameIn(const std::string &folder)
 {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
     constexpr std::uint64_t SuffixRange = 1000000000ULL;
-    const std::string name =
-        ".quillora-" + std::to_string(::getpid()) + "-" + std::to_string(rng() % SuffixRange) + ".tmp";
-    return (target.parent_path() / name).string();
+    std::string name(TempPrefix);
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(rng() % SuffixRange);
+    name += TempSuffix;
+    return (std::filesystem::path(folder) / name).string();
+}
+
+// The file a write to path replaces: path itself, or the final target of the symbolic links it
+// names (a relative link counts from the link's own folder). Throws for a loop.
+std::string FinalTarget(const std::string &path)
+{
+    std::string p = path;
+    for (int hop = 0; hop < MaxLinkHops; ++hop) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return p;
+        std::string link(std::size_t(PATH_MAX), '\0');
+        const ssize_t got = ::readlink(p.c_str(), link.data(), link.size());
+        if (got < 0)
+            throw QuilloraError(CannotCreateFileMessage(path, SystemReason(errno)));
+        link.resize(std::size_t(got));
+        p = link.front() == '/' ? link : (std::filesystem::path(FolderOf(p)) / link).string();
+    }
+    throw QuilloraError(CannotCreateFileMessage(path, SystemReason(ELOOP)));
+}
+
+// Removes the temporary files of this writer in folder that the user owns and whose process is
+// gone (a run killed, or a power cut).
+void RemoveAbandonedTemporaries(const std::string &folder)
+{
+    DIR *dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    const int dfd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!AtomicFileWriter::IsAbandonedTemporaryName(entry->d_name))
+            continue;
+        struct stat st {};
+        if (::fstatat(dfd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid())
+            ::unlinkat(dfd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+int ConnectSocket(const std::string &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (fd.get() < 0)
+        return -1;
+    if (::connect(fd.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+        return -1;
+    return fd.release();
+}
+
+// Flushes the folder's entries, so a renamed file is found there after a power cut. Some file
+// systems cannot flush a folder; the file itself is flushed already, so that is no failure.
+void FlushFolder(const std::string &folder)
+{
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0)
+        (void)::fsync(fd.get());
 }
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::filesystem::path &path)
-    : target_(PathText(path)), temp_(TemporaryNameBeside(path))
+bool AtomicFileWriter::IsAbandonedTemporaryName(std::string_view name)
 {
+    if (!name.starts_with(TempPrefix) || !name.ends_with(TempSuffix))
+        return false;
+    name.remove_prefix(TempPrefix.size());
+    name.remove_suffix(TempSuffix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == name.size())
+        return false;
+    for (char c : name.substr(dash + 1))
+        if (c < '0' || c > '9')
+            return false;
+    pid_t pid = 0;
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + dash, pid);
+    if (ec != std::errc{} || end != name.data() + dash || pid <= 0)
+        return false;
+    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path &path) : target_(PathText(path))
+{
+    if (target_.empty())
+        throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(ENOENT)));
+    replace_ = FinalTarget(target_);
     // New files get the usual permissions; an existing file keeps its own.
     mode_t mode = 0666;
+    bool exists = false;
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-        // A file the user may not write is not replaced behind their back.
-        if (S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) != 0)
-            throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(errno)));
+    if (::stat(replace_.c_str(), &st) == 0) {
+        exists = true;
+        if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+            straight_ = true;
+            fd_ = S_ISSOCK(st.st_mode) ? ConnectSocket(replace_)
+                                       : ::open(replace_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            if (fd_ < 0)
+                throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(errno)));
+            return;
+        }
         if (S_ISDIR(st.st_mode))
             throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(EISDIR)));
+        if (!S_ISREG(st.st_mode))
+            throw QuilloraError(CannotCreateFileMessage(target_, "Not a regular file"));
+        // A file the user may not write is not replaced behind their back.
+        if (::access(replace_.c_str(), W_OK) != 0)
+            throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(errno)));
+        mode = st.st_mode & 07777;
     }
+    const std::string folder = FolderOf(replace_);
+    RemoveAbandonedTemporaries(folder);
+    temp_ = TemporaryNameIn(folder);
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd_ < 0)
-        throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(errno)));
+    if (fd_ < 0) {
+        const int err = errno;
+        std::string reason = SystemReason(err);
+        if (exists && (err == EACCES || err == EPERM))
+            reason += " (the folder \"" + folder + "\" must be writable to replace the file safely)";
+        temp_.clear();
+        throw QuilloraError(CannotCreateFileMessage(target_, reason));
+    }
+    slot_ = ListTemporary(temp_);
+    if (exists)
+        (void)::fchmod(fd_, mode); // the creation mask must not narrow an existing file's permissions
 }
 
 AtomicFileWriter::~AtomicFileWriter()
 {
     StopFlushing();
-    if (fd_ >= 0) {
+    Discard();
+}
+
+void AtomicFileWriter::Discard() noexcept
+{
+    if (fd_ >= 0)
         ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty())
         ::unlink(temp_.c_str());
-    }
+    temp_.clear();
+    UnlistTemporary(slot_);
+    slot_ = -1;
+}
+
+void AtomicFileWriter::RemoveTemporaryFilesNow() noexcept
+{
+    for (TempSlot &slot : gTempSlots)
+        if (slot.state.load() == 2)
+            ::unlink(slot.path);
 }
 
 void AtomicFileWriter::FlushWhileWriting()
@@ -89,9 +263,7 @@ int AtomicFileWriter::StopFlushing()
 void AtomicFileWriter::Fail(int err)
 {
     StopFlushing();
-    ::close(fd_);
-    fd_ = -1;
-    ::unlink(temp_.c_str());
+    Discard();
     throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(err)));
 }
 
@@ -110,23 +282,36 @@ void AtomicFileWriter::Write(std::string_view bytes)
         done += std::size_t(put);
     }
     written_ += bytes.size();
-    if (written_ - flushAsked_ >= FlushStep) {
-        flushAsked_ = written_;
-        // Only a large file gets the flushing thread; a small one is flushed once at the end.
-        if (!flusher_.joinable())
+    if (straight_ || written_ - flushAsked_ < FlushStep)
+        return;
+    flushAsked_ = written_;
+    // Only a large file gets the flushing thread; a small one is flushed once at the end, and so
+    // is a large one when no thread can be started.
+    if (!flusher_.joinable()) {
+        try {
             flusher_ = std::thread([this] { FlushWhileWriting(); });
-        {
-            std::lock_guard lock(mutex_);
-            flushWanted_ = true;
+        } catch (const std::exception &) { // std::system_error, or std::bad_alloc
+            return;
         }
-        wake_.notify_one();
     }
+    {
+        std::lock_guard lock(mutex_);
+        flushWanted_ = true;
+    }
+    wake_.notify_one();
 }
 
 void AtomicFileWriter::Commit()
 {
     if (fd_ < 0)
         throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(EBADF)));
+    if (straight_) {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0)
+            throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(errno)));
+        return;
+    }
     // An error is reported by one flush only, so one the flushing thread saw fails the file too.
     if (const int err = StopFlushing(); err != 0)
         Fail(err);
@@ -134,16 +319,12 @@ void AtomicFileWriter::Commit()
         Fail(errno);
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(temp_.c_str());
-        throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(err)));
-    }
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp_.c_str());
-        throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(err)));
-    }
+    if (::close(fd) != 0 || ::rename(temp_.c_str(), replace_.c_str()) != 0)
+        Fail(errno);
+    temp_.clear();
+    UnlistTemporary(slot_);
+    slot_ = -1;
+    FlushFolder(FolderOf(replace_));
 }
 
 } // namespace quillora

@@ -2,6 +2,14 @@
 // A file written piece by piece and put in place atomically: the pieces go to a temporary file
 // beside the target, which replaces the target only when the whole content is written and
 // flushed; a failure, or an object dropped before Commit, leaves any old file intact.
+//
+// What the target is decides how it is written:
+// - a regular file, or nothing yet: through the temporary file, renamed over it; the folder is
+//   flushed after the rename, so the new file survives a power cut;
+// - a symbolic link: its final target is replaced that way, in the final target's folder, and the
+//   link stays;
+// - a character device, FIFO or socket: written straight into (no temporary file, no rename);
+// - anything else (a folder, a block device): refused.
 
 #include <condition_variable>
 #include <cstdint>
@@ -15,19 +23,36 @@ namespace quillora {
 
 class AtomicFileWriter {
 public:
-    // Creates the temporary file for path. Throws QuilloraError "Cannot create file \"…\". reason"
-    // when path is a folder, an existing file the user may not write, or cannot be created.
+    // Opens path for writing as described above. Throws QuilloraError
+    // "Cannot create file \"…\". reason" when path is a folder or another kind of file that cannot
+    // be written, an existing file the user may not write, or cannot be created. Temporary files
+    // of earlier runs whose process is gone are removed from the folder first.
     explicit AtomicFileWriter(const std::filesystem::path &path);
     // Removes the temporary file unless Commit succeeded.
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter &) = delete;
     AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
 
-    // Appends bytes to the temporary file. Throws QuilloraError "Cannot create file …" on failure.
+    // Appends bytes. Throws QuilloraError "Cannot create file …" on failure.
     void Write(std::string_view bytes);
-    // Flushes the temporary file and renames it over the target. Throws QuilloraError
-    // "Cannot create file …" on failure, the target then untouched.
+    // Flushes the temporary file and renames it over the target (for a device, FIFO or socket:
+    // closes it). Throws QuilloraError "Cannot create file …" on failure, the target then
+    // untouched.
     void Commit();
+
+    // True when the bytes go straight into the target (a device, FIFO or socket).
+    bool WritesStraight() const { return straight_; }
+
+    // Files written through a temporary file reach the disk on a thread of their own from this
+    // many bytes on, so the final flush finds little left to write.
+    static constexpr std::uint64_t FlushStep = 4ULL << 20;
+
+    // Removes the temporary files of every writer still open in this process. Safe to call from a
+    // signal handler; the writers are unusable afterwards.
+    static void RemoveTemporaryFilesNow() noexcept;
+
+    // True when name is a temporary file of this writer whose process no longer runs.
+    static bool IsAbandonedTemporaryName(std::string_view name);
 
 private:
     [[noreturn]] void Fail(int err);
@@ -35,10 +60,15 @@ private:
     void FlushWhileWriting();
     // Stops the flushing thread; returns the error of a flush it made (0: none).
     int StopFlushing();
+    // Closes the file and removes the temporary file.
+    void Discard() noexcept;
 
-    std::string target_;
-    std::string temp_;
+    std::string target_;  // the path as given, for messages
+    std::string replace_; // the regular file replaced (the link's final target for a link)
+    std::string temp_;    // the temporary file while it exists
+    bool straight_ = false;
     int fd_ = -1;
+    int slot_ = -1; // where temp_ is listed for RemoveTemporaryFilesNow
     std::uint64_t written_ = 0;
     std::uint64_t flushAsked_ = 0; // bytes written when a flush was last asked for
 

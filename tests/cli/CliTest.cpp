@@ -8,9 +8,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quillora {
@@ -75,6 +81,53 @@ protected:
         r.out = ReadFileBytes(file("stdout"));
         r.err = ReadFileBytes(file("stderr"));
         return r;
+    }
+
+    // Starts the tool with args, standard input from stdinFile, standard output discarded and the
+    // signals a shell would leave at their defaults; returns its process id.
+    static pid_t Start(const std::vector<std::string> &args, const fs::path &stdinFile)
+    {
+        const pid_t child = ::fork();
+        if (child != 0)
+            return child;
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+            ::signal(sig, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::setenv("QUILLORA_HOME", home().c_str(), 1);
+        ::dup2(::open(stdinFile.c_str(), O_RDONLY), 0);
+        ::dup2(::open("/dev/null", O_WRONLY), 1);
+        ::dup2(::open("/dev/null", O_WRONLY), 2);
+        std::vector<char *> argv{const_cast<char *>(QUILLORA_CLI_PATH)};
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(QUILLORA_CLI_PATH, argv.data());
+        ::_exit(127);
+    }
+
+    // True once a temporary file of the writer stands in folder (waits up to a few seconds).
+    static bool TemporaryAppears(const fs::path &folder)
+    {
+        for (int i = 0; i < 5000; ++i) {
+            for (const auto &e : fs::directory_iterator(folder))
+                if (e.path().filename().string().starts_with(".quillora-"))
+                    return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    // A file of count titles that take a while to score.
+    static fs::path ManyTitles(int count)
+    {
+        const fs::path in = file("many-" + std::to_string(count) + ".txt");
+        std::string input;
+        for (int i = 0; i < count; ++i)
+            input += "the secret of a free gift that will win the day number " + std::to_string(i) + "\n";
+        WriteFileAtomic(in, input);
+        return in;
     }
 
     static ScorerFiles Files()
@@ -194,6 +247,8 @@ TEST_F(CliTest, FilesAreReadInOrderWithByteOrderMarks)
 TEST_F(CliTest, ErrorsAndUsage)
 {
     const std::string missing = file("no-such-file.txt").string();
+    const fs::path longTitle = file("long-title.txt");
+    WriteFileAtomic(longTitle, " \r\n  " + std::string((1 << 20) + 1, 'x') + "  \nnever read\n");
     struct Case {
         const char *name;
         std::vector<std::string> args;
@@ -204,22 +259,42 @@ TEST_F(CliTest, ErrorsAndUsage)
         {"missing input",
          {"analyze", "--power-words", powerWords().string(), missing},
          1,
-         "quillora-cli: cannot open '" + missing + "': No such file or directory\n"},
+         "quillora-cli: Cannot open file \"" + missing + "\". No such file or directory\n"},
+        {"missing input after a good one",
+         {"analyze", "--power-words", powerWords().string(), "-", missing},
+         1,
+         "quillora-cli: Cannot open file \"" + missing + "\". No such file or directory\n"},
         {"input is a folder",
          {"analyze", "--power-words", powerWords().string(), dir_.string()},
          1,
-         "quillora-cli: cannot open '" + dir_.string() + "': Is a directory\n"},
+         "quillora-cli: Cannot open file \"" + dir_.string() + "\". Is a directory\n"},
         {"missing power words",
          {"analyze", "--power-words", missing},
          1,
-         "quillora-cli: cannot open '" + missing + "': No such file or directory\n"},
+         "quillora-cli: Cannot open file \"" + missing + "\". No such file or directory\n"},
+        {"title too long",
+         {"analyze", "--power-words", powerWords().string(), longTitle.string()},
+         1,
+         "quillora-cli: Line 2 of \"" + longTitle.string() + "\" holds a title longer than 1048576 characters.\n"},
         {"output folder missing",
          {"analyze", "--power-words", powerWords().string(), "-o", missing + "/out.csv"},
          1,
          ""},
         {"unknown format", {"analyze", "--format", "xml"}, 2, ""},
-        {"zero jobs", {"analyze", "-j", "0"}, 2, ""},
+        {"zero jobs",
+         {"analyze", "-j", "0"},
+         2,
+         "--jobs: must be a whole number from 1 to 1024\nRun with --help for more information.\n"},
+        {"huge job count",
+         {"analyze", "-j", std::string(309, '9')},
+         2,
+         "--jobs: must be a whole number from 1 to 1024\nRun with --help for more information.\n"},
+        {"empty output name", {"analyze", "-o", ""}, 2, ""},
         {"unknown option", {"analyze", "--frobnicate"}, 2, ""},
+        {"unknown command",
+         {"analize", "titles.txt"},
+         2,
+         "quillora-cli: unknown command \"analize\" (commands: analyze, compress-sentiwordnet)\n"},
         {"no subcommand", {}, 2, ""},
     };
     for (const Case &c : cases) {
@@ -252,8 +327,9 @@ TEST_F(CliTest, FirstStartWritesTheDataFolder)
     const fs::path fresh = file("fresh-home");
     const CliResult r = Run({"analyze"}, "win a free holiday today\n", fresh);
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const char *name : {"PowerWordsData.txt", "SentiWordNetCompressed.txt", "lexicon.txt", "thes_us_v2.fdat"})
+    for (const char *name : {"PowerWordsData.txt", "SentiWordNetCompressed.txt", "lexicon.txt"})
         EXPECT_TRUE(fs::is_regular_file(fresh / name)) << name;
+    EXPECT_FALSE(fs::exists(fresh / "thes_us_v2.fdat")) << "scoring never uses the thesaurus";
     EXPECT_NE(r.out.find("\"win a free holiday today\""), std::string::npos);
     // An existing list is used as it stands.
     WriteFileAtomic(fresh / "PowerWordsData.txt", "holiday\r\n");
@@ -277,7 +353,7 @@ TEST_F(CliTest, FailedRunLeavesTheOldOutputFileAndNoTemporaryFile)
     // A part-of-speech lexicon over the size limit makes the scoring fail after the output began.
     const fs::path badHome = file("bad-home");
     fs::create_directories(badHome);
-    for (const char *name : {"PowerWordsData.txt", "SentiWordNetCompressed.txt", "thes_us_v2.fdat"})
+    for (const char *name : {"PowerWordsData.txt", "SentiWordNetCompressed.txt"})
         fs::copy_file(home() / name, badHome / name, fs::copy_options::overwrite_existing);
     constexpr std::uintmax_t OverLimitBytes = 65ULL * 1024 * 1024;
     WriteFileAtomic(badHome / "lexicon.txt", "");
@@ -307,6 +383,121 @@ TEST_F(CliTest, DataFileBeyondWhatTheDesktopReadsIsRefused)
     EXPECT_NE(r.err.find("A data file holds at most 1,000,000 titles; this one would hold 1000001."), std::string::npos)
         << r.err;
     EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(CliTest, OutputIntoAPipeALinkOrADevice)
+{
+    const fs::path fifo = file("out.fifo");
+    fs::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string fromFifo;
+    std::thread reader([&] { fromFifo = ReadFileBytes(fifo); });
+    const CliResult r = Run({"analyze", "--power-words", powerWords().string(), "-o", fifo.string()}, "free gift\n");
+    reader.join();
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string expected = CsvFileBytes(AnalysedTable({u"free gift"}));
+    EXPECT_EQ(fromFifo, expected);
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+
+    const fs::path linkDir = file("links");
+    fs::create_directories(linkDir);
+    WriteFileAtomic(file("linked.csv"), "old");
+    fs::remove(linkDir / "out.csv");
+    fs::create_symlink("../linked.csv", linkDir / "out.csv");
+    const CliResult l =
+        Run({"analyze", "--power-words", powerWords().string(), "-o", (linkDir / "out.csv").string()}, "free gift\n");
+    ASSERT_EQ(l.status, 0) << l.err;
+    EXPECT_TRUE(fs::is_symlink(linkDir / "out.csv"));
+    EXPECT_EQ(ReadFileBytes(file("linked.csv")), expected);
+
+    const CliResult n = Run({"analyze", "--power-words", powerWords().string(), "-o", "/dev/null"}, "free gift\n");
+    EXPECT_EQ(n.status, 0) << n.err;
+    EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+}
+
+TEST_F(CliTest, PowerWordsFromAPipeAreReadOnce)
+{
+    const fs::path titles = file("pipe-titles.txt");
+    WriteFileAtomic(titles, "win a free holiday today\nthe secret\n");
+    const CliResult viaStdin =
+        Run({"analyze", "--format", "jsonl", "--power-words", "/dev/stdin", titles.string()}, "secret\r\nwin\r\n");
+    ASSERT_EQ(viaStdin.status, 0) << viaStdin.err;
+    const std::vector<Text> lines = SplitLines(DecodeUtf8(viaStdin.out));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(EncodeUtf8(lines[0]))["powerwords_found"], "win");
+    EXPECT_EQ(nlohmann::json::parse(EncodeUtf8(lines[1]))["powerwords_found"], "secret");
+
+    const fs::path fifo = file("list.fifo");
+    fs::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { WriteFileAtomic(fifo, "holiday\r\n"); });
+    const CliResult viaFifo = Run({"analyze", "--format", "jsonl", "--power-words", fifo.string(), titles.string()});
+    writer.join();
+    ASSERT_EQ(viaFifo.status, 0) << viaFifo.err;
+    EXPECT_NE(viaFifo.out.find("\"powerwords_found\":\"holiday\""), std::string::npos) << viaFifo.out;
+}
+
+TEST_F(CliTest, SignalsRemoveTheTemporaryFile)
+{
+    const fs::path in = ManyTitles(60000);
+    const fs::path outDir = file("signalled");
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        SCOPED_TRACE(sig);
+        fs::remove_all(outDir);
+        fs::create_directories(outDir);
+        WriteFileAtomic(outDir / "out.csv", "old");
+        const pid_t child = Start({"analyze", "-j", "1", "--power-words", powerWords().string(), "-o",
+                                   (outDir / "out.csv").string(), in.string()},
+                                  in);
+        ASSERT_TRUE(TemporaryAppears(outDir));
+        ::kill(child, sig);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        // Ended by the signal itself, which a shell reports as 128 + its number.
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), sig);
+        EXPECT_EQ(ReadFileBytes(outDir / "out.csv"), "old");
+        EXPECT_EQ(std::distance(fs::directory_iterator(outDir), fs::directory_iterator()), 1);
+    }
+}
+
+TEST_F(CliTest, KilledRunsLeaveTheOldFileAndTheNextRunClearsUp)
+{
+    const fs::path in = ManyTitles(20000);
+    const fs::path outDir = file("killed");
+    fs::remove_all(outDir);
+    fs::create_directories(outDir);
+    const fs::path out = outDir / "out.csv";
+    const std::vector<std::string> args{"analyze", "-j",         "2",        "--power-words", powerWords().string(),
+                                        "-o",      out.string(), in.string()};
+    const CliResult full = Run(args);
+    ASSERT_EQ(full.status, 0) << full.err;
+    const std::string complete = ReadFileBytes(out);
+    WriteFileAtomic(out, "old");
+
+    std::mt19937 random(12345);
+    int killedWhileWriting = 0;
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = Start(args, in);
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 400));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string now = ReadFileBytes(out);
+        // Either the run was killed and the old file stands, or it had finished.
+        if (WIFSIGNALED(status))
+            EXPECT_EQ(now, "old") << "round " << round;
+        else
+            EXPECT_EQ(now, complete) << "round " << round;
+        killedWhileWriting += WIFSIGNALED(status) ? 1 : 0;
+        WriteFileAtomic(out, "old");
+    }
+    EXPECT_GT(killedWhileWriting, 0);
+    // The next run removes what the killed ones left.
+    const CliResult next = Run(args);
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(ReadFileBytes(out), complete);
+    EXPECT_EQ(std::distance(fs::directory_iterator(outDir), fs::directory_iterator()), 1);
 }
 
 } // namespace

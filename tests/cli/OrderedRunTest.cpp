@@ -1,0 +1,116 @@
+#include "cli/OrderedRun.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace quillora::cli {
+namespace {
+
+// A source of count numbered pieces, each piece's output its number, produced after a short
+// pause that varies, so that the pieces finish out of order on several threads.
+struct Source {
+    std::size_t count;
+    std::size_t failAt = SIZE_MAX; // the task of this piece throws
+    std::size_t nextFailsAt = SIZE_MAX;
+    std::atomic<std::size_t> taken{0};
+    std::atomic<std::size_t> consumed{0};
+    std::atomic<std::size_t> mostAhead{0};
+
+    PieceTask Next()
+    {
+        const std::size_t k = taken.load();
+        if (k == nextFailsAt)
+            throw std::runtime_error("input failed");
+        if (k >= count)
+            return {};
+        taken = k + 1;
+        const std::size_t ahead = k + 1 - consumed.load();
+        if (ahead > mostAhead)
+            mostAhead = ahead;
+        return [this, k] {
+            std::this_thread::sleep_for(std::chrono::microseconds((k * 7919) % 500));
+            if (k == failAt)
+                throw std::runtime_error("piece failed");
+            return std::to_string(k);
+        };
+    }
+};
+
+TEST(OrderedRun, ConsumesInOrderWithFewPiecesAhead)
+{
+    for (const unsigned jobs : {1u, 2u, 8u}) {
+        SCOPED_TRACE(jobs);
+        Source source{200};
+        std::vector<std::string> seen;
+        RunInOrder(
+            jobs, [&] { return source.Next(); },
+            [&](std::size_t k, std::string &out) {
+                EXPECT_EQ(k, seen.size());
+                seen.push_back(out);
+                source.consumed = k + 1;
+            });
+        ASSERT_EQ(seen.size(), 200u);
+        for (std::size_t k = 0; k < seen.size(); ++k)
+            EXPECT_EQ(seen[k], std::to_string(k));
+        // Memory follows the threads: a few pieces per thread are taken ahead, whatever the count.
+        EXPECT_LE(source.mostAhead.load(), std::size_t(jobs) * 4 + 1);
+    }
+}
+
+TEST(OrderedRun, AFailureStopsTheRunAndIsRethrown)
+{
+    struct Case {
+        const char *name;
+        std::size_t failAt;      // a task throws
+        std::size_t nextFailsAt; // the source throws
+        std::size_t consumeFailsAt;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"a task", 30, SIZE_MAX, SIZE_MAX, "piece failed"},
+        {"the source", SIZE_MAX, 30, SIZE_MAX, "input failed"},
+        {"the consumer", SIZE_MAX, SIZE_MAX, 30, "write failed"},
+    };
+    for (const Case &c : cases) {
+        for (const unsigned jobs : {1u, 4u}) {
+            SCOPED_TRACE(std::string(c.name) + ", jobs " + std::to_string(jobs));
+            Source source{100000, c.failAt, c.nextFailsAt};
+            std::size_t consumedCount = 0;
+            try {
+                RunInOrder(
+                    jobs, [&] { return source.Next(); },
+                    [&](std::size_t k, std::string &out) {
+                        if (k == c.consumeFailsAt)
+                            throw std::runtime_error("write failed");
+                        EXPECT_EQ(out, std::to_string(k));
+                        consumedCount = k + 1;
+                        source.consumed = k + 1;
+                    });
+                ADD_FAILURE() << "no exception";
+            } catch (const std::runtime_error &e) {
+                EXPECT_STREQ(e.what(), c.message);
+            }
+            // Nothing after the failing piece is consumed, and taking stops soon after it.
+            EXPECT_LE(consumedCount, 30u);
+            EXPECT_LE(source.taken.load(), 30u + 4u * 4u + 1u);
+        }
+    }
+}
+
+TEST(OrderedRun, EmptySourceConsumesNothing)
+{
+    for (const unsigned jobs : {1u, 3u}) {
+        int calls = 0;
+        RunInOrder(
+            jobs, [] { return PieceTask(); }, [&](std::size_t, std::string &) { ++calls; });
+        EXPECT_EQ(calls, 0);
+    }
+}
+
+} // namespace
+} // namespace quillora::cli

@@ -1,0 +1,141 @@
+#include "cli/TitleInput.h"
+#include "common/Codecs.h"
+#include "common/FileIO.h"
+#include "common/QuilloraError.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace quillora::cli {
+namespace {
+
+using quillora::testing::TempFolder;
+
+// Every title of the files, read through a stream with the given chunk size, in batches of at
+// most three titles.
+std::vector<Text> Streamed(const std::vector<std::string> &names, std::size_t chunkBytes)
+{
+    TitleStream stream(names, chunkBytes);
+    stream.CheckInputs();
+    std::vector<Text> titles;
+    TitleBatch batch;
+    while (stream.Next(batch, 3, 1000)) {
+        EXPECT_EQ(batch.firstIndex, titles.size());
+        EXPECT_FALSE(batch.titles.empty());
+        EXPECT_LE(batch.titles.size(), 3u);
+        for (TextView t : batch.titles)
+            titles.emplace_back(t);
+    }
+    return titles;
+}
+
+std::string Utf16LE(TextView t)
+{
+    return std::string("\xFF\xFE") + EncodeUtf16LE(t);
+}
+
+TEST(TitleInput, ChunksGiveTheTitlesOfTheWholeInput)
+{
+    struct Case {
+        const char *name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"CR LF, CR and LF", "one\r\ntwo\rthree\n\r\n  four  \r\n\r\rfive"},
+        {"UTF-8 mark and text", "\xEF\xBB\xBF"
+                                "caf\xC3\xA9 \xF0\x9F\x98\x80 smile\n\xE2\x82\xAC euro\n"},
+        {"malformed UTF-8", "bad \xE2\x82\n\xC3 lone\n\x80\x80\x80 cont\n\xF0\x9F\x98 cut\n\xE2\x82"},
+        {"UTF-16 LE", Utf16LE(u"first\r\nsecond \U0001F600 pair\r\nthird")},
+        {"UTF-16 BE", std::string("\xFE\xFF") + EncodeUtf16BE(u"alpha\nbeta\r\n gamma ")},
+        {"UTF-16 odd last byte", Utf16LE(u"one\ntwo") + "x"},
+        {"mark alone", "\xEF\xBB\xBF"},
+        {"two bytes", "ab"},
+        {"empty", ""},
+        {"blank lines", "\n\n \t \r\n\r"},
+    };
+    TempFolder dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir / "titles.txt";
+        WriteFileAtomic(file, c.bytes);
+        const std::vector<Text> whole = TitlesFromBytes(c.bytes);
+        for (const std::size_t chunk : {1, 2, 3, 5, 64, 1 << 16}) {
+            SCOPED_TRACE(chunk);
+            EXPECT_EQ(Streamed({file.string()}, chunk), whole);
+        }
+    }
+}
+
+TEST(TitleInput, InputsFollowEachOtherAndStandardInputIsReadOnce)
+{
+    TempFolder dir;
+    WriteFileAtomic(dir / "a.txt", "a1\na2");
+    WriteFileAtomic(dir / "b.txt", Utf16LE(u"b1\r\n"));
+    const std::vector<std::string> names{(dir / "a.txt").string(), "-", (dir / "b.txt").string(), "-"};
+    EXPECT_EQ(Streamed(names, 4), (std::vector<Text>{u"a1", u"a2", u"b1"})); // the test's stdin is empty
+    TitleStream stream(names);
+    EXPECT_EQ(stream.TotalBytes(), std::nullopt); // standard input may be a pipe
+    EXPECT_EQ(TitleStream({(dir / "a.txt").string()}).TotalBytes(), 5u);
+}
+
+TEST(TitleInput, LongLinesAreTrimmedAsTheyComeAndOverlongTitlesRefused)
+{
+    TempFolder dir;
+    const std::string padding(4 * MaxTitleChars + 1000, ' ');
+    const std::string core = "caf\xC3\xA9 " + std::string(300000, 'x') + " \xE2\x82\xAC \xF0\x9F\x98\x80 \xE2\x82 end";
+    struct Case {
+        const char *name;
+        std::string bytes;
+        std::size_t refusedLine; // 0: read like the whole input
+    };
+    const Case cases[] = {
+        {"padded short title", "first\n" + padding + core + padding + "\nlast", 0},
+        {"cut inside the title", std::string(4 * MaxTitleChars - 7, '\t') + core + "\r\nnext", 0},
+        {"padding only", "a\n" + padding + padding + "\nb", 0},
+        {"just short enough", std::string(MaxTitleChars, 'y') + "\n", 0},
+        {"one character over", std::string("a\r\n\r\n").append(MaxTitleChars + 1, 'y'), 3},
+        {"over in a long line", "\n\n\n" + padding + std::string(MaxTitleChars + 1, 'z') + padding, 4},
+        {"two words far apart", "a\nw" + padding + "w\n", 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir / "long.txt";
+        WriteFileAtomic(file, c.bytes);
+        if (c.refusedLine == 0) {
+            EXPECT_EQ(Streamed({file.string()}, 1 << 16), TitlesFromBytes(c.bytes));
+            continue;
+        }
+        try {
+            Streamed({file.string()}, 1 << 16);
+            ADD_FAILURE() << "not refused";
+        } catch (const QuilloraError &e) {
+            EXPECT_EQ(std::string(e.what()), "Line " + std::to_string(c.refusedLine) + " of \"" + file.string() +
+                                                 "\" holds a title longer than 1048576 characters.");
+        }
+    }
+}
+
+TEST(TitleInput, BatchesStayWithinTheirLimits)
+{
+    TempFolder dir;
+    std::string bytes;
+    for (int i = 0; i < 50; ++i)
+        bytes += std::string(std::size_t(10 + i * 7), char('a' + i % 26)) + "\n";
+    WriteFileAtomic(dir / "t.txt", bytes);
+    TitleStream stream({(dir / "t.txt").string()}, 100);
+    TitleBatch batch;
+    std::size_t total = 0;
+    while (stream.Next(batch, 8, 200)) {
+        std::size_t chars = 0;
+        for (TextView t : batch.titles)
+            chars += t.size();
+        EXPECT_TRUE(chars <= 200 || batch.titles.size() == 1) << chars;
+        EXPECT_LE(batch.titles.size(), 8u);
+        total += batch.titles.size();
+    }
+    EXPECT_EQ(total, 50u);
+    EXPECT_EQ(stream.BytesRead(), bytes.size());
+}
+
+} // namespace
+} // namespace quillora::cli

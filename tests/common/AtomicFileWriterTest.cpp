@@ -1,0 +1,242 @@
+#include "common/AtomicFileWriter.h"
+#include "common/FileIO.h"
+#include "common/QuilloraError.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace quillora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+// Names of the entries of folder, sorted.
+std::vector<std::string> Entries(const fs::path &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The id of a process that has ended.
+pid_t GonePid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(AtomicFileWriter, LinksAreFollowedAndTheirFinalTargetReplaced)
+{
+    TempFolder dir;
+    fs::create_directories(dir / "real");
+    fs::create_directories(dir / "links");
+    WriteFileAtomic(dir / "real/data.txt", "old");
+    ::chmod((dir / "real/data.txt").c_str(), 0640);
+    fs::create_symlink("../real/data.txt", dir / "links/one"); // relative, from the link's folder
+    fs::create_symlink(dir / "links/one", dir / "links/two");  // a chain
+    fs::create_symlink("missing.txt", dir / "real/dangling");  // a link to nothing yet
+
+    struct Case {
+        const char *name;
+        fs::path written;
+        fs::path replaced;
+    };
+    const Case cases[] = {
+        {"relative link", dir / "links/one", dir / "real/data.txt"},
+        {"chain of links", dir / "links/two", dir / "real/data.txt"},
+        {"dangling link", dir / "real/dangling", dir / "real/missing.txt"},
+        {"plain file", dir / "real/data.txt", dir / "real/data.txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileAtomic(c.written, c.name);
+        EXPECT_EQ(ReadFileBytes(c.replaced), c.name);
+        if (c.written != c.replaced) {
+            EXPECT_TRUE(fs::is_symlink(c.written));
+        }
+    }
+    EXPECT_EQ(fs::status(dir / "real/data.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Entries(dir / "real"), (std::vector<std::string>{"dangling", "data.txt", "missing.txt"}));
+    EXPECT_EQ(Entries(dir / "links"), (std::vector<std::string>{"one", "two"}));
+
+    fs::create_symlink("loop", dir / "loop");
+    EXPECT_THROW(WriteFileAtomic(dir / "loop", "x"), QuilloraError);
+}
+
+TEST(AtomicFileWriter, DevicesFifosAndSocketsAreWrittenStraight)
+{
+    TempFolder dir;
+    {
+        AtomicFileWriter null("/dev/null");
+        EXPECT_TRUE(null.WritesStraight());
+        null.Write("gone");
+        null.Commit();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    try {
+        WriteFileAtomic("/dev/full", "x");
+        FAIL() << "a full device takes nothing";
+    } catch (const QuilloraError &e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create file \"/dev/full\". No space left on device");
+    }
+
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string fromFifo;
+    std::thread reader([&] { fromFifo = ReadFileBytes(fifo); });
+    WriteFileAtomic(fifo, "through the pipe");
+    reader.join();
+    EXPECT_EQ(fromFifo, "through the pipe");
+
+    const fs::path socketPath = dir / "socket";
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(server, 1), 0);
+    std::string fromSocket;
+    std::thread peer([&] {
+        const int conn = ::accept(server, nullptr, nullptr);
+        char buffer[64];
+        for (ssize_t got; (got = ::read(conn, buffer, sizeof buffer)) > 0;)
+            fromSocket.append(buffer, std::size_t(got));
+        ::close(conn);
+    });
+    WriteFileAtomic(socketPath, "through the socket");
+    peer.join();
+    ::close(server);
+    EXPECT_EQ(fromSocket, "through the socket");
+    EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"fifo", "socket"}));
+}
+
+TEST(AtomicFileWriter, OtherKindsOfFileAreRefused)
+{
+    TempFolder dir;
+    fs::create_directory(dir / "folder");
+    EXPECT_THROW(AtomicFileWriter(dir / "folder"), QuilloraError);
+    EXPECT_THROW(AtomicFileWriter(""), QuilloraError);
+    if (::mknod((dir / "block").c_str(), S_IFBLK | 0600, makedev(7, 200)) == 0) {
+        try {
+            AtomicFileWriter w(dir / "block");
+            FAIL() << "a block device is not replaced";
+        } catch (const QuilloraError &e) {
+            EXPECT_NE(std::string(e.what()).find("Not a regular file"), std::string::npos);
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat((dir / "block").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISBLK(st.st_mode));
+    }
+}
+
+TEST(AtomicFileWriter, TemporaryFilesOfEndedProcessesAreRemoved)
+{
+    TempFolder dir;
+    const std::string abandoned = ".quillora-" + std::to_string(GonePid()) + "-17.tmp";
+    const std::string live = ".quillora-" + std::to_string(::getppid()) + "-18.tmp";
+    for (const std::string &name : {abandoned, live, std::string(".quillora-x-1.tmp"), std::string("keep.tmp")})
+        WriteFileAtomic(dir / name, "left");
+    EXPECT_TRUE(AtomicFileWriter::IsAbandonedTemporaryName(abandoned));
+    EXPECT_FALSE(AtomicFileWriter::IsAbandonedTemporaryName(live));
+
+    {
+        AtomicFileWriter open(dir / "out.txt");
+        open.Write("partial");
+        EXPECT_EQ(Entries(dir.path()).size(), 4u);   // the abandoned file gone, the new one open
+        AtomicFileWriter::RemoveTemporaryFilesNow(); // what a signal handler does
+        EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{live, ".quillora-x-1.tmp", "keep.tmp"}));
+    }
+    EXPECT_FALSE(fs::exists(dir / "out.txt"));
+}
+
+TEST(AtomicFileWriter, LargeFilesAreFlushedWhileWritten)
+{
+    TempFolder dir;
+    const fs::path target = dir / "large.bin";
+    WriteFileAtomic(target, "old");
+    std::string expected;
+    {
+        AtomicFileWriter w(target);
+        for (int i = 0; expected.size() < 3 * AtomicFileWriter::FlushStep; ++i) {
+            const std::string piece(100000 + i, char('a' + i % 26));
+            w.Write(piece);
+            expected += piece;
+        }
+        EXPECT_EQ(ReadFileBytes(target), "old");
+        w.Commit();
+    }
+    EXPECT_EQ(ReadFileBytes(target), expected);
+    EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+TEST(AtomicFileWriter, FailurePartWayKeepsTheOldFile)
+{
+    TempFolder dir;
+    const fs::path target = dir / "large.bin";
+    WriteFileAtomic(target, "old");
+    // A file-size limit makes a write fail past the flushing threshold, as a full disk would.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{AtomicFileWriter::FlushStep + 12345, AtomicFileWriter::FlushStep + 12345};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            AtomicFileWriter w(target);
+            for (int i = 0; i < 100; ++i)
+                w.Write(std::string(100000, 'x'));
+            w.Commit();
+        } catch (const QuilloraError &e) {
+            ::_exit(std::string(e.what()).find("File too large") != std::string::npos ? 0 : 2);
+        }
+        ::_exit(3);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFileBytes(target), "old");
+    EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+TEST(AtomicFileWriter, ReplacingNeedsAWritableFolder)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    TempFolder dir;
+    fs::create_directory(dir / "locked");
+    WriteFileAtomic(dir / "locked/file.txt", "old");
+    ::chmod((dir / "locked").c_str(), 0555);
+    try {
+        WriteFileAtomic(dir / "locked/file.txt", "new");
+        ADD_FAILURE();
+    } catch (const QuilloraError &e) {
+        EXPECT_NE(std::string(e.what()).find("must be writable to replace the file safely"), std::string::npos);
+    }
+    ::chmod((dir / "locked").c_str(), 0755);
+    EXPECT_EQ(ReadFileBytes(dir / "locked/file.txt"), "old");
+}
+
+} // namespace
+} // namespace quillora
