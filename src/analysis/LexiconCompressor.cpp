@@ -40,6 +40,9 @@ Text CompressSentiWordNetLine(TextView s)
     o += u'|';
     TextView t = TrimView(PeekField(s));
     Text l = u"#";
+    // Once the rest of t holds no space it never will again: the search is not repeated, so a
+    // field of many "#" without spaces takes linear time.
+    bool spaceLeft = true;
     for (;;) {
         const auto hash = t.find(u'#');
         if (hash == TextView::npos)
@@ -47,9 +50,11 @@ Text CompressSentiWordNetLine(TextView s)
         l += myReplace(t.substr(0, hash), u"_", u" ");
         l += u'#';
         t.remove_prefix(hash + 1);
-        const auto space = t.find(u' ');
+        const auto space = spaceLeft ? t.find(u' ') : TextView::npos;
         if (space != TextView::npos)
             t.remove_prefix(space + 1);
+        else
+            spaceLeft = false;
     }
     o += TrimView(l);
     return o;
@@ -71,7 +76,9 @@ std::vector<TextView> SentiWordNetDataLines(const std::vector<TextView> &lines)
 std::size_t CompressSentiWordNetFile(const std::filesystem::path &input, const std::filesystem::path &output,
                                      bool dataLinesOnly)
 {
-    const Text text = DecodeWindows1252(ReadFileBytes(input));
+    // The published file is about 13 MB; anything beyond the lexicon readers' own limit is not a
+    // lexicon (reading a device such as /dev/zero would never end).
+    const Text text = DecodeWindows1252(ReadFileBytes(input, MaxLexiconFileBytes));
     auto lines = SplitLineViews(text);
     if (dataLinesOnly)
         lines = SentiWordNetDataLines(lines);

@@ -10,18 +10,12 @@ namespace {
 
 constexpr std::uint64_t kHashBasis = 0xcbf29ce484222325ull;
 constexpr std::uint64_t kHashPrime = 0x100000001b3ull;
-// The table is kept at most half full.
+// The tables are kept at most half full.
 constexpr std::size_t kSlotsPerKey = 2;
 
 constexpr std::uint64_t Step(std::uint64_t hash, char16_t c)
 {
     return (hash ^ c) * kHashPrime;
-}
-
-// The stored key of a run's hash; 0 marks an empty slot.
-constexpr std::uint64_t Key(std::uint64_t hash)
-{
-    return hash == 0 ? 1 : hash;
 }
 
 constexpr std::uint64_t Spread(std::uint64_t key)
@@ -32,26 +26,49 @@ constexpr std::uint64_t Spread(std::uint64_t key)
     return key;
 }
 
-// Per-thread marks of the entries already found in the current call: an entry is found once
-// however many runs of the title equal it.
-struct FoundMarks {
+std::size_t TableSize(std::size_t keys)
+{
+    return std::bit_ceil(std::max<std::size_t>(16, keys * kSlotsPerKey));
+}
+
+// The end of the token that starts at i: a run of spaces, or a run of other characters (a word);
+// hash receives the hash of its characters.
+std::size_t TokenEnd(TextView s, std::size_t i, std::uint64_t &hash)
+{
+    hash = kHashBasis;
+    const bool space = s[i] == u' ';
+    std::size_t j = i;
+    while (j < s.size() && (s[j] == u' ') == space)
+        hash = Step(hash, s[j++]);
+    return j;
+}
+
+// Per-thread marks of the states whose output chain was already reported in the current call: an
+// entry is found once however many runs of the title equal it, and a chain is walked once.
+struct VisitedStates {
     std::vector<std::uint32_t> stamp;
     std::uint32_t call = 0;
 
-    void Begin(std::size_t entries)
+    void Begin(std::size_t states)
     {
-        if (stamp.size() < entries)
-            stamp.resize(entries, 0);
+        if (stamp.size() < states)
+            stamp.resize(states, 0);
         if (++call == 0) {
             std::fill(stamp.begin(), stamp.end(), 0);
             call = 1;
         }
     }
-    bool Marked(std::uint32_t entry) const { return stamp[entry] == call; }
-    void Mark(std::uint32_t entry) { stamp[entry] = call; }
+    // True the first time in this call.
+    bool Visit(std::uint32_t state)
+    {
+        if (stamp[state] == call)
+            return false;
+        stamp[state] = call;
+        return true;
+    }
 };
 
-thread_local FoundMarks tFoundMarks;
+thread_local VisitedStates tVisited;
 
 } // namespace
 
@@ -62,17 +79,17 @@ PowerWordIndex::PowerWordIndex(std::string_view bytes)
     lineCount_ = lines.size();
     entryOfPosition_.assign(lineCount_, kNone);
 
-    // Each line needs at most one key per word; the table is sized for all of them at once.
-    std::size_t keys = 0;
+    // A line of w words has at most 2w - 1 tokens; the tables are sized for all of them at once.
+    std::size_t tokens = 0;
     for (const TextView line : lines)
-        keys += 1 + CountChar(line, u' ');
-    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, keys * kSlotsPerKey));
-    slots_.assign(capacity, Slot{});
-    mask_ = capacity - 1;
+        tokens += 1 + 2 * CountChar(line, u' ');
+    tokenSlots_.assign(TableSize(tokens), TokenSlot{});
+    edgeSlots_.assign(TableSize(tokens), EdgeSlot{});
+    tokenStart_.push_back(0);
+    states_.emplace_back();
+    std::vector<std::uint32_t> parent{0}, tokenOf{kNone}, depth{0};
 
-    // Every run of whole words an entry begins with is hashed exactly as the title's runs are:
-    // each word's characters, then the spaces that follow it. A text already listed keeps its
-    // first line: later copies can never add to the found text.
+    // A text already listed keeps its first line: later copies can never add to the found text.
     for (std::size_t pos = 0; pos < lines.size(); ++pos) {
         const TextView e = TrimView(lines[pos]);
         if (e.empty()) {
@@ -80,51 +97,119 @@ PowerWordIndex::PowerWordIndex(std::string_view bytes)
                 blankPosition_ = std::uint32_t(pos);
             continue;
         }
-        std::uint64_t hash = kHashBasis;
-        std::size_t j = 0;
-        for (;;) {
-            while (j < e.size() && e[j] != u' ')
-                hash = Step(hash, e[j++]);
-            if (j == e.size())
-                break;
-            Insert(Key(hash)).prefix = true;
-            while (j < e.size() && e[j] == u' ')
-                hash = Step(hash, e[j++]);
+        std::uint32_t state = 0;
+        for (std::size_t i = 0; i < e.size();) {
+            std::uint64_t hash = 0;
+            const std::size_t j = TokenEnd(e, i, hash);
+            const std::uint32_t token = AddToken(e.substr(i, j - i), hash);
+            const std::uint32_t next = AddEdge(state, token);
+            if (next == parent.size()) {
+                parent.push_back(state);
+                tokenOf.push_back(token);
+                depth.push_back(depth[state] + 1);
+            }
+            state = next;
+            i = j;
         }
-        Slot &slot = Insert(Key(hash));
-        std::uint32_t idx = slot.entry;
-        while (idx != kNone && entries_[idx].text != e)
-            idx = entries_[idx].next;
-        if (idx == kNone) {
-            idx = std::uint32_t(entries_.size());
-            entries_.push_back(Entry{Text(e), std::uint32_t(pos), slot.entry});
-            slot.entry = idx;
+        if (states_[state].entry == kNone) {
+            states_[state].entry = std::uint32_t(entries_.size());
+            entries_.push_back(Entry{Text(e), std::uint32_t(pos)});
         }
-        entryOfPosition_[pos] = idx;
+        entryOfPosition_[pos] = states_[state].entry;
+    }
+    LinkStates(parent, tokenOf, depth);
+}
+
+std::uint32_t PowerWordIndex::AddToken(TextView token, std::uint64_t hash)
+{
+    for (std::uint64_t i = Spread(hash) & (tokenSlots_.size() - 1);; i = (i + 1) & (tokenSlots_.size() - 1)) {
+        TokenSlot &slot = tokenSlots_[i];
+        if (slot.token == kNone) {
+            slot.hash = hash;
+            slot.token = std::uint32_t(tokenStart_.size() - 1);
+            tokenText_ += token;
+            tokenStart_.push_back(std::uint32_t(tokenText_.size()));
+            return slot.token;
+        }
+        if (slot.hash == hash &&
+            TextView(tokenText_)
+                    .substr(tokenStart_[slot.token], tokenStart_[slot.token + 1] - tokenStart_[slot.token]) == token)
+            return slot.token;
     }
 }
 
-PowerWordIndex::Slot &PowerWordIndex::Insert(std::uint64_t key)
+std::uint32_t PowerWordIndex::FindToken(TextView token, std::uint64_t hash) const
 {
-    for (std::uint64_t i = Spread(key) & mask_;; i = (i + 1) & mask_) {
-        Slot &slot = slots_[i];
+    for (std::uint64_t i = Spread(hash) & (tokenSlots_.size() - 1);; i = (i + 1) & (tokenSlots_.size() - 1)) {
+        const TokenSlot &slot = tokenSlots_[i];
+        if (slot.token == kNone)
+            return kNone;
+        if (slot.hash == hash &&
+            TextView(tokenText_)
+                    .substr(tokenStart_[slot.token], tokenStart_[slot.token + 1] - tokenStart_[slot.token]) == token)
+            return slot.token;
+    }
+}
+
+std::uint32_t PowerWordIndex::AddEdge(std::uint32_t from, std::uint32_t token)
+{
+    const std::uint64_t key = ((std::uint64_t(from) << 32) | token) + 1;
+    for (std::uint64_t i = Spread(key) & (edgeSlots_.size() - 1);; i = (i + 1) & (edgeSlots_.size() - 1)) {
+        EdgeSlot &slot = edgeSlots_[i];
         if (slot.key == key)
-            return slot;
+            return slot.next;
         if (slot.key == 0) {
             slot.key = key;
-            return slot;
+            slot.next = std::uint32_t(states_.size());
+            states_.emplace_back();
+            return slot.next;
         }
     }
 }
 
-const PowerWordIndex::Slot *PowerWordIndex::Find(std::uint64_t key) const
+std::uint32_t PowerWordIndex::FindEdge(std::uint32_t from, std::uint32_t token) const
 {
-    for (std::uint64_t i = Spread(key) & mask_;; i = (i + 1) & mask_) {
-        const Slot &slot = slots_[i];
+    const std::uint64_t key = ((std::uint64_t(from) << 32) | token) + 1;
+    for (std::uint64_t i = Spread(key) & (edgeSlots_.size() - 1);; i = (i + 1) & (edgeSlots_.size() - 1)) {
+        const EdgeSlot &slot = edgeSlots_[i];
         if (slot.key == key)
-            return &slot;
+            return slot.next;
         if (slot.key == 0)
-            return nullptr;
+            return kNone;
+    }
+}
+
+void PowerWordIndex::LinkStates(const std::vector<std::uint32_t> &parent, const std::vector<std::uint32_t> &tokenOf,
+                                const std::vector<std::uint32_t> &depth)
+{
+    // A state's links depend only on shallower states: they are set in order of depth.
+    const std::uint32_t deepest = *std::max_element(depth.begin(), depth.end());
+    std::vector<std::uint32_t> firstOfDepth(deepest + 2, 0);
+    for (const std::uint32_t d : depth)
+        ++firstOfDepth[d + 1];
+    for (std::size_t d = 1; d < firstOfDepth.size(); ++d)
+        firstOfDepth[d] += firstOfDepth[d - 1];
+    std::vector<std::uint32_t> byDepth(states_.size());
+    for (std::uint32_t s = 0; s < states_.size(); ++s)
+        byDepth[firstOfDepth[depth[s]]++] = s;
+
+    for (const std::uint32_t s : byDepth) {
+        if (s == 0)
+            continue;
+        State &state = states_[s];
+        std::uint32_t fail = 0;
+        if (parent[s] != 0) {
+            for (std::uint32_t f = states_[parent[s]].fail;; f = states_[f].fail) {
+                if (const std::uint32_t next = FindEdge(f, tokenOf[s]); next != kNone) {
+                    fail = next;
+                    break;
+                }
+                if (f == 0)
+                    break;
+            }
+        }
+        state.fail = fail;
+        state.output = states_[fail].entry != kNone ? fail : states_[fail].output;
     }
 }
 
@@ -136,43 +221,34 @@ void PowerWordIndex::FindMatches(TextView h, std::vector<std::uint32_t> &positio
     if (entries_.empty())
         return;
 
-    FoundMarks &marks = tFoundMarks;
-    marks.Begin(entries_.size());
+    VisitedStates &visited = tVisited;
+    visited.Begin(states_.size());
     const std::size_t n = h.size();
-    std::size_t i = 0;
-    while (i < n) {
-        if (h[i] == u' ') {
-            ++i;
-            continue;
-        }
-        // A trimmed entry neither begins nor ends with a space, so it can stand only from the start
-        // of a word of h to the end of a word, with the same spaces between.
-        std::uint64_t hash = kHashBasis;
-        std::size_t j = i;
-        for (;;) {
-            while (j < n && h[j] != u' ')
-                hash = Step(hash, h[j++]);
-            if (j == n)
-                break; // no space follows
-            const Slot *slot = Find(Key(hash));
-            if (slot == nullptr)
-                break;
-            for (std::uint32_t idx = slot->entry; idx != kNone; idx = entries_[idx].next) {
-                const Entry &entry = entries_[idx];
-                if (!marks.Marked(idx) && h.substr(i, j - i) == entry.text) {
-                    marks.Mark(idx);
-                    positions.push_back(entry.position);
+    std::uint32_t state = 0;
+    for (std::size_t i = 0; i < n;) {
+        std::uint64_t hash = 0;
+        const std::size_t j = TokenEnd(h, i, hash);
+        const std::uint32_t token = FindToken(h.substr(i, j - i), hash);
+        if (token == kNone) {
+            state = 0; // no entry holds this token
+        } else {
+            for (;;) {
+                if (const std::uint32_t next = FindEdge(state, token); next != kNone) {
+                    state = next;
+                    break;
                 }
+                if (state == 0)
+                    break;
+                state = states_[state].fail;
             }
-            if (!slot->prefix)
-                break;
-            while (j < n && h[j] == u' ')
-                hash = Step(hash, h[j++]);
-            if (j == n)
-                break;
         }
-        while (i < n && h[i] != u' ')
-            ++i;
+        // An entry ends with a word, and is found only where a space follows it.
+        if (h[i] != u' ' && j < n) {
+            for (std::uint32_t s = states_[state].entry != kNone ? state : states_[state].output;
+                 s != kNone && visited.Visit(s); s = states_[s].output)
+                positions.push_back(entries_[states_[s].entry].position);
+        }
+        i = j;
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The power-word list as the scorer searches it: the distinct trimmed entries, each with the list
-// position of its first line, found in a prepared title through a hash table of whole-word runs.
+// position of its first line, found in a prepared title in one pass over its words. An entry
+// stands only from the start of a word to the end of a word, so both are read as sequences of
+// tokens (words and runs of spaces), and the entries form an Aho-Corasick automaton over tokens:
+// the time grows with the title and the matches, not with the length of the entries.
 
 #include "common/Text.h"
 
@@ -32,22 +35,39 @@ private:
     struct Entry {
         Text text;
         std::uint32_t position = 0; // first line holding this text
-        std::uint32_t next = kNone; // next entry whose text has the same hash
     };
-    struct Slot {
-        std::uint64_t key = 0;       // 0: empty
-        std::uint32_t entry = kNone; // first entry with this full-text hash
-        bool prefix = false;         // some longer entry begins with this run of words
+    struct State {
+        std::uint32_t fail = 0;       // longest proper suffix that is also a state
+        std::uint32_t output = kNone; // nearest state on the fail chain (itself excluded) ending an entry
+        std::uint32_t entry = kNone;  // the entry ending here
+    };
+    // Open-addressing hash tables: token text -> token id, and (state, token) -> next state.
+    struct TokenSlot {
+        std::uint64_t hash = 0;
+        std::uint32_t token = kNone; // kNone: empty
+    };
+    struct EdgeSlot {
+        std::uint64_t key = 0; // state << 32 | token, +1 so that 0 marks an empty slot
+        std::uint32_t next = 0;
     };
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
-    Slot &Insert(std::uint64_t key);
-    const Slot *Find(std::uint64_t key) const;
+    std::uint32_t AddToken(TextView token, std::uint64_t hash);
+    std::uint32_t FindToken(TextView token, std::uint64_t hash) const;
+    // The state after from on token, created when missing (with its parent and token noted).
+    std::uint32_t AddEdge(std::uint32_t from, std::uint32_t token);
+    std::uint32_t FindEdge(std::uint32_t from, std::uint32_t token) const;
+    // The fail and output links, once every entry is in.
+    void LinkStates(const std::vector<std::uint32_t> &parent, const std::vector<std::uint32_t> &tokenOf,
+                    const std::vector<std::uint32_t> &depth);
 
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> entryOfPosition_; // position -> entry index, kNone for non-first lines
-    std::vector<Slot> slots_;
-    std::uint64_t mask_ = 0;
+    std::vector<State> states_;                  // states_[0]: the root
+    Text tokenText_;                             // every token's characters, one after another
+    std::vector<std::uint32_t> tokenStart_;      // token id -> offset in tokenText_; one more at the end
+    std::vector<TokenSlot> tokenSlots_;
+    std::vector<EdgeSlot> edgeSlots_;
     std::optional<std::uint32_t> blankPosition_; // first line that is empty after trimming
     std::size_t lineCount_ = 0;
 };

@@ -192,6 +192,8 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path &path) : target_(
     const std::string folder = FolderOf(replace_);
     RemoveAbandonedTemporaries(folder);
     temp_ = TemporaryNameIn(folder);
+    // Listed before it exists, so that a signal arriving at any moment from now on removes it.
+    slot_ = ListTemporary(temp_);
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd_ < 0) {
         const int err = errno;
@@ -199,9 +201,10 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path &path) : target_(
         if (exists && (err == EACCES || err == EPERM))
             reason += " (the folder \"" + folder + "\" must be writable to replace the file safely)";
         temp_.clear();
+        UnlistTemporary(slot_);
+        slot_ = -1;
         throw QuilloraError(CannotCreateFileMessage(target_, reason));
     }
-    slot_ = ListTemporary(temp_);
     if (exists)
         (void)::fchmod(fd_, mode); // the creation mask must not narrow an existing file's permissions
 }

@@ -72,6 +72,44 @@ TEST(LexiconCompressor, MissingInputLeavesTheOutputAlone)
     WriteFileAtomic(out, "old");
     EXPECT_THROW(CompressSentiWordNetFile(dir.path() / "missing.txt", out), QuilloraError);
     EXPECT_EQ(ReadFileBytes(out), "old");
+    // An input past the lexicon size limit, or one that never ends, is refused before any output.
+    const auto huge = dir.path() / "huge.txt";
+    WriteFileAtomic(huge, "");
+    std::filesystem::resize_file(huge, 65ULL << 20);
+    for (const std::filesystem::path &input : {huge, std::filesystem::path("/dev/zero")}) {
+        try {
+            CompressSentiWordNetFile(input, out);
+            ADD_FAILURE() << input;
+        } catch (const QuilloraError &e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + input.string() + "\". File too large");
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(out), "old");
+}
+
+TEST(LexiconCompressor, ManyLemmaSeparatorsTakeLinearTime)
+{
+    constexpr std::size_t Many = 200000;
+    struct Case {
+        const char *name;
+        Text terms;
+        Text lemmas;
+    };
+    Text pairs;
+    for (std::size_t i = 0; i < Many; ++i)
+        pairs += u"w_x#1 ";
+    Text pairLemmas = u"#";
+    for (std::size_t i = 0; i < Many; ++i)
+        pairLemmas += u"w x#";
+    const Case cases[] = {
+        {"separators without spaces", Text(Many, u'#'), Text(Many + 1, u'#')},
+        {"lemmas and sense numbers", pairs, pairLemmas},
+        {"one space at the end", Text(Many, u'#') + u" x", u"##"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CompressSentiWordNetLine(u"n\t1\t0.5\t0\t" + c.terms + u"\tgloss"), u"n|0.5|0|" + c.lemmas);
+    }
 }
 
 TEST(LexiconCompressor, CarriedLexiconIsTheCompressedPublishedFile)

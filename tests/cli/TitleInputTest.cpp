@@ -9,7 +9,7 @@
 namespace quillora::cli {
 namespace {
 
-using quillora::testing::TempFolder;
+using quillora::test::TempFolder;
 
 // Every title of the files, read through a stream with the given chunk size, in batches of at
 // most three titles.

@@ -22,7 +22,7 @@ namespace quillora {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempFolder;
+using test::TempFolder;
 
 // Names of the entries of folder, sorted.
 std::vector<std::string> Entries(const fs::path &folder)
