@@ -3,6 +3,7 @@
 
 #include "common/Text.h"
 
+#include <QFileInfo>
 #include <QString>
 
 #include <string>
@@ -30,6 +31,15 @@ inline QString TrimText(const QString &s)
     while (end > begin && s[end - 1].unicode() <= 32)
         --end;
     return (begin == 0 && end == s.size()) ? s : s.mid(begin, end - begin);
+}
+
+// The folder of a file's path, absolute and ending in "/".
+inline QString FolderOf(const QString &path)
+{
+    QString folder = QFileInfo(path).absolutePath();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
 }
 
 // A file-system path as QString (UTF-8 on this platform).

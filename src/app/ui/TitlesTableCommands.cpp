@@ -40,14 +40,6 @@ const QString EditedMark = QStringLiteral("-");
 constexpr qint64 LoadEventIntervalMs = 50;
 constexpr int LoadProgressSteps = 1000;
 
-QString FolderOf(const QString &path)
-{
-    QString folder = QFileInfo(path).absolutePath();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    return folder;
-}
-
 } // namespace
 
 void TMainForm::buildMenus()

@@ -6,7 +6,6 @@
 #include "ui/Palette.h"
 
 #include <QColor>
-#include <QFont>
 #include <QRectF>
 
 namespace quillora::gauge {
@@ -28,16 +27,6 @@ inline QRectF Area(double left = 0, double top = 0, double right = 0, double bot
 {
     return QRectF(Padding + left, Padding + top, BoxSize - 2 * Padding - left - right,
                   BoxSize - 2 * Padding - top - bottom);
-}
-
-// Arial at a pixel size (Liberation Sans or DejaVu Sans where Arial is missing).
-inline QFont ArialFont(int pixels, bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
 }
 
 // The palette colour of a ring or face colour.

@@ -7,8 +7,8 @@
 #include "ui/Messages.h"
 #include "ui/TextConvert.h"
 #include "ui/UserInteraction.h"
+#include "ui/WidgetStyle.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,40 +33,11 @@ constexpr int ButtonHeight = 25;
 constexpr int ButtonTop = 8;
 constexpr int GoFromRight = ClientWidth - 379;     // "Go" and "Cancel" keep their distance to the
 constexpr int CancelFromRight = ClientWidth - 462; // right edge when the dialog is resized
-// "Verdana 11" read as 11 points at 96 dpi, as in the main window.
-constexpr int VerdanaPixels = 14;
 constexpr int SmallestPromptPixels = 9;
 constexpr int PromptLeft = 12;
 constexpr int TotalLeft = 279;
 constexpr int LabelTop = 8;
 constexpr int PromptGap = 6;
-
-QFont VerdanaFont(bool bold = false)
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(VerdanaPixels);
-    font.setBold(bold);
-    return font;
-}
-
-QPushButton *MakeButton(const char *name, const QString &text, int width, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFixedSize(width, ButtonHeight);
-    button->setFont(VerdanaFont());
-    button->setAutoDefault(false);
-    return button;
-}
-
-QString FolderOf(const QString &path)
-{
-    QString folder = QFileInfo(path).absolutePath();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    return folder;
-}
 
 } // namespace
 
@@ -99,11 +70,11 @@ TInsertTitlesForm::TInsertTitlesForm(QWidget *mainWindow) : QDialog(mainWindow),
     TitlesMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     TitlesMemo->setTabChangesFocus(true);
 
-    FileBtn = MakeButton("FileBtn", QStringLiteral("Open"), SmallButtonWidth, this);
-    PasteBtn = MakeButton("PasteBtn", QStringLiteral("Paste"), SmallButtonWidth, this);
-    ClearBtn = MakeButton("ClearBtn", QStringLiteral("Clear"), SmallButtonWidth, this);
-    GoBtn = MakeButton("GoBtn", QStringLiteral("Go"), WideButtonWidth, this);
-    CancelBtn = MakeButton("CancelBtn", QStringLiteral("Cancel"), WideButtonWidth, this);
+    FileBtn = MakeButton(QStringLiteral("FileBtn"), QStringLiteral("Open"), SmallButtonWidth, ButtonHeight, this);
+    PasteBtn = MakeButton(QStringLiteral("PasteBtn"), QStringLiteral("Paste"), SmallButtonWidth, ButtonHeight, this);
+    ClearBtn = MakeButton(QStringLiteral("ClearBtn"), QStringLiteral("Clear"), SmallButtonWidth, ButtonHeight, this);
+    GoBtn = MakeButton(QStringLiteral("GoBtn"), QStringLiteral("Go"), WideButtonWidth, ButtonHeight, this);
+    CancelBtn = MakeButton(QStringLiteral("CancelBtn"), QStringLiteral("Cancel"), WideButtonWidth, ButtonHeight, this);
     FileBtn->setToolTip(QStringLiteral("Add the titles of a text file, one per line"));
     PasteBtn->setToolTip(QStringLiteral("Add the titles on the clipboard"));
     ClearBtn->setToolTip(QStringLiteral("Remove every title"));

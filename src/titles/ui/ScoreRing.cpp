@@ -1,6 +1,7 @@
 #include "titles/ui/ScoreRing.h"
 
 #include "titles/ui/GaugeShapes.h"
+#include "ui/WidgetStyle.h"
 
 #include <QPainter>
 
@@ -57,11 +58,11 @@ void ScoreRing::paintEvent(QPaintEvent *)
     p.drawEllipse(disc.adjusted(gauge::RingWidth, gauge::RingWidth, -gauge::RingWidth, -gauge::RingWidth));
 
     p.setPen(gauge::Ink);
-    p.setFont(gauge::ArialFont(CaptionPixels));
+    p.setFont(ArialFont(CaptionPixels));
     const QFontMetrics caption(p.font());
     p.drawText(QRectF(0, CaptionTop, width(), caption.height()), Qt::AlignHCenter | Qt::AlignTop,
                QStringLiteral("score"));
-    p.setFont(gauge::ArialFont(NumberPixels, true));
+    p.setFont(ArialFont(NumberPixels, true));
     p.drawText(QRectF(0, 0, width(), height() - NumberBottomMargin), Qt::AlignCenter, number_);
 }
 

@@ -11,6 +11,7 @@
 #include "titles/ui/SentimentFace.h"
 #include "titles/ui/TitlesGrid.h"
 #include "ui/TextConvert.h"
+#include "ui/WidgetStyle.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -43,7 +44,6 @@ constexpr int CloseHeight = 25;
 constexpr int TitlePixels = 15;
 constexpr int HeadingPixels = 16;
 constexpr int TextPixels = 14;
-constexpr int VerdanaPixels = 11;
 
 const QColor LightColumn(0xEF, 0xEF, 0xEF);
 const QColor DarkColumn(0xE6, 0xE6, 0xE6);
@@ -53,7 +53,7 @@ QLabel *MakeText(const char *name, QWidget *parent, int pixels = TextPixels, boo
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
-    label->setFont(gauge::ArialFont(pixels, bold));
+    label->setFont(ArialFont(pixels, bold));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, gauge::Ink);
@@ -74,7 +74,7 @@ TTitleStatsForm::TTitleStatsForm(const TitlesGrid &grid, QWidget *mainWindow)
 
     TitleLabel = new MarkupLabel(this);
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
-    TitleLabel->setFont(gauge::ArialFont(TitlePixels));
+    TitleLabel->setFont(ArialFont(TitlePixels));
     TitleLabel->setTextColour(gauge::Ink);
     TitleLabel->setGeometry(TopBandMargin, 0, ClientWidth - 2 * TopBandMargin, TopBandHeight);
 
@@ -105,10 +105,7 @@ TTitleStatsForm::TTitleStatsForm(const TitlesGrid &grid, QWidget *mainWindow)
 
     CloseBtn = new QPushButton(QStringLiteral("Close"), this);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
-    QFont verdana(QStringLiteral("Verdana"));
-    verdana.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    verdana.setPixelSize(VerdanaPixels + 3); // as the other windows' buttons: 11 points at 96 dpi
-    CloseBtn->setFont(verdana);
+    CloseBtn->setFont(VerdanaFont());
     CloseBtn->setGeometry(CloseLeft, ClientHeight - BottomBandHeight + (BottomBandHeight - CloseHeight) / 2, CloseWidth,
                           CloseHeight);
     CloseBtn->setAutoDefault(false);
@@ -117,7 +114,7 @@ TTitleStatsForm::TTitleStatsForm(const TitlesGrid &grid, QWidget *mainWindow)
     // The same row's insights, in their own window.
     InsightsBtn = new QPushButton(QStringLiteral("Insights"), this);
     InsightsBtn->setObjectName(QStringLiteral("InsightsBtn"));
-    InsightsBtn->setFont(verdana);
+    InsightsBtn->setFont(VerdanaFont());
     InsightsBtn->setGeometry(CloseBtn->geometry().translated(-(CloseWidth + InsightsGap), 0));
     InsightsBtn->setAutoDefault(false);
     connect(InsightsBtn, &QPushButton::clicked, this, [this] { emit insightsRequested(rowIndex); });
