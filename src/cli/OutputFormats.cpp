@@ -82,6 +82,9 @@ void AppendTitleOutput(std::string &out, OutputFormat format, std::size_t index,
         AppendCsvLine(out, analysis.cells, StandardCsvColumns());
         break;
     case OutputFormat::Qrlx: {
+        for (const Text &cell : analysis.cells)
+            if (cell.size() > MaxDataFileCellChars)
+                throw QuilloraError(DataFileCellTooLongMessage(index + 1));
         Text lines;
         AppendDataFileRow(lines, analysis.cells, index + 1);
         out += EncodeUtf16LE(lines);

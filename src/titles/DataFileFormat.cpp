@@ -125,6 +125,13 @@ std::string DataFileTooManyTitlesMessage(std::size_t count)
     return "A data file holds at most 1,000,000 titles; this one would hold " + std::to_string(count) + ".";
 }
 
+std::string DataFileCellTooLongMessage(std::size_t titleNumber)
+{
+    static_assert(MaxDataFileCellChars == 16'777'184, "the message names the limit");
+    return "A data file holds no cell of more than 16,777,184 characters; title " + std::to_string(titleNumber) +
+           " would need one.";
+}
+
 std::string CorruptDataFileMessage(const std::string &path)
 {
     return "File contains no data or corrupt file " + path;
@@ -242,6 +249,8 @@ public:
                 return;
             }
             if (partial_.empty()) {
+                if (end - pos > MaxDataFileLineChars)
+                    Corrupt();
                 Line(piece.substr(pos, end - pos));
             } else {
                 if (partial_.size() + (end - pos) > MaxDataFileLineChars)

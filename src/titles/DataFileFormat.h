@@ -21,11 +21,15 @@ inline constexpr TextView DataFileExtension = u"qrlx";
 // shorter). A file beyond either is refused as corrupt instead of exhausting memory.
 inline constexpr std::size_t MaxDataFileRows = 1'000'000;
 inline constexpr std::size_t MaxDataFileLineChars = std::size_t(16) << 20;
+// The longest cell text a cell line within MaxDataFileLineChars can carry.
+inline constexpr std::size_t MaxDataFileCellChars = MaxDataFileLineChars - 32;
 // The column count of the earlier layout without the two count columns.
 inline constexpr int EarlierLayoutColumnCount = 7;
 
 // "A data file holds at most 1,000,000 titles; this one would hold " + count + "."
 std::string DataFileTooManyTitlesMessage(std::size_t count);
+// "A data file holds no cell of more than 16,777,184 characters; title N would need one."
+std::string DataFileCellTooLongMessage(std::size_t titleNumber);
 // "File contains no data or corrupt file " + path.
 std::string CorruptDataFileMessage(const std::string &path);
 

@@ -218,6 +218,17 @@ TEST(DataFileFormat, TooManyRowsIsCorruptNotMemory)
     EXPECT_THROW(ParseDataFile(text, "x"), QuilloraError);
 }
 
+TEST(DataFileFormat, TheLongestCellWritersAllowLoads)
+{
+    TitleTable t = SampleTable(1);
+    t.rows[0][1] = Text(MaxDataFileCellChars, u'w');
+    const TitleTable back = ParseDataFile(DataFileText(t), "x");
+    ASSERT_EQ(back.rows.size(), 1u);
+    EXPECT_EQ(back.rows[0][1].size(), MaxDataFileCellChars);
+    t.rows[0][1] += Text(32, u'w'); // beyond what any writer writes
+    EXPECT_THROW(ParseDataFile(DataFileText(t), "x"), QuilloraError);
+}
+
 TEST(DataFileFormat, ReadInPiecesGivesTheSameTable)
 {
     // Pieces cut inside a UTF-16 unit, inside a UTF-8 sequence and between CR and LF.

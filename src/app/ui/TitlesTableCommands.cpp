@@ -351,6 +351,10 @@ void TMainForm::TitlesSaveValues(const QString &type)
         const TitleTable table = DataGrid_->ShownTable();
         const std::filesystem::path target(path.toStdString());
         if (type == QLatin1String("qrlx")) {
+            if (table.rows.size() > MaxDataFileRows) {
+                ShowErrorMessage(QString::fromStdString(DataFileTooManyTitlesMessage(table.rows.size())));
+                return;
+            }
             // Rows that would not load back as they are are named first; the user may cancel.
             const std::vector<std::size_t> changed = RowsNotStoredExactly(table);
             if (!changed.empty() && !ConfirmMessage(QString::fromStdString(NotStoredExactlyQuestion(changed))))
