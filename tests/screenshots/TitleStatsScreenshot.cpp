@@ -29,7 +29,7 @@ void TitleStatsScreenshot::writeScreenshot()
     TMainForm window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.AnalyzeDialogTitles({QStringLiteral("10 Secret Tips To Double Your Traffic Overnight With Free Tools")});
+    window.AnalyzeDialogTitles({QStringLiteral("Proven ways to write headlines readers love")});
     window.DataGrid()->SelectRows(1, 1);
     window.ViewStatsMIClick();
     QVERIFY(QTest::qWaitForWindowExposed(TitleStatsForm));
