@@ -172,6 +172,9 @@ int main(int argc, char **argv)
     InsertTitlesForm->PasteText(pasted);
     Report("dialog: paste 100,000 lines", Ms(t), "ms", 2000);
     t.start();
+    InsertTitlesForm->SetTotalItems();
+    Report("dialog: the count after a keystroke", Ms(t), "ms", 200);
+    t.start();
     const QStringList taken = InsertTitlesForm->Lines();
     Report("dialog: the run's lines of 100,000", Ms(t), "ms", 1000);
     t.start();

@@ -190,6 +190,7 @@ void TitlesModel::appendRows(std::vector<TitlesModelRow> rows)
     flushAppends();
     for (TitlesModelRow &row : rows)
         queueAppend(std::move(row));
+    std::vector<TitlesModelRow>().swap(rows); // emptied: its array goes before the rows move in
     flushAppends();
 }
 
