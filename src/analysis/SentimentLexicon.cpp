@@ -298,6 +298,21 @@ SentimentSums SentimentLexiconIndex::sum(TextView t, const std::vector<TaggedWor
     return sums;
 }
 
+SentimentSums SentimentLexiconIndex::wordSums(const TaggedWord &word) const
+{
+    SentimentSums sums;
+    const auto id = words_.findJoined(word.letter, word.word);
+    if (id == TextHashTable::npos)
+        return sums;
+    // A word's lines are kept in file order.
+    for (auto i = wordBegin_[id]; i < wordBegin_[id + 1]; ++i) {
+        const auto s = lineScore_[wordLines_[i]];
+        sums.positive += positive_[s];
+        sums.negative += negative_[s];
+    }
+    return sums;
+}
+
 std::size_t SentimentLexiconIndex::memoryBytes() const
 {
     auto bytes = [](const std::vector<std::uint32_t> &v) { return v.capacity() * sizeof(std::uint32_t); };

@@ -36,6 +36,10 @@ public:
     // (equal to t, or followed or preceded by a space in t) counts once per occurrence in a line.
     SentimentSums sum(TextView t, const std::vector<TaggedWord> &words) const;
 
+    // The sums of the lines where word with its letter is a whole lemma (no phrases), in file
+    // order: what that one tagged word adds to a title's sums.
+    SentimentSums wordSums(const TaggedWord &word) const;
+
     std::size_t lineCount() const { return lineCount_; }
     std::size_t memoryBytes() const;
 

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace quillora {
@@ -128,10 +127,13 @@ int WordSyllables(TextView word)
     return total < 1 ? 1 : total;
 }
 
-struct TextHash {
-    std::size_t operator()(const Text &t) const { return std::hash<std::u16string_view>()(t); }
-};
-using WordSet = std::unordered_set<Text, TextHash>;
+// The few words of one title, looked through in order.
+using WordSet = std::vector<Text>;
+
+bool Contains(const WordSet &set, TextView word)
+{
+    return std::find(set.begin(), set.end(), word) != set.end();
+}
 
 WordSet PowerWordSet(TextView powerWordsFound)
 {
@@ -142,7 +144,7 @@ WordSet PowerWordSet(TextView powerWordsFound)
         if (end == TextView::npos)
             end = powerWordsFound.size();
         for (auto &w : SplitWords(powerWordsFound.substr(start, end - start)))
-            set.insert(std::move(w.normalized));
+            set.push_back(std::move(w.normalized));
         start = end + 1;
     }
     return set;
@@ -270,19 +272,17 @@ TitleInsights GetTitleInsights(TextView title, TextView powerWordsFound, const S
     // Word balance.
     const WordSet power = PowerWordSet(powerWordsFound);
     WordSet emotional;
-    std::vector<TaggedWord> one(1);
     for (const auto &w : tags) {
-        one[0] = w;
-        const SentimentSums sums = wordNet->sum(w.word, one);
+        const SentimentSums sums = wordNet->wordSums(w);
         if (sums.positive - sums.negative != 0)
-            emotional.insert(NormalizeWord(w.word));
+            emotional.push_back(NormalizeWord(w.word));
     }
     WordBalance &balance = r.balance;
     balance.words = int(words.size());
     for (const auto &w : words) {
-        if (power.count(w.normalized))
+        if (Contains(power, w.normalized))
             ++balance.power;
-        else if (emotional.count(w.normalized))
+        else if (Contains(emotional, w.normalized))
             ++balance.emotional;
         else if (IsCommonWord(w.normalized))
             ++balance.common;
