@@ -81,18 +81,20 @@ std::string GeneralNumberText(double value)
         digits.pop_back();
 
     const bool fixed = exponent < Precision && value >= 0.00001;
+    // Built by appending: g++ 12 warns falsely about a text literal put in front of a string.
+    std::string out = sign;
     if (!fixed) {
-        std::string out = sign + digits.substr(0, 1);
+        out.append(digits, 0, 1);
         if (digits.size() > 1)
-            out += "." + digits.substr(1);
-        return out + "E" + std::to_string(exponent);
+            out.append(".").append(digits, 1);
+        return out.append("E").append(std::to_string(exponent));
     }
     if (exponent < 0)
-        return sign + "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
+        return out.append("0.").append(std::size_t(-exponent - 1), '0').append(digits);
     const std::size_t whole = std::size_t(exponent) + 1;
     if (digits.size() <= whole)
-        return sign + digits + std::string(whole - digits.size(), '0');
-    return sign + digits.substr(0, whole) + "." + digits.substr(whole);
+        return out.append(digits).append(whole - digits.size(), '0');
+    return out.append(digits, 0, whole).append(".").append(digits, whole);
 }
 
 std::string VersionTimeStamp(double dayFraction)
