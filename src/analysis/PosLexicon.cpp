@@ -5,6 +5,23 @@
 
 namespace quillora {
 
+namespace {
+
+// A line that can tag a word: a word, then a first tag of printable ASCII (tags such as "NN",
+// "VBZ", "PRP$", ","). A binary or UTF-16 file read as single bytes has next to no such lines.
+bool IsValidEntry(TextView word, TextView tags)
+{
+    const TextView first = tags.substr(0, tags.find(u' '));
+    if (word.empty() || first.empty())
+        return false;
+    for (const char16_t c : first)
+        if (c < 0x21 || c > 0x7E)
+            return false;
+    return true;
+}
+
+} // namespace
+
 PosLexiconIndex PosLexiconIndex::FromBytes(std::string_view bytes)
 {
     PosLexiconIndex index;
@@ -12,10 +29,13 @@ PosLexiconIndex PosLexiconIndex::FromBytes(std::string_view bytes)
     const auto lines = SplitLineViews(text);
     index.entries_.reserve(lines.size());
     index.tagText_.reserve(text.size() / 2);
+    index.lineCount_ = lines.size();
     for (const TextView raw : lines) {
         const TextView line = TrimView(raw);
         const auto space = line.find(u' ');
         const TextView word = TrimView(line.substr(0, space));
+        if (IsValidEntry(word, space == TextView::npos ? TextView() : line.substr(space + 1)))
+            ++index.validLines_;
         const auto id = index.words_.intern(word);
         if (id < index.entries_.size())
             continue; // an earlier line holds this word

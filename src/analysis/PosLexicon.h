@@ -38,6 +38,10 @@ public:
     void prefetch(TextView word) const { words_.prefetch(word); }
     std::size_t memoryBytes() const;
 
+    // The file's lines, and those that can tag a word (a word and a first tag of printable ASCII).
+    std::size_t lineCount() const { return lineCount_; }
+    std::size_t validLineCount() const { return validLines_; }
+
 private:
     struct Span {
         std::uint32_t offset, length, firstLength; // in tagText_
@@ -45,6 +49,8 @@ private:
     TextHashTable words_;
     std::vector<Span> entries_; // by word id
     Text tagText_;
+    std::size_t lineCount_ = 0;
+    std::size_t validLines_ = 0;
 };
 
 } // namespace quillora

@@ -169,6 +169,9 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
             index.negative_.push_back(*ns);
         }
         index.lineScore_[lineNo] = it->second;
+        const TextView m = TrimView(line.substr(0, bar1));
+        if (IsPartOfSpeechLetter(m))
+            ++index.validLines_;
         if (bar3 == TextView::npos)
             continue; // no term list: neither a lemma nor a "#" can be found
         const TextView rest = line.substr(bar3 + 1);
@@ -176,7 +179,6 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
         // Whole lemmas: with a letter before the first "|" and numbers in the next two fields,
         // every "#" of the line lies in the term list, so "#word#" is found exactly when the word
         // is the text between two neighbouring "#".
-        const TextView m = TrimView(line.substr(0, bar1));
         if (IsPartOfSpeechLetter(m)) {
             auto at = rest.find(u'#');
             while (at != TextView::npos) {

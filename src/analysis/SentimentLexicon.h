@@ -41,6 +41,8 @@ public:
     SentimentSums wordSums(const TaggedWord &word) const;
 
     std::size_t lineCount() const { return lineCount_; }
+    // Lines that can count: a part-of-speech letter and two numbers.
+    std::size_t validLineCount() const { return validLines_; }
     std::size_t memoryBytes() const;
 
 private:
@@ -62,6 +64,7 @@ private:
     std::vector<std::uint32_t> lineScore_;
     std::vector<long double> positive_, negative_;
     std::size_t lineCount_ = 0;
+    std::size_t validLines_ = 0;
 };
 
 } // namespace quillora

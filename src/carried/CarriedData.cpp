@@ -1,5 +1,7 @@
 #include "carried/CarriedData.h"
 
+#include "common/Codecs.h"
+
 extern "C" {
 extern const char quillora_thes_begin[];
 extern const char quillora_thes_end[];
@@ -31,6 +33,13 @@ std::vector<CarriedDataSet> CarriedDataSets(const DataPaths &paths)
     return {{"THES_US_V2", paths.ThesFile, CarriedThesaurus()},
             {"SENTIWORDNETCOMPRESSED", paths.WordNetFile, CarriedSentimentLexicon()},
             {"LEXICON", paths.lexiconFile, CarriedPosLexicon()}};
+}
+
+LexiconExpectation CarriedLexiconLines()
+{
+    static const LexiconExpectation lines{SplitByteLineViews(CarriedSentimentLexicon()).size(),
+                                          SplitByteLineViews(CarriedPosLexicon()).size()};
+    return lines;
 }
 
 } // namespace quillora

@@ -1,6 +1,7 @@
 #pragma once
 // The three data sets carried inside the executables.
 
+#include "analysis/LexiconWarnings.h"
 #include "app/DataPaths.h"
 #include "app/FirstStart.h"
 
@@ -16,5 +17,8 @@ std::string_view CarriedPosLexicon();
 // The data sets in the order first start writes them: thesaurus, sentiment lexicon,
 // part-of-speech lexicon.
 std::vector<CarriedDataSet> CarriedDataSets(const DataPaths &paths);
+
+// The line counts of the carried lexicons, which the first start writes into the data folder.
+LexiconExpectation CarriedLexiconLines();
 
 } // namespace quillora

@@ -1,7 +1,9 @@
 #include "cli/AnalyzeCommand.h"
 
 #include "analysis/LexiconCache.h"
+#include "analysis/LexiconWarnings.h"
 #include "analysis/PowerWordListCache.h"
+#include "carried/CarriedData.h"
 #include "cli/CliStartup.h"
 #include "cli/HeldOutput.h"
 #include "cli/OrderedRun.h"
@@ -187,8 +189,11 @@ void RunAnalyze(const AnalyzeOptions &options)
     // a scorer file that cannot be read, leaves no heading behind.
     TitleBatch first;
     const bool any = input.Next(first, TitlesPerPiece, CharsPerPiece);
-    if (any)
+    if (any) {
         preload.Wait();
+        for (const std::string &warning : TakeLexiconWarnings(files.sentiment, CarriedLexiconLines()))
+            std::fprintf(stderr, "quillora-cli: warning: %s\n", warning.c_str());
+    }
 
     // A data file begins with its row count: its rows are held in an unnamed file until the input
     // is read to its end.

@@ -12,12 +12,16 @@ namespace {
 
 constexpr std::uint32_t kWatchedEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO |
                                          IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
+// The file itself is watched too: a change made through a hard link in another folder reaches the
+// watches of the file and of that other folder, not of this one.
+constexpr std::uint32_t kFileEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
 
 struct ThreadWatch {
     int fd = -1;
     bool failed = false;
     std::uint64_t generation = 0;
     std::unordered_set<std::string> folders;
+    std::unordered_set<int> files; // watch descriptors of watched files
     int scopeDepth = 0;
     bool scopeRead = false;
 
@@ -44,6 +48,8 @@ struct ThreadWatch {
                     const auto *ev = reinterpret_cast<const inotify_event *>(buffer + off);
                     if (ev->mask & (IN_IGNORED | IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF))
                         folders.clear();
+                    if (ev->mask & (IN_IGNORED | IN_Q_OVERFLOW))
+                        files.clear();
                     off += ssize_t(sizeof(inotify_event) + ev->len);
                 }
                 continue;
@@ -76,8 +82,6 @@ bool FileChangeWatch::Watch(const std::filesystem::path &file)
     if (std::filesystem::is_symlink(file, ec) || std::filesystem::canonical(folder, ec) != folder)
         return false;
     const std::string key = folder.string();
-    if (w.folders.count(key))
-        return true;
     if (w.fd < 0) {
         w.fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (w.fd < 0) {
@@ -85,11 +89,21 @@ bool FileChangeWatch::Watch(const std::filesystem::path &file)
             return false;
         }
     }
-    if (::inotify_add_watch(w.fd, key.c_str(), kWatchedEvents | IN_ONLYDIR) < 0)
-        return false;
-    // Events from before the watch existed cannot be seen: count the watch itself as a change.
-    ++w.generation;
-    w.folders.insert(key);
+    if (!w.folders.count(key)) {
+        if (::inotify_add_watch(w.fd, key.c_str(), kWatchedEvents | IN_ONLYDIR) < 0)
+            return false;
+        // Events from before the watch existed cannot be seen: count the watch itself as a change.
+        ++w.generation;
+        w.folders.insert(key);
+    }
+    // The file now at the path: the same descriptor comes back while it is the file already
+    // watched, a new one once the path names another file (replaced by a rename). A missing file
+    // is left to the folder watch, which sees it created.
+    const int wd = ::inotify_add_watch(w.fd, file.c_str(), kFileEvents);
+    if (wd < 0)
+        return errno == ENOENT;
+    if (w.files.insert(wd).second)
+        ++w.generation;
     return true;
 }
 

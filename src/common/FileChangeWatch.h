@@ -1,6 +1,6 @@
 #pragma once
 // Cheap change detection for the files that caches keep. Each thread has its own inotify
-// instance watching the folders of those files; the kernel queues a change event before the
+// instance watching those files and their folders; the kernel queues a change event before the
 // changing call returns, so a check made after a change always sees it, with one non-blocking
 // read instead of examining every file.
 
@@ -11,8 +11,9 @@ namespace quillora {
 
 class FileChangeWatch {
 public:
-    // Watches the folder that holds file on the calling thread (once per folder). False when no
-    // watch can be set up (no inotify, limits reached); callers then examine the file each time.
+    // Watches the folder that holds file on the calling thread (once per folder), and the file
+    // itself (again whenever the path names another file). False when no watch can be set up (no
+    // inotify, limits reached); callers then examine the file each time.
     static bool Watch(const std::filesystem::path &file);
 
     // The calling thread's change count: it advances whenever anything changed in one of its

@@ -385,6 +385,21 @@ TEST_F(CliTest, DataFileBeyondWhatTheDesktopReadsIsRefused)
     EXPECT_FALSE(fs::exists(out));
 }
 
+TEST_F(CliTest, ALexiconThatCannotScoreIsNamedOnStandardError)
+{
+    const fs::path emptyHome = file("empty-lexicon-home");
+    fs::create_directories(emptyHome);
+    for (const char *name : {"PowerWordsData.txt", "lexicon.txt"})
+        fs::copy_file(home() / name, emptyHome / name, fs::copy_options::overwrite_existing);
+    WriteFileAtomic(emptyHome / "SentiWordNetCompressed.txt", "");
+    const CliResult r = Run({"analyze", "-j", "3"}, "win a free holiday today\nthe secret\n", emptyHome);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "quillora-cli: warning: The sentiment lexicon \"" +
+                         (emptyHome / "SentiWordNetCompressed.txt").string() +
+                         "\" holds no valid lines (0 of 0); titles score as if it were empty.\n");
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3);
+}
+
 TEST_F(CliTest, OutputIntoAPipeALinkOrADevice)
 {
     const fs::path fifo = file("out.fifo");

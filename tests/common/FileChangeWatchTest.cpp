@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 using quillora::FileChangeWatch;
@@ -63,4 +64,37 @@ TEST(FileChangeWatch, LinkedPathsAreNotTrustedToTheWatch)
     quillora::WriteFileAtomic(target, "x");
     std::filesystem::create_symlink(target, link);
     EXPECT_FALSE(FileChangeWatch::Watch(link));
+}
+
+TEST(FileChangeWatch, EditThroughAHardLinkInAnotherFolderIsSeen)
+{
+    quillora::test::TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "data");
+    std::filesystem::create_directories(folder.path() / "elsewhere");
+    const auto file = folder.path() / "data/list.txt";
+    const auto other = folder.path() / "elsewhere/same-file.txt";
+    quillora::WriteFileAtomic(file, "win\r\n");
+    std::filesystem::create_hard_link(file, other);
+
+    quillora::ThreadFileCheck check;
+    check.Begin(1, file);
+    ASSERT_TRUE(check.StillValid(1, file));
+    // The same size, written in place through the other name: only the file's own watch sees it.
+    FILE *f = std::fopen(other.c_str(), "r+");
+    ASSERT_NE(f, nullptr);
+    std::fputs("won", f);
+    std::fclose(f);
+    EXPECT_FALSE(check.StillValid(1, file));
+
+    // After the file is replaced by a rename, the new file is the one watched.
+    quillora::WriteFileAtomic(file, "new\r\n");
+    check.Begin(1, file);
+    ASSERT_TRUE(check.StillValid(1, file));
+    std::filesystem::remove(other);
+    std::filesystem::create_hard_link(file, other);
+    check.Begin(1, file);
+    f = std::fopen(other.c_str(), "r+");
+    std::fputs("old", f);
+    std::fclose(f);
+    EXPECT_FALSE(check.StillValid(1, file));
 }

@@ -4,12 +4,14 @@
 #include "app/ui/MainFrm.h"
 
 #include "analysis/LengthScore.h"
+#include "analysis/LexiconWarnings.h"
 #include "analysis/PowerScore.h"
 #include "analysis/SentimentScore.h"
 #include "analysis/StopFlag.h"
 #include "analysis/TextCleaning.h"
 #include "analysis/TitleAnalysis.h"
 #include "analysis/TitleRecord.h"
+#include "carried/CarriedData.h"
 #include "titles/ui/GridRoutines.h"
 #include "titles/ui/TitlesGrid.h"
 #include "titles/ui/TitlesModel.h"
@@ -59,6 +61,14 @@ public:
         form_.ProgressBar1->hide();
         form_.setRunControlsEnabled(true);
         form_.StatusLabel2->setText(QString::fromUtf8(mainmsg::Done));
+        // A lexicon that scores every title as neutral without failing is named once, in its place.
+        try {
+            const auto warnings =
+                TakeLexiconWarnings({form_.paths_.WordNetFile, form_.paths_.lexiconFile}, CarriedLexiconLines());
+            if (!warnings.empty())
+                form_.StatusLabel2->setText(QString::fromStdString(warnings.front()));
+        } catch (const std::exception &) {
+        }
         form_.ProgressBar1->setValue(0);
         form_.doReAnalyze.clear();
         form_.busy_ = false;
