@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -143,6 +144,19 @@ int main(int argc, char **argv)
     if (window.DataGrid()->RowCount() - 1 != RowCount) {
         std::printf("an aborted load changed the table\n");
         return 1;
+    }
+
+    // Scrolling: a page down and a full repaint of the table, again and again.
+    {
+        TitlesGrid *grid = window.DataGrid();
+        constexpr int Frames = 100;
+        t.start();
+        for (int f = 0; f < Frames; ++f) {
+            grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() +
+                                                grid->verticalScrollBar()->pageStep() * 37);
+            grid->viewport()->repaint();
+        }
+        Report("scroll a page and repaint the table", Ms(t) / Frames, "ms", 50);
     }
 
     QHeaderView *heading = window.DataGrid()->horizontalHeader();
