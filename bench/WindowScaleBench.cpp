@@ -199,6 +199,31 @@ int main(int argc, char **argv)
     InsertTitlesForm->ApplyRemainder();
     Report("dialog: the text written at the end", Ms(t), "ms", 1000);
 
+    // A run over the dialog's lines: the time its remainder takes beside the scoring.
+    {
+        constexpr int RunTitles = 30'000;
+        QStringList runLines;
+        for (int i = 0; i < RunTitles; ++i)
+            runLines << QStringLiteral("dialog run title %1").arg(i);
+        const auto runOnce = [&](bool withDialog) {
+            window.SetDataGrid();
+            InsertTitlesForm->PasteText(runLines.join(u'\n'));
+            QElapsedTimer run;
+            run.start();
+            if (withDialog)
+                window.AnalyzeDialogTitles(InsertTitlesForm->Lines(),
+                                           [](const QStringList &rest) { InsertTitlesForm->ShowRemainder(rest); });
+            else
+                window.AnalyzeDialogTitles(InsertTitlesForm->Lines());
+            InsertTitlesForm->ApplyRemainder();
+            return Ms(run);
+        };
+        const double bare = runOnce(false);
+        const double withDialog = runOnce(true);
+        std::printf("%-46s %10.1f ms\n", "run of 30,000 dialog titles", bare);
+        Report("  of which the dialog's remainder", std::max(0.0, withDialog - bare), "ms", bare);
+    }
+
     std::printf(failures == 0 ? "all within the limits\n" : "%d figures over the limits\n", failures);
     return failures == 0 ? 0 : 1;
 }
