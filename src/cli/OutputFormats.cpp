@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdio>
 
 namespace quillora::cli {
 namespace {
@@ -82,9 +83,15 @@ void AppendTitleOutput(std::string &out, OutputFormat format, std::size_t index,
         AppendCsvLine(out, analysis.cells, StandardCsvColumns());
         break;
     case OutputFormat::Qrlx: {
-        for (const Text &cell : analysis.cells)
+        bool exact = true;
+        for (const Text &cell : analysis.cells) {
             if (cell.size() > MaxDataFileCellChars)
                 throw QuilloraError(DataFileCellTooLongMessage(index + 1));
+            exact = exact && IsStoredExactly(cell);
+        }
+        // The file is written all the same; the title that will load back changed is named.
+        if (!exact)
+            std::fputs(("quillora-cli: warning: " + NotStoredExactlyWarning(index + 1) + "\n").c_str(), stderr);
         Text lines;
         AppendDataFileRow(lines, analysis.cells, index + 1);
         out += EncodeUtf16LE(lines);

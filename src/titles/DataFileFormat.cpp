@@ -554,4 +554,10 @@ std::string NotStoredExactlyQuestion(const std::vector<std::size_t> &rows)
     return text + ". Save anyway?";
 }
 
+std::string NotStoredExactlyWarning(std::size_t titleNumber)
+{
+    return "title " + std::to_string(titleNumber) +
+           " holds a character the data file gives back changed (code 8 reads back as a line feed)";
+}
+
 } // namespace quillora

@@ -82,5 +82,7 @@ std::vector<std::size_t> RowsNotStoredExactly(const TitleTable &table);
 // The question a save asks before writing such rows: "The data file cannot store these rows
 // exactly; they would load back changed: 2, 5. Save anyway?" (the first 20 rows, then how many more).
 std::string NotStoredExactlyQuestion(const std::vector<std::size_t> &rows);
+// "title N holds a character the data file gives back changed (code 8 reads back as a line feed)".
+std::string NotStoredExactlyWarning(std::size_t titleNumber);
 
 } // namespace quillora

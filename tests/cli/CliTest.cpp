@@ -515,5 +515,20 @@ TEST_F(CliTest, KilledRunsLeaveTheOldFileAndTheNextRunClearsUp)
     EXPECT_EQ(std::distance(fs::directory_iterator(outDir), fs::directory_iterator()), 1);
 }
 
+TEST_F(CliTest, DataFileNamesTitlesThatWouldLoadBackChanged)
+{
+    const fs::path out = file("codes.qrlx");
+    const CliResult r = Run({"analyze", "--format", "qrlx", "--power-words", powerWords().string(), "-o", out.string()},
+                            "tab\there\nback\bspace\ncode\x01one\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "quillora-cli: warning: title 2 holds a character the data file gives back changed (code 8 "
+                     "reads back as a line feed)\n");
+    const TitleTable back = ReadDataFile(out);
+    ASSERT_EQ(back.rows.size(), 3u);
+    EXPECT_EQ(back.rows[0][1], u"tab\there");
+    EXPECT_EQ(back.rows[1][1], u"back\nspace");
+    EXPECT_EQ(back.rows[2][1], u"code\x01one");
+}
+
 } // namespace
 } // namespace quillora
