@@ -114,6 +114,10 @@ void IniDocument::Set(const std::string &section, const std::string &key, const 
 std::string IniDocument::Serialize() const
 {
     std::string out;
+    // A first line that itself begins with a byte-order mark (a file that had two) keeps it behind
+    // a mark of its own: the reader skips only one, so the file reads back as it did.
+    if (!lines_.empty() && lines_.front().starts_with("\xEF\xBB\xBF"))
+        out = "\xEF\xBB\xBF";
     for (const auto &l : lines_) {
         out += l;
         out += "\r\n";

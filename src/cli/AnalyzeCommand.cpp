@@ -153,6 +153,12 @@ private:
     std::unique_ptr<FileDescriptor> kept_;
 };
 
+// True when the inputs can be read a second time: named files only, no standard input.
+bool Rereadable(const std::vector<std::string> &inputs)
+{
+    return !inputs.empty() && std::find(inputs.begin(), inputs.end(), StdinName) == inputs.end();
+}
+
 std::string TemporaryFolder()
 {
     const char *dir = std::getenv("TMPDIR");
@@ -195,15 +201,19 @@ void RunAnalyze(const AnalyzeOptions &options)
             std::fprintf(stderr, "quillora-cli: warning: %s\n", warning.c_str());
     }
 
-    // A data file begins with its row count: its rows are held in an unnamed file until the input
-    // is read to its end.
+    // A data file begins with its row count. Files are read twice, once to count their titles;
+    // from a pipe the rows are held in an unnamed file until the input is read to its end.
     std::unique_ptr<HeldOutput> held;
-    if (options.format == OutputFormat::Qrlx) {
+    std::optional<std::size_t> counted;
+    if (options.format != OutputFormat::Qrlx) {
+        put(OutputHead(options.format, 0));
+    } else if (Rereadable(options.inputs) && input.TotalBytes()) {
+        counted = CountTitles(options.inputs);
+        put(OutputHead(options.format, *counted));
+    } else {
         const std::string folder =
             options.outputFile ? std::filesystem::path(*options.outputFile).parent_path().string() : TemporaryFolder();
         held = std::make_unique<HeldOutput>(folder.empty() ? std::string(".") : folder);
-    } else {
-        put(OutputHead(options.format, 0));
     }
     auto putRows = [&](std::string_view bytes) {
         if (held)
@@ -265,6 +275,9 @@ void RunAnalyze(const AnalyzeOptions &options)
         put(OutputHead(options.format, titlesDone));
         held->SendTo(put);
     }
+    if (counted && *counted != titlesDone)
+        throw QuilloraError("The input changed while it was read (" + std::to_string(*counted) + " titles, then " +
+                            std::to_string(titlesDone) + ").");
     if (file)
         file->Commit();
     else if (std::fflush(stdout) != 0)

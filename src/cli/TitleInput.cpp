@@ -370,4 +370,14 @@ bool TitleStream::Next(TitleBatch &batch, std::size_t maxTitles, std::size_t max
     return true;
 }
 
+std::size_t CountTitles(const std::vector<std::string> &names)
+{
+    TitleStream stream(names);
+    TitleBatch batch;
+    std::size_t count = 0;
+    while (stream.Next(batch, SIZE_MAX, SIZE_MAX))
+        count += batch.titles.size();
+    return count;
+}
+
 } // namespace quillora::cli

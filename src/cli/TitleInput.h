@@ -86,4 +86,7 @@ private:
     std::deque<Ready> readyQueue_;
 };
 
+// The number of titles TitleStream gives for names, read through once. Throws as TitleStream does.
+std::size_t CountTitles(const std::vector<std::string> &names);
+
 } // namespace quillora::cli
