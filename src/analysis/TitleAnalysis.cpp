@@ -89,6 +89,28 @@ Text BoldPowerWords(TextView title, TextView found)
 
 } // namespace
 
+namespace {
+
+std::optional<TitleAnalysis> ScoreParts(TextView title, const ScorerFiles &files, const AfterScorerHook &afterScorer,
+                                        Text &powerPart, Text &lengthPart, Text &sentimentPart)
+{
+    const auto carryOn = [&afterScorer](ScorerStep step) { return !afterScorer || afterScorer(step); };
+    // The three files are checked for changes together, once for this title.
+    const FileCheckScope oneCheck;
+    const long double p = GetPowerScore(title, powerPart, files.powerWordsFile);
+    if (!carryOn(ScorerStep::Power))
+        return std::nullopt;
+    const long double l = GetLengthScore(title, lengthPart);
+    if (!carryOn(ScorerStep::Length))
+        return std::nullopt;
+    const long double s = GetSentimentScore(title, sentimentPart, files.sentiment);
+    if (!carryOn(ScorerStep::Sentiment))
+        return std::nullopt;
+    return ComposeTitleAnalysis(title, p, powerPart, l, lengthPart, s, sentimentPart);
+}
+
+} // namespace
+
 long double OverallScore(long double p, long double l, long double s)
 {
     const long double power = PowerWeight * p;
@@ -119,18 +141,21 @@ TitleAnalysis ComposeTitleAnalysis(TextView title, long double p, TextView power
     return a;
 }
 
+std::optional<TitleAnalysis> AnalyzeTitle(TextView title, const ScorerFiles &files, const AfterScorerHook &afterScorer)
+{
+    // The hook may let window events run, and an event may score another title on this thread,
+    // so this title's parts are its own.
+    Text powerPart, lengthPart, sentimentPart;
+    return ScoreParts(title, files, afterScorer, powerPart, lengthPart, sentimentPart);
+}
+
 TitleAnalysis AnalyzeTitle(TextView title, const ScorerFiles &files)
 {
-    // The three files are checked for changes together, once for this title.
-    const FileCheckScope oneCheck;
-    // The parts' storage is kept from title to title.
+    // Without a hook nothing can run in between, so the parts' storage is kept from title to title.
     thread_local Text powerPart;
     thread_local Text lengthPart;
     thread_local Text sentimentPart;
-    const long double p = GetPowerScore(title, powerPart, files.powerWordsFile);
-    const long double l = GetLengthScore(title, lengthPart);
-    const long double s = GetSentimentScore(title, sentimentPart, files.sentiment);
-    return ComposeTitleAnalysis(title, p, powerPart, l, lengthPart, s, sentimentPart);
+    return *ScoreParts(title, files, AfterScorerHook(), powerPart, lengthPart, sentimentPart);
 }
 
 } // namespace quillora

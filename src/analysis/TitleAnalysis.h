@@ -7,6 +7,8 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace quillora {
 
@@ -43,8 +45,16 @@ long double OverallScore(long double p, long double l, long double s);
 TitleAnalysis ComposeTitleAnalysis(TextView title, long double p, TextView powerPart, long double l,
                                    TextView lengthPart, long double s, TextView sentimentPart);
 
-// Runs the three scorers on title (power, length, sentiment) and composes its row. Throws
-// QuilloraError from a scorer.
+// The scorer that has just finished when a caller's hook runs.
+enum class ScorerStep { Power, Length, Sentiment };
+// Called after each scorer; returning false gives the title up there.
+using AfterScorerHook = std::function<bool(ScorerStep)>;
+
+// Runs the three scorers on title (power, length, sentiment), calling afterScorer (when set) after
+// each, and composes its row; nothing when the hook gave the title up. Every caller that scores a
+// title goes through here. Throws QuilloraError from a scorer.
+std::optional<TitleAnalysis> AnalyzeTitle(TextView title, const ScorerFiles &files, const AfterScorerHook &afterScorer);
+// AnalyzeTitle without a hook.
 TitleAnalysis AnalyzeTitle(TextView title, const ScorerFiles &files);
 
 } // namespace quillora

@@ -10,14 +10,17 @@
 #include "ui/TextConvert.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <memory>
+#include <utility>
 
 using namespace quillora;
 using quillora::test::RecordingUserInteraction;
@@ -35,9 +38,11 @@ private slots:
     void workedExample();
     void titleTextAsWritten_data();
     void titleTextAsWritten();
-    void duplicateIsSkippedSilently();
+    void duplicateIsSkippedAndSaid();
     void emptyTitleWarns();
     void reanalyzeAllRepeatsFirstAnalysis();
+    void reanalysisKeepsTheUserText_data();
+    void reanalysisKeepsTheUserText();
     void reanalyzeSelectedRewritesOnlyThatRow();
     void reanalyzeOnEmptyTableWarns();
     void reanalyzeEmptyTitleRowScores12();
@@ -48,6 +53,8 @@ private slots:
     void noSecondRunWhileRunning();
     void dialogRemainderShrinks();
     void filteredSelectionReanalyzesTheRowShown();
+    void newRowIsShownAndSelected();
+    void desktopCsvEqualsCliCsv();
     void tenThousandTitles();
 
 private:
@@ -149,15 +156,23 @@ void AnalysisRunTest::titleTextAsWritten()
     QCOMPARE(cell(1, 1), written);
 }
 
-void AnalysisRunTest::duplicateIsSkippedSilently()
+void AnalysisRunTest::duplicateIsSkippedAndSaid()
 {
+    auto *status = child<QLabel>("StatusLabel2");
     quillora::test::EnterTitle(*window, QStringLiteral("a plain title"));
     quillora::test::EnterTitle(*window, QStringLiteral("a plain title"));
     QCOMPARE(dataRows(), 1);
+    QCOMPARE(status->text(), QStringLiteral("Already in the table: a plain title"));
+    // Cleared by the status timer like the other status texts.
+    QVERIFY(child<QTimer>("HintTimer")->isActive());
     // A title stored with marks is not the typed text, so it is analysed again.
     quillora::test::EnterTitle(*window, QStringLiteral("win it"));
     quillora::test::EnterTitle(*window, QStringLiteral("win it"));
     QCOMPARE(dataRows(), 3);
+    window->AnalyzeDialogTitles(
+        {QStringLiteral("a plain title"), QStringLiteral("new one"), QStringLiteral("new one")});
+    QCOMPARE(dataRows(), 4);
+    QCOMPARE(status->text(), QStringLiteral("Already in the table: a plain title and 1 more"));
     QVERIFY(seam->messages.isEmpty());
 }
 
@@ -185,6 +200,38 @@ void AnalysisRunTest::reanalyzeAllRepeatsFirstAnalysis()
         for (int c = 0; c < 9; ++c)
             QCOMPARE(cell(r + 1, c), ToQString(before[std::size_t(r)][std::size_t(c)]));
     QVERIFY(window->doReAnalyze.isEmpty());
+}
+
+void AnalysisRunTest::reanalysisKeepsTheUserText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("loadedFromFile");
+    QTest::newRow("angle brackets") << "Learn C++ <vector> in 5 minutes" << false;
+    QTest::newRow("tags typed") << "<i>x</i> marks the spot" << false;
+    QTest::newRow("ampersands and references") << "Tom & Jerry &amp; friends &#65;" << false;
+    QTest::newRow("power words and capitals") << "Win A Free <Holiday> Today" << false;
+    QTest::newRow("bold typed by the user") << "a <b>bold</b> claim" << false;
+    QTest::newRow("row from a data file") << "Learn C++ <vector> & more" << true;
+    QTest::newRow("row from a data file with power words") << "win a free <guide>" << true;
+}
+
+void AnalysisRunTest::reanalysisKeepsTheUserText()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, loadedFromFile);
+    quillora::test::EnterTitle(*window, typed);
+    TitlesModel *model = window->DataGrid()->titlesModel();
+    if (loadedFromFile)
+        model->setAnalysedTitle(0, Text());
+    const TitleRow first = model->row(0).cells;
+    window->ReanalyzeAllMIClick();
+    for (int c = 0; c < 9; ++c)
+        QCOMPARE(cell(1, c), ToQString(first[std::size_t(c)]));
+    window->DataGrid()->SelectRows(1, 1);
+    window->ReanalyzeSelectedMIClick();
+    window->ReAnalyzeBtnClick();
+    for (int c = 0; c < 9; ++c)
+        QCOMPARE(cell(1, c), ToQString(first[std::size_t(c)]));
 }
 
 void AnalysisRunTest::reanalyzeSelectedRewritesOnlyThatRow()
@@ -243,7 +290,7 @@ void AnalysisRunTest::stopDuringSecondTitleLeavesOneRow()
     QCOMPARE(cell(1, 1), QStringLiteral("title number 1"));
     QCOMPARE(quillora::abortFlag.load(), 1);
     QVERIFY(!abortBtn->isEnabled());
-    QCOMPARE(child<QLabel>("StatusLabel2")->text(), QStringLiteral("Done"));
+    QCOMPARE(child<QLabel>("StatusLabel2")->text(), QStringLiteral("Stopped after 1 of 10"));
 }
 
 void AnalysisRunTest::runAfterStoppedRunProceeds()
@@ -357,6 +404,59 @@ void AnalysisRunTest::filteredSelectionReanalyzesTheRowShown()
     QCOMPARE(cell(2, 8), QStringLiteral("-"));
     QVERIFY(cell(3, 8) != QStringLiteral("-"));
     QCOMPARE(cell(3, 1), QStringLiteral("cherry tart"));
+}
+
+void AnalysisRunTest::newRowIsShownAndSelected()
+{
+    QStringList titles;
+    for (int i = 1; i <= 300; ++i)
+        titles << QStringLiteral("row %1 of a long table").arg(i);
+    window->AnalyzeDialogTitles(titles);
+    TitlesGrid *grid = window->DataGrid();
+    grid->SelectRows(1, 1);
+    grid->scrollToTop();
+    quillora::test::EnterTitle(*window, QStringLiteral("the newest title"));
+    QCOMPARE(grid->SelectedRows(), std::make_pair(301, 301));
+    const QRect shown = grid->visualRect(grid->model()->index(300, 1));
+    QVERIFY(grid->viewport()->rect().intersects(shown));
+
+    // A row analysed again where the user selected it stays selected and comes into view.
+    grid->SelectRows(5, 5);
+    grid->scrollToBottom();
+    window->ReanalyzeSelectedMIClick();
+    QCOMPARE(grid->SelectedRows(), std::make_pair(5, 5));
+    QVERIFY(grid->viewport()->rect().intersects(grid->visualRect(grid->model()->index(4, 1))));
+}
+
+void AnalysisRunTest::desktopCsvEqualsCliCsv()
+{
+    // Titles that exercise quoting, mark-up, references, letter case and text beyond ASCII.
+    const QStringList titles{QStringLiteral("Win A Free Holiday Today"),
+                             QStringLiteral("\"Quoted\", with commas, and more"),
+                             QStringLiteral("Learn C++ <vector> in 5 minutes"),
+                             QStringLiteral("Tom &amp; Jerry &#65; free for all"),
+                             QStringLiteral("Caf\u00e9 cr\u00e8me: the best \u2615 guide"),
+                             QStringLiteral("how to cook rice")};
+    window->AnalyzeDialogTitles(titles);
+    QCOMPARE(dataRows(), int(titles.size()));
+    const QString saved = home->file(QStringLiteral("desktop.csv"));
+    seam->saveAnswers << saved;
+    window->MyTitlesSavetoCSVMIClick();
+    QFile desktopFile(saved);
+    QVERIFY(desktopFile.open(QIODevice::ReadOnly));
+    const QByteArray desktop = desktopFile.readAll();
+
+    // The command-line tool reads the same data folder (QUILLORA_HOME) and scores the same lines.
+    QProcess cli;
+    cli.start(QStringLiteral(QUILLORA_CLI_PATH), {QStringLiteral("analyze")});
+    QVERIFY(cli.waitForStarted());
+    cli.write(titles.join(QLatin1Char('\n')).toUtf8() + '\n');
+    cli.closeWriteChannel();
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+    const QByteArray fromCli = cli.readAllStandardOutput();
+    QVERIFY(!desktop.isEmpty());
+    QCOMPARE(fromCli, desktop);
 }
 
 void AnalysisRunTest::tenThousandTitles()

@@ -242,16 +242,20 @@ void MainWindowTest::statusMessageClearedThreeSecondsAfterFirst()
 {
     makeWindow();
     auto *label = child<QLabel>("StatusLabel2");
-    QElapsedTimer clock;
-    clock.start();
+    auto *timer = child<QTimer>("HintTimer");
+    QCOMPARE(timer->interval(), 3000);
+    // The timer is shortened so the test does not wait; what counts is that a second message
+    // does not restart it.
+    timer->setInterval(400);
     window->ShowStatusMessage(QStringLiteral("first"));
-    QTest::qWait(2000);
+    QVERIFY(timer->isActive());
+    QTest::qWait(150);
+    const int remaining = timer->remainingTime();
     window->ShowStatusMessage(QStringLiteral("second"));
     QCOMPARE(label->text(), QStringLiteral("second"));
-    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QString(), 2500);
-    // Cleared 3000 ms after the first message, not 3000 ms after the second.
-    QVERIFY2(clock.elapsed() < 4500, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(clock.elapsed() >= 2900);
+    QVERIFY2(timer->remainingTime() <= remaining, qPrintable(QString::number(timer->remainingTime())));
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QString(), 5000);
+    QVERIFY(!timer->isActive());
 }
 
 void MainWindowTest::closeEmptyTableAsksNothing()

@@ -1,16 +1,13 @@
-// The analysis run: scores one or many titles with the three scorers and writes their rows into
-// the titles table, keeping the window responsive and stoppable between the steps.
+// The analysis run's window side: it builds the work list from the controls, hands it to the
+// core's run loop, and shows progress, the placeholder of a row being scored again and the status,
+// letting window events run between the steps.
 
 #include "app/ui/MainFrm.h"
 
-#include "analysis/LengthScore.h"
+#include "analysis/AnalysisWorkList.h"
 #include "analysis/LexiconWarnings.h"
-#include "analysis/PowerScore.h"
-#include "analysis/SentimentScore.h"
 #include "analysis/StopFlag.h"
-#include "analysis/TextCleaning.h"
 #include "analysis/TitleAnalysis.h"
-#include "analysis/TitleRecord.h"
 #include "carried/CarriedData.h"
 #include "titles/ui/GridRoutines.h"
 #include "titles/ui/TitlesGrid.h"
@@ -26,6 +23,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <type_traits>
 #include <vector>
 
 namespace quillora {
@@ -54,25 +52,17 @@ public:
     {
         form_.restorePlaceholderRow();
         form_.flushRunOutput();
+        form_.runList_.reset();
         form_.dialogTitles_.reset();
         form_.dialogRemainderSink_ = {};
-        form_.dialogRemainder_.clear();
-        form_.dialogRemainderStart_ = 0;
         form_.ProgressBar1->hide();
         form_.setRunControlsEnabled(true);
-        form_.StatusLabel2->setText(QString::fromUtf8(mainmsg::Done));
-        // A lexicon that scores every title as neutral without failing is named once, in its place.
-        try {
-            const auto warnings =
-                TakeLexiconWarnings({form_.paths_.WordNetFile, form_.paths_.lexiconFile}, CarriedLexiconLines());
-            if (!warnings.empty())
-                form_.StatusLabel2->setText(QString::fromStdString(warnings.front()));
-        } catch (const std::exception &) {
-        }
+        form_.showRunStatus();
         form_.ProgressBar1->setValue(0);
         form_.doReAnalyze.clear();
         form_.busy_ = false;
         form_.updateItemCount();
+        form_.showLastWrittenRow();
         if (form_.closeAfterRun_) {
             form_.closeAfterRun_ = false;
             QMetaObject::invokeMethod(&form_, &QWidget::close, Qt::QueuedConnection);
@@ -96,9 +86,47 @@ void TMainForm::restorePlaceholderRow()
 void TMainForm::flushRunOutput()
 {
     DataGrid_->titlesModel()->flushAppends();
-    if (dialogRemainderChanged_ && dialogRemainderSink_)
-        dialogRemainderSink_(dialogRemainder_.mid(dialogRemainderStart_));
+    if (dialogRemainderChanged_ && dialogRemainderSink_ && runList_) {
+        QStringList remainder;
+        for (const Text &line : runList_->remainder())
+            remainder << ToQString(line);
+        dialogRemainderSink_(remainder);
+    }
     dialogRemainderChanged_ = false;
+}
+
+void TMainForm::showRunStatus()
+{
+    if (!runStatus_.isEmpty()) {
+        StatusLabel2->setText(runStatus_);
+    } else if (!duplicatesSkipped_.isEmpty()) {
+        QString text = QString::fromUtf8(mainmsg::AlreadyInTable) + duplicatesSkipped_.front();
+        if (duplicatesSkipped_.size() > 1)
+            text += QStringLiteral(" and %1 more").arg(duplicatesSkipped_.size() - 1);
+        ShowStatusMessage(text);
+    } else {
+        StatusLabel2->setText(QString::fromUtf8(mainmsg::Done));
+    }
+    runStatus_.clear();
+    duplicatesSkipped_.clear();
+    // A lexicon that scores every title as neutral without failing is named once, in its place.
+    try {
+        const auto warnings = TakeLexiconWarnings({paths_.WordNetFile, paths_.lexiconFile}, CarriedLexiconLines());
+        if (!warnings.empty())
+            StatusLabel2->setText(QString::fromStdString(warnings.front()));
+    } catch (const std::exception &) {
+    }
+}
+
+void TMainForm::showLastWrittenRow()
+{
+    const int written = lastWrittenRow_;
+    lastWrittenRow_ = NoRowWritten;
+    TitlesModel *model = DataGrid_->titlesModel();
+    const int source = written == NewRowWritten ? model->rowCount() - 1 : written;
+    if (written == NoRowWritten || source < 0 || source >= model->rowCount())
+        return;
+    DataGrid_->ShowSourceRow(source);
 }
 
 void TMainForm::letEventsRun(int item, RunPoint point)
@@ -149,6 +177,38 @@ void TMainForm::ReanalyzeSelectedMIClick()
     reanalyze(ModeSelected);
 }
 
+std::unique_ptr<AnalysisWorkList> TMainForm::buildWorkList()
+{
+    if (doReAnalyze == ModeAll || doReAnalyze == ModeSelected) {
+        // The rows are resolved before the search filter is removed, so a filtered selection
+        // designates the rows the user saw.
+        TitlesModel *model = DataGrid_->titlesModel();
+        int first = 1, last = DataGrid_->RowCount() - 1;
+        if (doReAnalyze == ModeSelected)
+            std::tie(first, last) = DataGrid_->SelectedRows();
+        std::vector<RowToRescore> rows;
+        for (int r = first; r >= 1 && r <= last; ++r) {
+            const int source = DataGrid_->SourceRow(r);
+            rows.push_back({source, model->cellText(source, TitleColumn), model->row(source).analysedTitle});
+        }
+        return std::make_unique<AnalysisWorkList>(AnalysisWorkList::ForRows(rows));
+    }
+    if (dialogTitles_) {
+        std::vector<Text> lines;
+        lines.reserve(std::size_t(dialogTitles_->size()));
+        for (const QString &line : *dialogTitles_)
+            lines.push_back(ToText(line));
+        dialogTitles_.reset();
+        return std::make_unique<AnalysisWorkList>(AnalysisWorkList::FromDialogLines(lines));
+    }
+    auto list = std::make_unique<AnalysisWorkList>(AnalysisWorkList::FromTitleBox(ToText(TitleEdit->text())));
+    if (list->empty()) {
+        ShowWarningMessage(QString::fromUtf8(mainmsg::EnterTitle));
+        return nullptr;
+    }
+    return list;
+}
+
 void TMainForm::AnalyzeBtnClick()
 {
     // One run at a time: Enter in the title box and the menus stay usable while a run lets
@@ -159,134 +219,79 @@ void TMainForm::AnalyzeBtnClick()
     {
         RunCleanup cleanup(*this);
         abortFlag = 0;
-        const bool reanalysis = doReAnalyze == ModeAll || doReAnalyze == ModeSelected;
-        TitlesModel *model = DataGrid_->titlesModel();
-
-        // The work list. Re-analysis items carry the model row, resolved before the search filter
-        // is removed, so a filtered selection designates the rows the user saw.
-        std::vector<Text> work;
-        bool fromDialog = false;
-        if (reanalysis) {
-            int first = 1, last = DataGrid_->RowCount() - 1;
-            if (doReAnalyze == ModeSelected)
-                std::tie(first, last) = DataGrid_->SelectedRows();
-            for (int r = first; r >= 1 && r <= last; ++r)
-                work.push_back(MakeWorkItem(DataGrid_->SourceRow(r) + 1,
-                                            TrimView(model->cellText(DataGrid_->SourceRow(r), TitleColumn))));
-        } else if (dialogTitles_) {
-            for (const QString &line : *dialogTitles_) {
-                const QString title = TrimText(line);
-                if (!title.isEmpty())
-                    work.push_back(ToText(title));
-            }
-            dialogTitles_.reset();
-            fromDialog = true;
-            dialogRemainder_.clear();
-            for (const Text &title : work)
-                dialogRemainder_ << ToQString(title);
-            dialogRemainderStart_ = 0;
-        } else {
-            const QString title = TrimText(TitleEdit->text());
-            if (title.isEmpty()) {
-                ShowWarningMessage(QString::fromUtf8(mainmsg::EnterTitle));
-                return;
-            }
-            work.push_back(ToText(title));
-        }
+        runList_ = buildWorkList();
+        if (!runList_)
+            return;
 
         GridSearchEdit->clear();
         SearchLayout->hide();
         finishCellEdit();
         setRunControlsEnabled(false);
 
-        const int n = int(work.size());
-        ProgressBar1->setRange(0, n);
+        const std::size_t n = runList_->size();
+        ProgressBar1->setRange(0, int(n));
         ProgressBar1->setValue(1);
         ProgressBar1->show();
         eventsClock_.start();
 
-        const SentimentFiles sentimentFiles{paths_.WordNetFile, paths_.lexiconFile};
-        const QString titleHeading = QStringLiteral("Title");
-        try {
-            for (int i = 1; i <= n; ++i) {
-                if (abortFlag == 1)
-                    break;
-                StatusLabel2->setText(QStringLiteral("Calculating %1 of %2").arg(i).arg(n));
-                Text title;
-                int target = -1;
-                if (reanalysis) {
-                    WorkItem item = SplitWorkItem(work[std::size_t(i - 1)]);
-                    title = std::move(item.title);
-                    target = item.row ? int(*item.row) - 1 : -1;
-                } else {
-                    title = std::move(work[std::size_t(i - 1)]);
-                }
-                if (fromDialog) {
-                    const QString taken = ToQString(title);
-                    for (qsizetype k = dialogRemainderStart_; k < dialogRemainder_.size(); ++k) {
-                        if (dialogRemainder_[k].compare(taken, Qt::CaseInsensitive) != 0)
-                            continue;
-                        if (k == dialogRemainderStart_)
-                            ++dialogRemainderStart_;
-                        else
-                            dialogRemainder_.removeAt(k);
-                        dialogRemainderChanged_ = true;
-                        break;
-                    }
-                }
-                if (!reanalysis && !CheckNoDuplicateFNC(*DataGrid_, ToQString(title), titleHeading))
-                    continue;
-                if (reanalysis) {
-                    if (target < 0 || target >= model->rowCount())
-                        continue;
-                    placeholder_ = std::make_shared<PlaceholderBackup>(PlaceholderBackup{target, model->row(target)});
-                    TitlesModelRow shown = model->row(target);
-                    for (int c = TitleColumn; c < TitleColumnCount; ++c) {
-                        shown.cells[std::size_t(c)] = ToText(QString::fromUtf8(mainmsg::ReAnalyzing));
-                        shown.fills[std::size_t(c)] = myWhite;
-                    }
-                    model->setRow(target, shown);
-                    letEventsRun(i, RunPoint::Placeholder);
-                }
-
-                // A stored title is scored without its mark-up, so the found words are bolded
-                // once; when it is the title analysed before, save for the lower-casing of the
-                // bolding, that title is scored again, so an unchanged row repeats its analysis.
-                Text scored = title;
-                if (reanalysis) {
-                    scored = Trim(StripHTML(title));
-                    if (placeholder_ && !placeholder_->row.analysedTitle.empty() &&
-                        AsciiLower(placeholder_->row.analysedTitle) == AsciiLower(scored))
-                        scored = placeholder_->row.analysedTitle;
-                }
-                Text powerPart, lengthPart, sentimentPart;
-                const long double p = GetPowerScore(scored, powerPart, paths_.PowerWordsFile);
-                if (abortFlag == 1)
-                    break;
-                letEventsRun(i, RunPoint::AfterPower);
-                const long double l = GetLengthScore(scored, lengthPart);
-                if (abortFlag == 1)
-                    break;
-                letEventsRun(i, RunPoint::AfterLength);
-                const long double s = GetSentimentScore(scored, sentimentPart, sentimentFiles);
-                if (abortFlag == 1)
-                    break;
-                letEventsRun(i, RunPoint::AfterSentiment);
-
-                TitleAnalysis analysis = ComposeTitleAnalysis(scored, p, powerPart, l, lengthPart, s, sentimentPart);
-                TitlesModelRow row{std::move(analysis.cells), {}, scored};
-                for (int c = TitleColumn; c < TitleColumnCount - 1; ++c)
-                    row.fills[std::size_t(c)] = myWhite;
-                if (reanalysis) {
-                    model->setRow(target, row);
-                    placeholder_.reset();
-                } else {
-                    model->queueAppend(std::move(row));
-                }
-                letEventsRun(i, RunPoint::RowWritten);
-                ProgressBar1->setValue(i);
-                letEventsRun(i, RunPoint::Progress);
+        TitlesModel *model = DataGrid_->titlesModel();
+        int item = 0;
+        RunHooks hooks;
+        hooks.stopRequested = [] { return abortFlag.load() == 1; };
+        hooks.itemStarted = [&](std::size_t i, std::size_t count) {
+            item = int(i);
+            StatusLabel2->setText(QStringLiteral("Calculating %1 of %2").arg(i).arg(count));
+        };
+        hooks.remainderChanged = [this] { dialogRemainderChanged_ = true; };
+        hooks.tableHolds = [this](TextView title) {
+            return !CheckNoDuplicateFNC(*DataGrid_, ToQString(title), QStringLiteral("Title"));
+        };
+        hooks.duplicateSkipped = [this](TextView title) { duplicatesSkipped_ << ToQString(title); };
+        hooks.rowStarted = [&](const RunItem &work) {
+            if (work.row < 0 || work.row >= model->rowCount())
+                return false;
+            placeholder_ = std::make_shared<PlaceholderBackup>(PlaceholderBackup{work.row, model->row(work.row)});
+            TitlesModelRow shown = model->row(work.row);
+            for (int c = TitleColumn; c < TitleColumnCount; ++c) {
+                shown.cells[std::size_t(c)] = ToText(QString::fromUtf8(mainmsg::ReAnalyzing));
+                shown.fills[std::size_t(c)] = myWhite;
             }
+            model->setRow(work.row, shown);
+            letEventsRun(item, RunPoint::Placeholder);
+            return true;
+        };
+        hooks.afterScorer = [&](ScorerStep step) {
+            letEventsRun(item, step == ScorerStep::Power    ? RunPoint::AfterPower
+                               : step == ScorerStep::Length ? RunPoint::AfterLength
+                                                            : RunPoint::AfterSentiment);
+        };
+        hooks.writeRow = [&](const RunItem &work, TitleAnalysis &&analysis) {
+            static_assert(std::is_same_v<AnalysisCells, TitleRow>);
+            TitlesModelRow row{std::move(analysis.cells), {}, work.title};
+            for (int c = TitleColumn; c < TitleColumnCount - 1; ++c)
+                row.fills[std::size_t(c)] = myWhite;
+            if (work.row >= 0) {
+                model->setRow(work.row, row);
+                placeholder_.reset();
+                // A re-analysis of every row leaves the view where the user keeps it.
+                if (doReAnalyze != ModeAll)
+                    lastWrittenRow_ = work.row;
+            } else {
+                model->queueAppend(std::move(row));
+                lastWrittenRow_ = NewRowWritten;
+            }
+            letEventsRun(item, RunPoint::RowWritten);
+        };
+        hooks.itemFinished = [&](std::size_t i) {
+            ProgressBar1->setValue(int(i));
+            letEventsRun(item, RunPoint::Progress);
+        };
+
+        try {
+            const ScorerFiles files{paths_.PowerWordsFile, {paths_.WordNetFile, paths_.lexiconFile}};
+            const RunOutcome outcome = RunWorkList(*runList_, files, hooks);
+            if (outcome.stopped)
+                runStatus_ = QStringLiteral("Stopped after %1 of %2").arg(outcome.finished).arg(n);
         } catch (const std::exception &e) {
             failure = QString::fromStdString(e.what());
             if (failure.isEmpty())

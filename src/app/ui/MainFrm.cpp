@@ -1,5 +1,6 @@
 #include "app/ui/MainFrm.h"
 
+#include "analysis/AnalysisWorkList.h"
 #include "analysis/StopFlag.h"
 #include "app/FirstStart.h"
 #include "app/SettingsFile.h"
@@ -154,21 +155,10 @@ QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent)
     return label;
 }
 
-} // namespace
-
-QString TMainForm::CurDir() const
+// The window's look: tabs, buttons, boxes and the status bar.
+QString MainStyleSheet()
 {
-    return PathToQString(paths_.CurDirText());
-}
-
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
-{
-    MainForm = this;
-    setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(MainCaptionPrefix + QString::fromLatin1(SOFTVERSION.data(), qsizetype(SOFTVERSION.size())));
-    setMinimumSize(DesignWidth, DesignHeight);
-    resize(DesignWidth, DesignHeight + StatusBarHeight);
-    setStyleSheet(QStringLiteral(
+    return QStringLiteral(
         "QMainWindow { background: #F4F6FA; }"
         "QTabWidget::pane { border: 1px solid #D5DBE6; background: white; top: -1px; }"
         "QTabBar::tab { height: 30px; padding: 0px 18px; border: 1px solid #D5DBE6; border-bottom: none;"
@@ -187,7 +177,35 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
         "QToolButton:disabled { background: transparent; }"
         "QMessageBox QPushButton { min-width: 72px; min-height: 24px; padding: 0px 8px; }"
         "QStatusBar { background: #EEF2F9; border-top: 1px solid #D5DBE6; }"
-        "QStatusBar::item { border: none; }"));
+        "QStatusBar::item { border: none; }");
+}
+
+} // namespace
+
+QString TMainForm::CurDir() const
+{
+    return PathToQString(paths_.CurDirText());
+}
+
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+{
+    MainForm = this;
+    buildWindow();
+    startUp();
+    CreateSecondaryWindows();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+}
+
+void TMainForm::buildWindow()
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(MainCaptionPrefix + QString::fromLatin1(SOFTVERSION.data(), qsizetype(SOFTVERSION.size())));
+    setMinimumSize(DesignWidth, DesignHeight);
+    resize(DesignWidth, DesignHeight + StatusBarHeight);
+    setStyleSheet(MainStyleSheet());
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("MainLayout"));
@@ -227,7 +245,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     HintTimer->setInterval(HintInterval);
     HintTimer->setTimerType(Qt::PreciseTimer);
     connect(HintTimer, &QTimer::timeout, this, &TMainForm::HintTimerTimer);
+}
 
+void TMainForm::startUp()
+{
     // Data folder and the files in it.
     try {
         paths_ = MakeDataPaths(ResolveCurDir(ExecutableDir()));
@@ -258,12 +279,6 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
         ShowErrorMessage(QString::fromStdString(e.what()));
     }
     updateCounts();
-    CreateSecondaryWindows();
-
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
 }
 
 TMainForm::~TMainForm()

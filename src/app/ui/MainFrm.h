@@ -26,6 +26,7 @@ class QModelIndex;
 
 namespace quillora {
 
+class AnalysisWorkList;
 class TitlesGrid;
 class THintPopup;
 class TVendorServices;
@@ -136,6 +137,11 @@ protected:
 private:
     class RunCleanup;
 
+    // The widgets, their look, menus and timers; no file is touched.
+    void buildWindow();
+    // The start-up sequence: data folder and files, settings, empty table, welcome content,
+    // first-start power words.
+    void startUp();
     // Creates the other windows once and connects the requests above to them.
     void CreateSecondaryWindows();
     void buildToolbar(QWidget *host);
@@ -146,7 +152,14 @@ private:
     void updateItemCount();
     void setRunControlsEnabled(bool enabled);
     void letEventsRun(int item, RunPoint point);
+    // The run's work list by mode; nothing (after the warning) when the title box is empty.
+    std::unique_ptr<AnalysisWorkList> buildWorkList();
     void flushRunOutput();
+    // The status after a run: how far a stopped run got, the titles skipped as already in the
+    // table, or "Done".
+    void showRunStatus();
+    // Selects the row the run wrote last and scrolls it into view.
+    void showLastWrittenRow();
     void restorePlaceholderRow();
     void reanalyze(const QString &mode);
     QString DataGrid1CellEditGetData(const QModelIndex &sourceIndex);
@@ -173,9 +186,15 @@ private:
     // The multiple-input dialog's lines, set until the run that takes them starts.
     std::optional<QStringList> dialogTitles_;
     std::function<void(const QStringList &)> dialogRemainderSink_;
-    QStringList dialogRemainder_;
-    qsizetype dialogRemainderStart_ = 0;
     bool dialogRemainderChanged_ = false;
+    // The run in progress: its work list, what its status line says at the end, and the row it
+    // wrote last (a model row, or one of the two values below).
+    std::unique_ptr<AnalysisWorkList> runList_;
+    QString runStatus_;
+    QStringList duplicatesSkipped_;
+    static constexpr int NoRowWritten = -1;
+    static constexpr int NewRowWritten = -2;
+    int lastWrittenRow_ = NoRowWritten;
 
     // The row being re-analysed and its cells before the placeholder went in.
     struct PlaceholderBackup;
@@ -235,6 +254,7 @@ inline constexpr const char *SaveQuestion = "Do you want to save your data? Clic
                                             "to save, or click \"NO\" to close the software.";
 inline constexpr const char *ReAnalyzing = "Re-Analyzing...";
 inline constexpr const char *Done = "Done";
+inline constexpr const char *AlreadyInTable = "Already in the table: ";
 } // namespace mainmsg
 
 } // namespace quillora

@@ -164,6 +164,17 @@ void TitlesGrid::SelectRows(int first, int last)
     selectionModel()->setCurrentIndex(proxy_->index(first - 1, TitleColumn), QItemSelectionModel::NoUpdate);
 }
 
+void TitlesGrid::ShowSourceRow(int sourceRow)
+{
+    const int shown = ShownRow(sourceRow);
+    if (shown < 1)
+        return;
+    const QModelIndex cell = proxy_->index(shown - 1, TitleColumn);
+    if (!selectionModel()->isSelected(cell))
+        SelectRows(shown, shown);
+    scrollTo(cell);
+}
+
 bool TitlesGrid::HasFilter() const
 {
     return proxy_->hasFilter();

@@ -47,6 +47,9 @@ public:
     std::pair<int, int> SelectedRows() const;
     // Selects the cells of rows first..last, every column.
     void SelectRows(int first, int last);
+    // Scrolls model row sourceRow into view and selects it unless it is selected already; nothing
+    // when the row is hidden.
+    void ShowSourceRow(int sourceRow);
 
     bool HasFilter() const;
     // Puts the search text into the filter (see TitlesFilterProxy::setSearchText).
