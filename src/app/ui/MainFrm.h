@@ -108,6 +108,11 @@ public:
     void ClearAllMIClick();
     void MyTitlesSavetoDataFileMIClick();
     void MyTitlesLoadDataFileMIClick();
+    // Loads the data file at path into the table as "Load data file" does after its dialog.
+    void LoadDataFile(const QString &path);
+    // Opens the files given to the program: data files (".qrlx") load into the table, any other
+    // file is read as a title list into the multiple-input dialog, which then opens.
+    void OpenCommandLineFiles(const QStringList &paths);
     void MyTitlesSavetoCSVMIClick();
     void MyTitlesSavetoTXTMIClick();
     void MyTitlesOpenLastMIClick();

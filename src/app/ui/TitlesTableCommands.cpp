@@ -394,6 +394,13 @@ void TMainForm::MyTitlesLoadDataFileMIClick()
                                    QStringLiteral("Quillora Data Files (*.qrlx *.QRLX);;All Files (*)"));
     if (path.isEmpty())
         return;
+    LoadDataFile(path);
+}
+
+void TMainForm::LoadDataFile(const QString &path)
+{
+    if (busy_)
+        return;
     busy_ = true;
     abortFlag = 0;
     setRunControlsEnabled(false);

@@ -205,6 +205,11 @@ void TInsertTitlesForm::FileBtnClick()
                                                     QStringLiteral("Text Files (*.txt *.TXT);;All Files (*)"));
     if (path.isEmpty())
         return;
+    OpenTitleFile(path);
+}
+
+void TInsertTitlesForm::OpenTitleFile(const QString &path)
+{
     if (!CheckFileExtention(ToText(path), u"txt")) {
         ShowWarningMessage(ToQString(UnrecognizedFileWarning) + QStringLiteral("txt"));
         return;

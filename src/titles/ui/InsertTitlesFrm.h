@@ -45,6 +45,8 @@ public:
 
     // Handlers.
     void FileBtnClick();
+    // What "Open" does with the file it was given: its titles merged into the text.
+    void OpenTitleFile(const QString &path);
     void PasteBtnClick();
     void ClearBtnClick();
     void GoBtnClick();
