@@ -10,7 +10,7 @@ deps:
 	./scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQUILLORA_SLOW_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
