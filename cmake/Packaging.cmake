@@ -51,14 +51,13 @@ install(FILES "${QUILLORA_PACKAGING_DIR}/quillora-cli.bash-completion"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions" RENAME quillora-cli)
 install(FILES "${QUILLORA_PACKAGING_DIR}/copyright" "${QUILLORA_DOC_BUILD}/changelog.gz"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/quillora")
-# The program's shared folder: the credits, and the offline help page where there is one. Its
+# The program's shared folder: the credits and the licence. Its
 # presence beside bin/ tells the programs that they are installed, so that their data folder is the
 # user's own even when bin/ can be written (as root).
 install(FILES "${CMAKE_SOURCE_DIR}/NOTICES.md" "${CMAKE_SOURCE_DIR}/LICENSE"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/quillora")
-if(EXISTS "${CMAKE_SOURCE_DIR}/docs/help/index.html")
-  install(DIRECTORY "${CMAKE_SOURCE_DIR}/docs/help/" DESTINATION "${CMAKE_INSTALL_DATADIR}/quillora/help")
-endif()
+# The offline help page, which the program also writes into its data folder.
+install(FILES "${CMAKE_SOURCE_DIR}/src/web/help/QuilloraHelp.html" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/quillora")
 
 # ---------------------------------------------------------------- Debian package (cpack -G DEB)
 set(CPACK_GENERATOR "DEB")
@@ -79,7 +78,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION "text")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Libraries come from dpkg-shlibdeps; these are run-time data and plug-ins it cannot see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, hyphen-en-us, ca-certificates")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/quillora/quillora")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
