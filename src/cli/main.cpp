@@ -4,6 +4,7 @@
 #include "app/Version.h"
 #include "cli/AnalyzeCommand.h"
 #include "cli/Signals.h"
+#include "cli/SynonymsCommand.h"
 #include "common/QuilloraError.h"
 
 #include <CLI/CLI.hpp>
@@ -85,6 +86,9 @@ int main(int argc, char **argv)
     compress->add_option("OUT", compressOut, "compressed lexicon to write")->required();
     compress->add_flag("--data-lines-only", dataLinesOnly, "skip comment and empty lines of the input");
 
+    SynonymsOptions synonymsOptions;
+    auto *synonyms = AddSynonymsCommand(app, synonymsOptions);
+
     if (const std::string unknown = UnknownCommand(app, argc, argv); !unknown.empty()) {
         std::fprintf(stderr, "quillora-cli: unknown command \"%s\" (commands: %s)\n", unknown.c_str(),
                      CommandNames(app).c_str());
@@ -98,6 +102,10 @@ int main(int argc, char **argv)
     }
 
     try {
+        if (*synonyms) {
+            RunSynonyms(synonymsOptions);
+            return 0;
+        }
         if (*compress) {
             quillora::CompressSentiWordNetFile(compressIn, compressOut, dataLinesOnly);
             return 0;

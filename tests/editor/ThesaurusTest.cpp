@@ -1,7 +1,9 @@
 #include "editor/Thesaurus.h"
 
+#include "common/Codecs.h"
 #include "common/FileIO.h"
 #include "common/QuilloraError.h"
+#include "editor/SynonymPrinting.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,54 @@ TEST(Thesaurus, RowsOfTheGrid)
     };
     for (const Case &c : cases)
         EXPECT_EQ(index->Search(c.query, power), c.expected) << c.name;
+}
+
+// Counts that read nothing, counts that run onto other headwords or past the end, empty words,
+// stray lines and Windows-1252 bytes.
+TEST(Thesaurus, HostileEntries)
+{
+    const std::filesystem::path dir = QUILLORA_TEST_DATA_DIR "/thesaurus";
+    const PowerWordKeys power({u"G1", u"\u20acuro", u"w3"});
+    struct Case {
+        const char *file;
+        std::u16string query;
+        SynonymList expected;
+    };
+    const Case cases[] = {
+        {"counts.fdat", u"zero", Rows({{"adj", "g2", false}}, 1)}, // the second "zero" entry only
+        {"counts.fdat", u"negative", {}},
+        {"counts.fdat", u"overflow", {}}, // 2147483648 is no 32-bit count
+        {"counts.fdat", u"huge", {}},
+        {"counts.fdat", u"letters", {}},
+        {"counts.fdat", u"mixed", {}},
+        {"counts.fdat", u"hex", {}},
+        {"counts.fdat", u"plus", Rows({{"noun", "p1", false}}, 1)},
+        {"counts.fdat", u"padded", Rows({{"noun", "d1", false}, {"verb", "d2", false}}, 2)},
+        {"counts.fdat", u"nocount", {}},
+        {"counts.fdat", u"nobar", {}},
+        {"counts.fdat", u"5", {}},
+        {"counts.fdat", u"largest", Rows({{"noun", "g1", true}, {"", "1", false}, {"adj", "g2", false}}, 3)},
+        {"count-overruns.fdat", u"alpha",
+         Rows({{"noun", "a", false}, {"", "1", false}, {"verb", "b", false}, {"adj", "a2", false}}, 5)},
+        {"count-overruns.fdat", u"beta", Rows({{"verb", "b", false}}, 1)},
+        {"count-overruns.fdat", u"gamma", Rows({{"", "1", false}, {"noun", "x", false}}, 2)},
+        {"count-overruns.fdat", u"empty", Rows({{"verb", "e", false}, {"verb", "", false}}, 5)},
+        {"count-overruns.fdat", u"onlyempty", Rows({}, 1)},
+        {"count-overruns.fdat", u"odd", Rows({{"", "w1", false}, {"adv|w2", "w2)", false}, {"adv|w2", "w3", true}}, 3)},
+        {"count-overruns.fdat", u"tail", Rows({{"noun", "t1", false}, {"noun", "t2", false}}, 2)},
+        {"no-parenthesis.fdat", u"one", Rows({{"", "1", false}}, 2)},
+        {"no-parenthesis.fdat", u"three", Rows({{"", "w", false}, {"", "x", false}}, 2)},
+        {"no-parenthesis.fdat", u"four", {}},
+        {"line-ends.fdat", u"CR", Rows({{"noun", "c", false}}, 1)},
+        {"line-ends.fdat", u"mixed", Rows({{"verb", "m1", false}, {"adj", "m2", false}}, 2)},
+        {"line-ends.fdat", u"caf\u00e9",
+         Rows({{"noun", "caf\u00e9 au lait", false}, {"noun", "\u20acuro (related term)", true}}, 2)},
+        {"line-ends.fdat", u"CAF\u00c9", {}}, // letter case is ignored for A to Z only
+    };
+    for (const Case &c : cases) {
+        const auto index = ThesaurusIndex::FromBytes(ReadFileBytes(dir / c.file));
+        EXPECT_EQ(index->Search(c.query, power), c.expected) << c.file << " " << EncodeUtf8(c.query);
+    }
 }
 
 TEST(Thesaurus, CachedIndexFollowsTheFile)

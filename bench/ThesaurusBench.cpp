@@ -1,0 +1,118 @@
+// Thesaurus lookup: one search through the kept index (the grid's rows and green flags, without
+// the grid), the same words looked up by libmythes, the index build, and the line-by-line scan.
+#include "app/FirstStart.h"
+#include "carried/CarriedData.h"
+#include "common/FileIO.h"
+#include "editor/Thesaurus.h"
+#include "powerwords/BuiltInPowerWords.h"
+#include "reference/ThesaurusReference.h"
+
+#include <benchmark/benchmark.h>
+
+#ifdef QUILLORA_HAVE_MYTHES
+#include <mythes.hxx>
+#endif
+
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+using namespace quillora;
+
+namespace {
+
+// Everyday words of headlines, each a headword of the thesaurus.
+constexpr const char *kWords[] = {"happy", "money",  "free",  "secret", "amazing", "win",  "house",
+                                  "fast",  "simple", "truth", "great",  "city",    "best", "easy",
+                                  "new",   "power",  "love",  "quick",  "proven",  "bonus"};
+constexpr std::size_t kWordCount = std::size(kWords);
+
+const std::string &FirstStartCopy()
+{
+    static const std::string bytes = CarriedDataFileBytes(CarriedThesaurus());
+    return bytes;
+}
+
+std::vector<Text> BuiltInList()
+{
+    std::vector<Text> list;
+    for (TextView entry : PowerWordsMemo())
+        list.emplace_back(entry);
+    return list;
+}
+
+void BM_ThesaurusSearch(benchmark::State &state)
+{
+    const auto index = ThesaurusIndex::FromBytes(FirstStartCopy());
+    const PowerWordKeys keys(BuiltInList());
+    std::vector<Text> queries;
+    for (const char *w : kWords)
+        queries.push_back(Latin1ToText(w));
+    std::size_t i = 0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const SynonymList list = index->Search(queries[i], keys);
+        rows += list.rows.size();
+        benchmark::DoNotOptimize(list);
+        i = (i + 1) % kWordCount;
+    }
+    state.counters["rows/search"] = double(rows) / double(state.iterations());
+}
+BENCHMARK(BM_ThesaurusSearch);
+
+#ifdef QUILLORA_HAVE_MYTHES
+// libmythes with the thesaurus and index files Debian installs.
+void BM_ThesaurusSearchLibmythes(benchmark::State &state)
+{
+    MyThes thesaurus("/usr/share/mythes/th_en_US_v2.idx", "/usr/share/mythes/th_en_US_v2.dat");
+    std::size_t i = 0;
+    std::size_t synonyms = 0;
+    for (auto _ : state) {
+        mentry *meanings = nullptr;
+        const char *word = kWords[i];
+        const int count = thesaurus.Lookup(word, int(std::strlen(word)), &meanings);
+        for (int m = 0; m < count; ++m)
+            synonyms += std::size_t(meanings[m].count);
+        thesaurus.CleanUpAfterLookup(&meanings, count);
+        i = (i + 1) % kWordCount;
+    }
+    state.counters["words/search"] = double(synonyms) / double(state.iterations());
+}
+BENCHMARK(BM_ThesaurusSearchLibmythes);
+#endif
+
+void BM_ThesaurusIndexBuild(benchmark::State &state)
+{
+    std::size_t memory = 0;
+    for (auto _ : state) {
+        const auto index = ThesaurusIndex::FromBytes(FirstStartCopy());
+        memory = index->MemoryBytes();
+        benchmark::DoNotOptimize(index);
+    }
+    state.counters["index MB"] = double(memory) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ThesaurusIndexBuild)->Unit(benchmark::kMillisecond);
+
+// The whole first start's file read and indexed, as the first search after a change does.
+void BM_ThesaurusReadAndIndex(benchmark::State &state)
+{
+    const auto file = std::filesystem::temp_directory_path() / ("quillora-bench-thes-" + std::to_string(::getpid()));
+    WriteFileAtomic(file, FirstStartCopy());
+    for (auto _ : state) {
+        const auto index = ThesaurusIndex::FromBytes(ReadFileBytes(file, MaxThesaurusFileBytes));
+        benchmark::DoNotOptimize(index);
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_ThesaurusReadAndIndex)->Unit(benchmark::kMillisecond);
+
+// The line-by-line scan of the whole file for one word.
+void BM_ThesaurusLineByLineScan(benchmark::State &state)
+{
+    const std::vector<Text> list = BuiltInList();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reference::ThesaurusSearchReference(FirstStartCopy(), u"happy", list));
+}
+BENCHMARK(BM_ThesaurusLineByLineScan)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

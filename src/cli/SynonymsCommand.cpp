@@ -1,0 +1,97 @@
+#include "cli/SynonymsCommand.h"
+
+#include "cli/CliStartup.h"
+#include "cli/TitleInput.h"
+#include "common/Codecs.h"
+#include "common/QuilloraError.h"
+#include "editor/Thesaurus.h"
+#include "powerwords/PowerWordStore.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace quillora::cli {
+namespace {
+
+void AppendText(std::string &out, const std::string &word, const SynonymList &list)
+{
+    for (const SynonymRow &row : list.rows) {
+        out += word;
+        out += '\t';
+        out += row.wordType;
+        out += '\t';
+        out += row.word;
+        out += row.powerWord ? "\tyes\n" : "\tno\n";
+    }
+}
+
+void AppendJsonLine(std::string &out, const std::string &word, const SynonymList &list)
+{
+    nlohmann::ordered_json j;
+    j["word"] = word;
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (const SynonymRow &row : list.rows)
+        rows.push_back({{"type", row.wordType}, {"alternate", row.word}, {"power_word", row.powerWord}});
+    j["synonyms"] = std::move(rows);
+    out += j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    out += '\n';
+}
+
+} // namespace
+
+CLI::App *AddSynonymsCommand(CLI::App &app, SynonymsOptions &options)
+{
+    auto *command = app.add_subcommand(
+        "synonyms", "Show the title editor's synonym rows for each word: word, type, alternate word, power word "
+                    "(yes or no), tab-separated; nothing for a word without an entry");
+    command->add_option("WORD", options.words, "words or phrases to look up (quote phrases)")->required();
+    command
+        ->add_option_function<std::string>(
+            "--format", [&options](const std::string &name) { options.jsonLines = name == "jsonl"; },
+            "output format: text or jsonl (one object per word, an empty list for a word without an entry)")
+        ->check(CLI::IsMember({"text", "jsonl"}))
+        ->default_str("text");
+    command
+        ->add_option_function<std::string>(
+            "--power-words", [&options](const std::string &file) { options.powerWordsFile = file; },
+            "power-word list to colour with instead of the program's own")
+        ->type_name("FILE");
+    command
+        ->add_option_function<std::string>(
+            "--thesaurus", [&options](const std::string &file) { options.thesaurusFile = file; },
+            "thesaurus in the MyThes text format to use instead of the program's own")
+        ->type_name("FILE");
+    return command;
+}
+
+void RunSynonyms(const SynonymsOptions &options)
+{
+    const DataPaths paths = PrepareDataFolder();
+    const std::filesystem::path thesaurus =
+        options.thesaurusFile ? std::filesystem::path(*options.thesaurusFile) : paths.ThesFile;
+    const std::filesystem::path powerWordsFile =
+        options.powerWordsFile ? std::filesystem::path(*options.powerWordsFile) : paths.PowerWordsFile;
+    // A list given that cannot be read is an error; the editor reads a missing one as empty.
+    if (options.powerWordsFile)
+        CheckReadable(*options.powerWordsFile);
+    const PowerWordKeys powerWords(ReadPowerWordsForEditorPanel(powerWordsFile));
+    const auto index = CachedThesaurus(thesaurus);
+
+    std::string out;
+    for (const std::string &word : options.words) {
+        const SynonymList list = index->Search(DecodeUtf8(word), powerWords);
+        if (options.jsonLines)
+            AppendJsonLine(out, word, list);
+        else
+            AppendText(out, word, list);
+    }
+    if (!out.empty() && std::fwrite(out.data(), 1, out.size(), stdout) != out.size())
+        throw QuilloraError("cannot write standard output: " + SystemReason(errno));
+    if (std::fflush(stdout) != 0)
+        throw QuilloraError("cannot write standard output: " + SystemReason(errno));
+}
+
+} // namespace quillora::cli
