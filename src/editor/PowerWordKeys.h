@@ -5,10 +5,9 @@
 #include "common/Text.h"
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace quillora {
@@ -29,13 +28,20 @@ public:
     bool empty() const { return keys_.empty(); }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    // Whether the trimmed, lower-cased Windows-1252 key is held.
+    bool Holds(std::string_view key) const;
+
+    // Entries as Windows-1252 bytes, one after another; an entry that Windows-1252 cannot hold
+    // can match no thesaurus word and is left out.
+    std::string arena_;
+    struct Key {
+        std::uint32_t begin = 0;
+        std::uint32_t length = 0;
     };
-    // Entries as Windows-1252 bytes; one that Windows-1252 cannot hold can match no thesaurus word
-    // and is left out.
-    std::unordered_set<std::string, Hash, std::equal_to<>> keys_;
+    std::vector<Key> keys_;
+    // Open addressing: the hash's low 32 bits above, 1 + the key's index below; 0 is empty.
+    std::vector<std::uint64_t> slots_;
+    unsigned slotBits_ = 0;
 };
 
 } // namespace quillora

@@ -1,10 +1,12 @@
 #include "editor/Thesaurus.h"
 
 #include "common/Codecs.h"
+#include "editor/ByteHash.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
-#include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace quillora {
@@ -22,22 +24,6 @@ std::string_view TrimBytes(std::string_view s)
     while (!s.empty() && IsTrimmedByte(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-char AsciiLowerByte(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
-}
-
-// FNV-1a over the ASCII-lower-cased bytes, so a headword and its query in any letter case meet.
-std::uint64_t LowerHash(std::string_view s)
-{
-    std::uint64_t h = 14695981039346656037ULL;
-    for (char c : s) {
-        h ^= static_cast<unsigned char>(AsciiLowerByte(c));
-        h *= 1099511628211ULL;
-    }
-    return h * 0x9E3779B97F4A7C15ULL;
 }
 
 // The count of a headword line: a decimal integer with an optional sign that fits in 32 bits,
@@ -73,15 +59,16 @@ struct LineSpan {
 
 LineSpan LineAt(std::string_view bytes, std::size_t pos)
 {
-    std::size_t end = pos;
     const char *data = bytes.data();
     const std::size_t size = bytes.size();
-    while (end < size && data[end] != '\n' && data[end] != '\r')
-        ++end;
+    const void *lf = std::memchr(data + pos, '\n', size - pos);
+    std::size_t end = lf ? std::size_t(static_cast<const char *>(lf) - data) : size;
+    // A lone CR ends a line too.
+    if (const void *cr = std::memchr(data + pos, '\r', end - pos))
+        end = std::size_t(static_cast<const char *>(cr) - data);
     std::size_t next = end;
-    if (next < size) {
+    if (next < size)
         next += (data[next] == '\r' && next + 1 < size && data[next + 1] == '\n') ? 2 : 1;
-    }
     return {bytes.substr(pos, end - pos), next};
 }
 
@@ -98,7 +85,10 @@ bool EqualIgnoringAsciiCase(std::string_view headword, std::string_view lowerQue
 
 bool IsAscii(std::string_view s)
 {
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    unsigned char any = 0;
+    for (char c : s) // the compiler widens this loop; there is no early exit to stop it
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
 }
 
 std::string Utf8Of(std::string_view windows1252)
@@ -129,48 +119,64 @@ bool QueryBytes(TextView query, std::string &out)
     return DecodeWindows1252(out) == lowered;
 }
 
-// The words already listed, for the test that lists each word once.
+// The words already listed, for the test that lists each word once. Most entries fit the slots
+// kept inline; larger ones move to the heap.
 class WordSet {
 public:
+    WordSet() : slots_(inline_.data()), capacity_(inline_.size()) {}
+    WordSet(const WordSet &) = delete;
+    WordSet &operator=(const WordSet &) = delete;
+
     // True when word was not in the set; it is then added.
     bool Insert(std::string_view word)
     {
-        if ((count_ + 1) * 2 > slots_.size())
+        if ((count_ + 1) * 2 > capacity_)
             Grow();
-        if (PlaceOf(word).second)
-            return false;
-        return true;
+        return Place(word, ByteHash<false>(word));
     }
 
 private:
-    // The slot of word and whether it was there already; a new word is put there.
-    std::pair<std::size_t, bool> PlaceOf(std::string_view word)
+    struct Slot {
+        const char *data = nullptr; // null: empty
+        std::uint32_t length = 0;
+        std::uint32_t tag = 0;
+    };
+
+    bool Place(std::string_view word, std::uint64_t h)
     {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = std::hash<std::string_view>{}(word)&mask;
-        while (slots_[i].data() != nullptr) {
-            if (slots_[i] == word)
-                return {i, true};
-            i = (i + 1) & mask;
+        const std::size_t mask = capacity_ - 1;
+        const auto tag = std::uint32_t(h);
+        for (std::size_t i = std::size_t(h >> 40) & mask;; i = (i + 1) & mask) {
+            Slot &slot = slots_[i];
+            if (slot.data == nullptr) {
+                slot = {word.data() ? word.data() : "", std::uint32_t(word.size()), tag};
+                ++count_;
+                return true;
+            }
+            if (slot.tag == tag && slot.length == word.size() && std::memcmp(slot.data, word.data(), word.size()) == 0)
+                return false;
         }
-        slots_[i] = word.data() ? word : std::string_view(empty_, 0);
-        ++count_;
-        return {i, false};
     }
 
     void Grow()
     {
-        std::vector<std::string_view> old(std::max<std::size_t>(16, slots_.size() * 2));
-        old.swap(slots_);
+        std::vector<Slot> old(slots_, slots_ + capacity_);
+        heap_.assign(capacity_ * 2, Slot{});
+        slots_ = heap_.data();
+        capacity_ = heap_.size();
         count_ = 0;
-        for (std::string_view w : old) {
-            if (w.data() != nullptr)
-                PlaceOf(w);
+        for (const Slot &slot : old) {
+            if (slot.data != nullptr) {
+                const std::string_view w(slot.data, slot.length);
+                Place(w, ByteHash<false>(w));
+            }
         }
     }
 
-    static constexpr char empty_[1] = {0};
-    std::vector<std::string_view> slots_;
+    std::array<Slot, 128> inline_{};
+    std::vector<Slot> heap_;
+    Slot *slots_;
+    std::size_t capacity_;
     std::size_t count_ = 0;
 };
 
@@ -205,7 +211,7 @@ std::shared_ptr<const ThesaurusIndex> ThesaurusIndex::FromBytes(std::string_view
                     e.bodyBegin = std::uint32_t(span.next);
                     e.count = count;
                     entries.push_back(e);
-                    hashes.push_back(LowerHash(headword));
+                    hashes.push_back(ByteHash<true>(headword));
                 }
             }
         }
@@ -222,7 +228,7 @@ std::shared_ptr<const ThesaurusIndex> ThesaurusIndex::FromBytes(std::string_view
         const std::uint64_t h = hashes[i];
         const std::uint32_t tag = std::uint32_t(h >> 32);
         const std::string_view key = all.substr(entries[i].keyBegin, entries[i].keyLength);
-        std::size_t s = std::size_t(h >> (64 - index->slotBits_)) & mask;
+        std::size_t s = SlotOf(h, index->slotBits_);
         for (;; s = (s + 1) & mask) {
             const std::uint64_t slot = index->slots_[s];
             if (slot == 0) {
@@ -266,11 +272,11 @@ SynonymList ThesaurusIndex::Search(TextView query, const PowerWordKeys &powerWor
     if (!QueryBytes(TrimView(query), key) || key.empty() || slots_.empty())
         return result;
     const std::string_view all = bytes_;
-    const std::uint64_t h = LowerHash(key);
+    const std::uint64_t h = ByteHash<true>(key);
     const std::uint32_t tag = std::uint32_t(h >> 32);
     const std::size_t mask = slots_.size() - 1;
     std::uint32_t head = 0;
-    for (std::size_t s = std::size_t(h >> (64 - slotBits_)) & mask; slots_[s] != 0; s = (s + 1) & mask) {
+    for (std::size_t s = SlotOf(h, slotBits_); slots_[s] != 0; s = (s + 1) & mask) {
         const std::uint64_t slot = slots_[s];
         if (std::uint32_t(slot >> 32) != tag)
             continue;
@@ -289,8 +295,16 @@ SynonymList ThesaurusIndex::Search(TextView query, const PowerWordKeys &powerWor
         if (e.line <= readUpTo && readUpTo != 0)
             continue;
         readUpTo = std::uint64_t(e.line) + e.count;
-        std::size_t pos = e.bodyBegin;
-        for (std::uint32_t k = 0; k < e.count && pos < all.size(); ++k) {
+        // The entry's meaning lines (fewer past the end of the file): their bars bound the
+        // number of words, and an all-ASCII body needs no conversion of its words.
+        std::size_t end = e.bodyBegin;
+        for (std::uint32_t k = 0; k < e.count && end < all.size(); ++k)
+            end = LineAt(all, end).next;
+        const std::string_view body = all.substr(e.bodyBegin, end - e.bodyBegin);
+        const bool ascii = IsAscii(body);
+        result.rows.reserve(result.rows.size() + std::size_t(std::count(body.begin(), body.end(), '|')));
+
+        for (std::size_t pos = e.bodyBegin; pos < end;) {
             const LineSpan span = LineAt(all, pos);
             pos = span.next;
             const std::string_view text = TrimBytes(span.text);
@@ -304,23 +318,30 @@ SynonymList ThesaurusIndex::Search(TextView query, const PowerWordKeys &powerWor
                 continue;
             // The words after the first bar, each ended by a bar (the line's last one by the bar
             // the scan appends).
-            std::string_view rest = text.substr(bar + 1);
+            const char *p = text.data() + bar + 1;
+            const char *const stop = text.data() + text.size();
             for (;;) {
-                const auto next = rest.find('|');
-                const std::string_view word = rest.substr(0, next);
+                const char *q = p;
+                while (q != stop && *q != '|')
+                    ++q;
+                const std::string_view word(p, std::size_t(q - p));
                 ++result.wordsMet;
                 // The grid's first, empty row holds the empty word until a word fills it.
                 const bool isNew = result.rows.empty() ? !word.empty() && listed.Insert(word) : listed.Insert(word);
                 if (isNew) {
-                    SynonymRow row;
-                    row.wordType = Utf8Of(wordType);
-                    row.word = Utf8Of(word);
+                    SynonymRow &row = result.rows.emplace_back();
+                    if (ascii) {
+                        row.wordType.assign(wordType);
+                        row.word.assign(word);
+                    } else {
+                        row.wordType = Utf8Of(wordType);
+                        row.word = Utf8Of(word);
+                    }
                     row.powerWord = powerWords.IsPowerWordBytes(word);
-                    result.rows.push_back(std::move(row));
                 }
-                if (next == std::string_view::npos)
+                if (q == stop)
                     break;
-                rest.remove_prefix(next + 1);
+                p = q + 1;
             }
         }
     }
