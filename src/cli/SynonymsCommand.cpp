@@ -1,7 +1,6 @@
 #include "cli/SynonymsCommand.h"
 
 #include "cli/CliStartup.h"
-#include "cli/TitleInput.h"
 #include "common/Codecs.h"
 #include "common/QuilloraError.h"
 #include "editor/Thesaurus.h"
@@ -69,14 +68,15 @@ CLI::App *AddSynonymsCommand(CLI::App &app, SynonymsOptions &options)
 
 void RunSynonyms(const SynonymsOptions &options)
 {
-    const DataPaths paths = PrepareDataFolder();
+    const DataPaths paths =
+        PrepareDataFolder(NeededData{.scoring = !options.powerWordsFile, .thesaurus = !options.thesaurusFile});
     const std::filesystem::path thesaurus =
         options.thesaurusFile ? std::filesystem::path(*options.thesaurusFile) : paths.ThesFile;
     const std::filesystem::path powerWordsFile =
         options.powerWordsFile ? std::filesystem::path(*options.powerWordsFile) : paths.PowerWordsFile;
     // A list given that cannot be read is an error; the editor reads a missing one as empty.
-    if (options.powerWordsFile)
-        CheckReadable(*options.powerWordsFile);
+    if (options.powerWordsFile && IsMissingPowerWordsFile(powerWordsFile))
+        throw QuilloraError(CannotOpenFileMessage(*options.powerWordsFile, SystemReason(ENOENT)));
     const PowerWordKeys powerWords(ReadPowerWordsForEditorPanel(powerWordsFile));
     const auto index = CachedThesaurus(thesaurus);
 
