@@ -1,5 +1,6 @@
 // Thesaurus lookup: one search through the kept index (the grid's rows and green flags, without
-// the grid), the same words looked up by libmythes, the index build, and the line-by-line scan.
+// the grid; as owned texts and as views), the same words looked up by libmythes, the index build,
+// and the line-by-line scan.
 #include "app/FirstStart.h"
 #include "carried/CarriedData.h"
 #include "common/FileIO.h"
@@ -59,6 +60,24 @@ void BM_ThesaurusSearch(benchmark::State &state)
     state.counters["rows/search"] = double(rows) / double(state.iterations());
 }
 BENCHMARK(BM_ThesaurusSearch);
+
+// The same searches with the rows as views into the index, in a list the caller keeps.
+void BM_ThesaurusSearchViews(benchmark::State &state)
+{
+    const auto index = ThesaurusIndex::FromBytes(FirstStartCopy());
+    const PowerWordKeys keys(BuiltInList());
+    std::vector<Text> queries;
+    for (const char *w : kWords)
+        queries.push_back(Latin1ToText(w));
+    SynonymViews views;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        index->SearchViews(queries[i], keys, views);
+        benchmark::DoNotOptimize(views.rows.data());
+        i = (i + 1) % kWordCount;
+    }
+}
+BENCHMARK(BM_ThesaurusSearchViews);
 
 #ifdef QUILLORA_HAVE_MYTHES
 // libmythes with the thesaurus and index files Debian installs.

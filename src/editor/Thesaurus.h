@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillora {
@@ -39,6 +40,18 @@ struct SynonymList {
     bool operator==(const SynonymList &) const = default;
 };
 
+// A row as the index holds it: views of the file's Windows-1252 bytes, valid while the index lives.
+struct SynonymRowView {
+    std::string_view wordType;
+    std::string_view word;
+    bool powerWord = false;
+};
+
+struct SynonymViews {
+    std::vector<SynonymRowView> rows; // in grid order
+    std::size_t wordsMet = 0;         // as in SynonymList
+};
+
 // Thesaurus files larger than this are refused ("File too large").
 inline constexpr std::uint64_t MaxThesaurusFileBytes = 256ULL * 1024 * 1024;
 
@@ -51,6 +64,10 @@ public:
 
     // The synonym rows for query (trimmed here; empty finds nothing), green flags from powerWords.
     SynonymList Search(TextView query, const PowerWordKeys &powerWords) const;
+
+    // The same rows as views into the index, without copies, into out (cleared first; its storage
+    // is reused from one search to the next).
+    void SearchViews(TextView query, const PowerWordKeys &powerWords, SynonymViews &out) const;
 
     // Headword lines with a count of at least 1 (the entries a query can find).
     std::size_t EntryCount() const;

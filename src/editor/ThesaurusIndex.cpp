@@ -265,12 +265,13 @@ std::size_t ThesaurusIndex::MemoryBytes() const
            slots_.capacity() * sizeof(std::uint64_t);
 }
 
-SynonymList ThesaurusIndex::Search(TextView query, const PowerWordKeys &powerWords) const
+void ThesaurusIndex::SearchViews(TextView query, const PowerWordKeys &powerWords, SynonymViews &result) const
 {
-    SynonymList result;
+    result.rows.clear();
+    result.wordsMet = 0;
     std::string key;
     if (!QueryBytes(TrimView(query), key) || key.empty() || slots_.empty())
-        return result;
+        return;
     const std::string_view all = bytes_;
     const std::uint64_t h = ByteHash<true>(key);
     const std::uint32_t tag = std::uint32_t(h >> 32);
@@ -296,12 +297,11 @@ SynonymList ThesaurusIndex::Search(TextView query, const PowerWordKeys &powerWor
             continue;
         readUpTo = std::uint64_t(e.line) + e.count;
         // The entry's meaning lines (fewer past the end of the file): their bars bound the
-        // number of words, and an all-ASCII body needs no conversion of its words.
+        // number of words.
         std::size_t end = e.bodyBegin;
         for (std::uint32_t k = 0; k < e.count && end < all.size(); ++k)
             end = LineAt(all, end).next;
         const std::string_view body = all.substr(e.bodyBegin, end - e.bodyBegin);
-        const bool ascii = IsAscii(body);
         result.rows.reserve(result.rows.size() + std::size_t(std::count(body.begin(), body.end(), '|')));
 
         for (std::size_t pos = e.bodyBegin; pos < end;) {
@@ -329,15 +329,7 @@ SynonymList ThesaurusIndex::Search(TextView query, const PowerWordKeys &powerWor
                 // The grid's first, empty row holds the empty word until a word fills it.
                 const bool isNew = result.rows.empty() ? !word.empty() && listed.Insert(word) : listed.Insert(word);
                 if (isNew) {
-                    SynonymRow &row = result.rows.emplace_back();
-                    if (ascii) {
-                        row.wordType.assign(wordType);
-                        row.word.assign(word);
-                    } else {
-                        row.wordType = Utf8Of(wordType);
-                        row.word = Utf8Of(word);
-                    }
-                    row.powerWord = powerWords.IsPowerWordBytes(word);
+                    result.rows.push_back({wordType, word, powerWords.IsPowerWordBytes(word)});
                 }
                 if (q == stop)
                     break;
@@ -345,6 +337,17 @@ SynonymList ThesaurusIndex::Search(TextView query, const PowerWordKeys &powerWor
             }
         }
     }
+}
+
+SynonymList ThesaurusIndex::Search(TextView query, const PowerWordKeys &powerWords) const
+{
+    SynonymViews views;
+    SearchViews(query, powerWords, views);
+    SynonymList result;
+    result.wordsMet = views.wordsMet;
+    result.rows.reserve(views.rows.size());
+    for (const SynonymRowView &view : views.rows)
+        result.rows.push_back({Utf8Of(view.wordType), Utf8Of(view.word), view.powerWord});
     return result;
 }
 

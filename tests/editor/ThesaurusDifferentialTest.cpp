@@ -91,6 +91,7 @@ void ExpectSameAsScan(std::string_view bytes, const std::vector<Text> &queries, 
     const PowerWordKeys keys(powerWords);
     constexpr std::size_t kQueriesPerScan = 50000;
     int differences = 0;
+    SynonymViews views;
     for (std::size_t begin = 0; begin < queries.size(); begin += kQueriesPerScan) {
         const std::vector<Text> batch(queries.begin() + std::ptrdiff_t(begin),
                                       queries.begin() +
@@ -98,7 +99,10 @@ void ExpectSameAsScan(std::string_view bytes, const std::vector<Text> &queries, 
         const std::vector<SynonymList> expected = reference::ThesaurusSearchReference(bytes, batch, powerWords);
         for (std::size_t i = 0; i < batch.size(); ++i) {
             const SynonymList got = index->Search(batch[i], keys);
-            if (got == expected[i])
+            // The views of a list kept from search to search give the same rows.
+            index->SearchViews(batch[i], keys, views);
+            const bool sameViews = views.wordsMet == got.wordsMet && views.rows.size() == got.rows.size();
+            if (got == expected[i] && sameViews)
                 continue;
             ADD_FAILURE() << "query \"" << EncodeUtf8(batch[i]) << "\": " << ::testing::PrintToString(got)
                           << "\nthe scan has " << ::testing::PrintToString(expected[i]);
