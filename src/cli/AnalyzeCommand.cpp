@@ -206,7 +206,7 @@ void RunAnalyze(const AnalyzeOptions &options)
     std::unique_ptr<HeldOutput> held;
     std::optional<std::size_t> counted;
     if (options.format != OutputFormat::Qrlx) {
-        put(OutputHead(options.format, 0));
+        put(OutputHead(options.format, 0, options.insights));
     } else if (Rereadable(options.inputs) && input.TotalBytes()) {
         counted = CountTitles(options.inputs);
         put(OutputHead(options.format, *counted));
@@ -255,7 +255,13 @@ void RunAnalyze(const AnalyzeOptions &options)
             std::string out;
             for (std::size_t i = 0; i < batch->titles.size(); ++i) {
                 const TextView title = batch->titles[i];
-                AppendTitleOutput(out, options.format, batch->firstIndex + i, title, AnalyzeTitle(title, files));
+                const TitleAnalysis analysis = AnalyzeTitle(title, files);
+                if (options.insights) {
+                    const TitleInsights insights = GetTitleInsights(title, analysis.cells[2], files.sentiment);
+                    AppendTitleOutput(out, options.format, batch->firstIndex + i, title, analysis, &insights);
+                } else {
+                    AppendTitleOutput(out, options.format, batch->firstIndex + i, title, analysis);
+                }
             }
             return out;
         };

@@ -16,6 +16,7 @@ struct AnalyzeOptions {
     std::optional<std::string> powerWordsFile; // instead of the program's power-word file
     std::optional<std::string> outputFile;     // written atomically; none: standard output
     unsigned jobs = 0;                         // 0: one per core
+    bool insights = false;                     // insights columns / object (csv, txt, jsonl)
 };
 
 // Titles handed to one worker at a time.

@@ -1,5 +1,7 @@
 #include "cli/OutputFormats.h"
 
+#include "cli/InsightsOutput.h"
+
 #include "common/Codecs.h"
 #include "common/QuilloraError.h"
 #include "titles/CsvFormat.h"
@@ -20,7 +22,16 @@ const CsvColumns &StandardCsvColumns()
     return columns;
 }
 
-void AppendJsonLine(std::string &out, TextView title, const TitleAnalysis &a)
+// Takes the CR LF off the line at the end of out, lets add append to it, and puts it back.
+template <class Add> void ExtendLastLine(std::string &out, Add add)
+{
+    if (out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0)
+        out.resize(out.size() - 2);
+    add(out);
+    out += "\r\n";
+}
+
+void AppendJsonLine(std::string &out, TextView title, const TitleAnalysis &a, const TitleInsights *insights)
 {
     nlohmann::ordered_json j;
     j["title"] = EncodeUtf8(title);
@@ -36,6 +47,8 @@ void AppendJsonLine(std::string &out, TextView title, const TitleAnalysis &a)
     values.Read(a.record());
     for (std::size_t i = 0; i < RecordTags.size(); ++i)
         j[TextToAscii(RecordTags[i])] = EncodeUtf8(values[i]);
+    if (insights)
+        j["insights"] = InsightsJson(*insights);
     out += j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     out.push_back('\n');
 }
@@ -50,13 +63,15 @@ std::optional<OutputFormat> ParseOutputFormat(std::string_view name)
     return std::nullopt;
 }
 
-std::string OutputHead(OutputFormat format, std::size_t titleCount)
+std::string OutputHead(OutputFormat format, std::size_t titleCount, bool insights)
 {
     std::string out;
     switch (format) {
     case OutputFormat::Csv:
     case OutputFormat::Txt:
         AppendCsvHeadingLine(out);
+        if (insights)
+            ExtendLastLine(out, AppendInsightsHeadings);
         break;
     case OutputFormat::Qrlx: {
         // The desktop program reads no data file beyond this; none is written.
@@ -75,12 +90,14 @@ std::string OutputHead(OutputFormat format, std::size_t titleCount)
 }
 
 void AppendTitleOutput(std::string &out, OutputFormat format, std::size_t index, TextView title,
-                       const TitleAnalysis &analysis)
+                       const TitleAnalysis &analysis, const TitleInsights *insights)
 {
     switch (format) {
     case OutputFormat::Csv:
     case OutputFormat::Txt:
         AppendCsvLine(out, analysis.cells, StandardCsvColumns());
+        if (insights)
+            ExtendLastLine(out, [insights](std::string &line) { AppendInsightsFields(line, *insights); });
         break;
     case OutputFormat::Qrlx: {
         bool exact = true;
@@ -98,7 +115,7 @@ void AppendTitleOutput(std::string &out, OutputFormat format, std::size_t index,
         break;
     }
     case OutputFormat::Jsonl:
-        AppendJsonLine(out, title, analysis);
+        AppendJsonLine(out, title, analysis, insights);
         break;
     }
 }

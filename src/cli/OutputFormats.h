@@ -4,6 +4,7 @@
 // holds one object per title with the cells, the scores and every record value.
 
 #include "analysis/TitleAnalysis.h"
+#include "analysis/TitleInsights.h"
 
 #include <optional>
 #include <string>
@@ -18,11 +19,13 @@ inline constexpr std::string_view OutputFormatNames[] = {"csv", "txt", "jsonl", 
 // The format named name; nothing for an unknown name.
 std::optional<OutputFormat> ParseOutputFormat(std::string_view name);
 
-// The bytes before the first title's output, for titleCount titles.
-std::string OutputHead(OutputFormat format, std::size_t titleCount);
+// The bytes before the first title's output, for titleCount titles; with insights, the csv and
+// txt heading line has the insights headings after the standard ones.
+std::string OutputHead(OutputFormat format, std::size_t titleCount, bool insights = false);
 
-// Appends the output of the title at position index (from 0), whose input text was title.
+// Appends the output of the title at position index (from 0), whose input text was title; with
+// insights (csv, txt and jsonl only), their fields follow the standard ones.
 void AppendTitleOutput(std::string &out, OutputFormat format, std::size_t index, TextView title,
-                       const TitleAnalysis &analysis);
+                       const TitleAnalysis &analysis, const TitleInsights *insights = nullptr);
 
 } // namespace quillora::cli

@@ -77,6 +77,10 @@ int main(int argc, char **argv)
             },
             "N"));
 
+    analyze->add_flag("--insights", analyzeOptions.insights,
+                      "add each title's insights: extra columns after the standard ones (csv, txt) or an "
+                      "\"insights\" object (jsonl)");
+
     std::string compressIn;
     std::string compressOut;
     bool dataLinesOnly = false;
@@ -112,6 +116,10 @@ int main(int argc, char **argv)
         }
         if (*analyze) {
             analyzeOptions.format = *ParseOutputFormat(formatName);
+            if (analyzeOptions.insights && analyzeOptions.format == OutputFormat::Qrlx) {
+                std::fputs("quillora-cli: --insights: a data file holds no insights; use csv, txt or jsonl\n", stderr);
+                return ExitUsage;
+            }
             if (analyze->count("--power-words"))
                 analyzeOptions.powerWordsFile = powerWords;
             if (analyze->count("--output"))

@@ -530,5 +530,42 @@ TEST_F(CliTest, DataFileNamesTitlesThatWouldLoadBackChanged)
     EXPECT_EQ(back.rows[2][1], u"code\x01one");
 }
 
+TEST_F(CliTest, InsightsFollowTheStandardOutputAndChangeNothingOfIt)
+{
+    const std::vector<std::string> list{"--power-words", powerWords().string()};
+    auto args = [&](std::vector<std::string> a) {
+        a.insert(a.end(), list.begin(), list.end());
+        return a;
+    };
+    const CliResult plain = Run(args({"analyze"}), SampleInput);
+    const CliResult csv = Run(args({"analyze", "--insights"}), SampleInput);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const auto plainLines = SplitByteLineViews(plain.out);
+    const auto lines = SplitByteLineViews(csv.out);
+    ASSERT_EQ(lines.size(), plainLines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].substr(0, plainLines[i].size()), plainLines[i]) << "line " << i;
+    EXPECT_EQ(lines[0].substr(plainLines[0].size()),
+              ",\"Headline Type\",\"Reading Ease\",\"Grade Level\",\"Syllables\",\"Search Width\",\"Search Cut\","
+              "\"Phone Subject Cut\",\"Desktop Subject Cut\",\"Common Words\",\"Uncommon Words\",\"Emotional Words\","
+              "\"Power Words In Title\",\"First Three Words\",\"Last Three Words\"");
+    // "win a free holiday today": a command of five words, two of them power words.
+    const std::string_view first = lines[1].substr(plainLines[1].size());
+    EXPECT_EQ(first.substr(0, 10), ",\"command\"");
+    EXPECT_NE(first.find(",\"2\",\"win a free\",\"free holiday today\""), std::string_view::npos) << first;
+
+    const CliResult jsonl = Run(args({"analyze", "--insights", "--format", "jsonl"}), SampleInput);
+    ASSERT_EQ(jsonl.status, 0) << jsonl.err;
+    const nlohmann::json j = nlohmann::json::parse(EncodeUtf8(SplitLines(DecodeUtf8(jsonl.out))[0]));
+    EXPECT_EQ(j["cells"][8], "61.08");
+    EXPECT_EQ(j["insights"]["type"], "command");
+    EXPECT_EQ(j["insights"]["balance"]["words"], 5);
+    EXPECT_EQ(j["insights"]["search"]["cut"], false);
+
+    const CliResult qrlx = Run(args({"analyze", "--insights", "--format", "qrlx"}), SampleInput);
+    EXPECT_EQ(qrlx.status, 2);
+    EXPECT_TRUE(qrlx.out.empty());
+}
+
 } // namespace
 } // namespace quillora

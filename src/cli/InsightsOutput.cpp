@@ -1,0 +1,110 @@
+#include "cli/InsightsOutput.h"
+
+#include "common/Codecs.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+namespace quillora::cli {
+namespace {
+
+constexpr std::string_view kHeadings[] = {
+    "Headline Type",   "Reading Ease",         "Grade Level",         "Syllables",       "Search Width",
+    "Search Cut",      "Phone Subject Cut",    "Desktop Subject Cut", "Common Words",    "Uncommon Words",
+    "Emotional Words", "Power Words In Title", "First Three Words",   "Last Three Words"};
+
+void AppendField(std::string &line, std::string_view value)
+{
+    line += ",\"";
+    for (char c : value) {
+        if (c == '"')
+            line.push_back('"');
+        line.push_back(c);
+    }
+    line.push_back('"');
+}
+
+std::string OneDecimal(double value)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", value);
+    return buf;
+}
+
+std::string_view YesNo(bool value)
+{
+    return value ? "yes" : "no";
+}
+
+double Rounded(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+} // namespace
+
+void AppendInsightsHeadings(std::string &line)
+{
+    for (std::string_view h : kHeadings)
+        AppendField(line, h);
+}
+
+void AppendInsightsFields(std::string &line, const TitleInsights &r)
+{
+    AppendField(line, HeadlineTypeName(r.type));
+    AppendField(line, OneDecimal(r.reading.readingEase));
+    AppendField(line, OneDecimal(r.reading.grade));
+    AppendField(line, std::to_string(r.reading.syllables));
+    AppendField(line, OneDecimal(r.searchWidthPx));
+    AppendField(line, YesNo(r.search.cut));
+    AppendField(line, YesNo(r.phoneSubject.cut));
+    AppendField(line, YesNo(r.desktopSubject.cut));
+    AppendField(line, std::to_string(r.balance.common));
+    AppendField(line, std::to_string(r.balance.uncommon));
+    AppendField(line, std::to_string(r.balance.emotional));
+    AppendField(line, std::to_string(r.balance.power));
+    AppendField(line, EncodeUtf8(r.firstWords));
+    AppendField(line, EncodeUtf8(r.lastWords));
+}
+
+nlohmann::ordered_json InsightsJson(const TitleInsights &r)
+{
+    const auto preview = [](const TitlePreview &p) {
+        nlohmann::ordered_json j;
+        j["shown"] = EncodeUtf8(p.shown);
+        j["cut"] = p.cut;
+        return j;
+    };
+    nlohmann::ordered_json j;
+    j["type"] = std::string(HeadlineTypeName(r.type));
+    nlohmann::ordered_json reading;
+    reading["words"] = r.reading.words;
+    reading["sentences"] = r.reading.sentences;
+    reading["syllables"] = r.reading.syllables;
+    reading["reading_ease"] = Rounded(r.reading.readingEase, 2);
+    reading["grade"] = Rounded(r.reading.grade, 2);
+    reading["wording"] = std::string(ReadingEaseWording(r.reading.readingEase));
+    j["reading"] = std::move(reading);
+    nlohmann::ordered_json search = preview(r.search);
+    search["width_px"] = Rounded(r.searchWidthPx, 2);
+    search["limit_px"] = SearchTitleWidthLimitPx;
+    j["search"] = std::move(search);
+    j["phone_subject"] = preview(r.phoneSubject);
+    j["desktop_subject"] = preview(r.desktopSubject);
+    const WordBalance &b = r.balance;
+    nlohmann::ordered_json balance;
+    balance["words"] = b.words;
+    for (const auto &[name, count] : {std::pair{"common", b.common}, std::pair{"uncommon", b.uncommon},
+                                      std::pair{"emotional", b.emotional}, std::pair{"power", b.power}}) {
+        balance[name] = count;
+        balance[std::string(name) + "_percent"] = Rounded(b.percent(count), 2);
+    }
+    j["balance"] = std::move(balance);
+    j["first_words"] = EncodeUtf8(r.firstWords);
+    j["last_words"] = EncodeUtf8(r.lastWords);
+    return j;
+}
+
+} // namespace quillora::cli
