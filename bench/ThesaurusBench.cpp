@@ -1,11 +1,9 @@
 // Thesaurus lookup: one search through the kept index (the grid's rows and green flags, without
 // the grid; as owned texts and as views), the same words looked up by libmythes, the index build,
 // and the line-by-line scan.
-#include "app/FirstStart.h"
-#include "carried/CarriedData.h"
 #include "common/FileIO.h"
 #include "editor/Thesaurus.h"
-#include "powerwords/BuiltInPowerWords.h"
+#include "editor/ThesaurusTestData.h"
 #include "reference/ThesaurusReference.h"
 
 #include <benchmark/benchmark.h>
@@ -28,31 +26,28 @@ constexpr const char *kWords[] = {"happy", "money",  "free",  "secret", "amazing
                                   "new",   "power",  "love",  "quick",  "proven",  "bonus"};
 constexpr std::size_t kWordCount = std::size(kWords);
 
-const std::string &FirstStartCopy()
-{
-    static const std::string bytes = CarriedDataFileBytes(CarriedThesaurus());
-    return bytes;
-}
+using test::FirstStartPowerWords;
+using test::FirstStartThesaurus;
 
-std::vector<Text> BuiltInList()
-{
-    std::vector<Text> list;
-    for (TextView entry : PowerWordsMemo())
-        list.emplace_back(entry);
-    return list;
-}
+// The index of the first-start thesaurus, the keys of the first-start list and the words.
+struct Searches {
+    std::shared_ptr<const ThesaurusIndex> index = ThesaurusIndex::FromBytes(FirstStartThesaurus());
+    PowerWordKeys keys{FirstStartPowerWords()};
+    std::vector<Text> queries;
+    Searches()
+    {
+        for (const char *w : kWords)
+            queries.push_back(Latin1ToText(w));
+    }
+};
 
 void BM_ThesaurusSearch(benchmark::State &state)
 {
-    const auto index = ThesaurusIndex::FromBytes(FirstStartCopy());
-    const PowerWordKeys keys(BuiltInList());
-    std::vector<Text> queries;
-    for (const char *w : kWords)
-        queries.push_back(Latin1ToText(w));
+    const Searches s;
     std::size_t i = 0;
     std::size_t rows = 0;
     for (auto _ : state) {
-        const SynonymList list = index->Search(queries[i], keys);
+        const SynonymList list = s.index->Search(s.queries[i], s.keys);
         rows += list.rows.size();
         benchmark::DoNotOptimize(list);
         i = (i + 1) % kWordCount;
@@ -64,15 +59,11 @@ BENCHMARK(BM_ThesaurusSearch);
 // The same searches with the rows as views into the index, in a list the caller keeps.
 void BM_ThesaurusSearchViews(benchmark::State &state)
 {
-    const auto index = ThesaurusIndex::FromBytes(FirstStartCopy());
-    const PowerWordKeys keys(BuiltInList());
-    std::vector<Text> queries;
-    for (const char *w : kWords)
-        queries.push_back(Latin1ToText(w));
+    const Searches s;
     SynonymViews views;
     std::size_t i = 0;
     for (auto _ : state) {
-        index->SearchViews(queries[i], keys, views);
+        s.index->SearchViews(s.queries[i], s.keys, views);
         benchmark::DoNotOptimize(views.rows.data());
         i = (i + 1) % kWordCount;
     }
@@ -104,7 +95,7 @@ void BM_ThesaurusIndexBuild(benchmark::State &state)
 {
     std::size_t memory = 0;
     for (auto _ : state) {
-        const auto index = ThesaurusIndex::FromBytes(FirstStartCopy());
+        const auto index = ThesaurusIndex::FromBytes(FirstStartThesaurus());
         memory = index->MemoryBytes();
         benchmark::DoNotOptimize(index);
     }
@@ -116,7 +107,7 @@ BENCHMARK(BM_ThesaurusIndexBuild)->Unit(benchmark::kMillisecond);
 void BM_ThesaurusReadAndIndex(benchmark::State &state)
 {
     const auto file = std::filesystem::temp_directory_path() / ("quillora-bench-thes-" + std::to_string(::getpid()));
-    WriteFileAtomic(file, FirstStartCopy());
+    WriteFileAtomic(file, FirstStartThesaurus());
     for (auto _ : state) {
         const auto index = ThesaurusIndex::FromBytes(ReadFileBytes(file, MaxThesaurusFileBytes));
         benchmark::DoNotOptimize(index);
@@ -128,9 +119,9 @@ BENCHMARK(BM_ThesaurusReadAndIndex)->Unit(benchmark::kMillisecond);
 // The line-by-line scan of the whole file for one word.
 void BM_ThesaurusLineByLineScan(benchmark::State &state)
 {
-    const std::vector<Text> list = BuiltInList();
+    const std::vector<Text> list = FirstStartPowerWords();
     for (auto _ : state)
-        benchmark::DoNotOptimize(reference::ThesaurusSearchReference(FirstStartCopy(), u"happy", list));
+        benchmark::DoNotOptimize(reference::ThesaurusSearchReference(FirstStartThesaurus(), u"happy", list));
 }
 BENCHMARK(BM_ThesaurusLineByLineScan)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,12 +1,10 @@
 // The index's rows against the line-by-line scan, for every kind of query and hostile file.
 
-#include "app/FirstStart.h"
-#include "carried/CarriedData.h"
 #include "common/Codecs.h"
 #include "common/FileIO.h"
 #include "editor/SynonymPrinting.h"
 #include "editor/Thesaurus.h"
-#include "powerwords/BuiltInPowerWords.h"
+#include "editor/ThesaurusTestData.h"
 #include "reference/ThesaurusReference.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +14,13 @@
 namespace quillora {
 namespace {
 
-const std::string &FirstStartCopy()
-{
-    static const std::string bytes = CarriedDataFileBytes(CarriedThesaurus());
-    return bytes;
-}
+using test::FirstStartThesaurus;
 
 // The first-start power-word list with entries that meet thesaurus words only once trimmed and
 // lower-cased, and a blank one.
 std::vector<Text> PowerWordList()
 {
-    std::vector<Text> list;
-    for (TextView entry : PowerWordsMemo())
-        list.emplace_back(entry);
+    std::vector<Text> list = test::FirstStartPowerWords();
     for (const char16_t *extra : {u" City ", u"HOMER", u"\tbad", u"twenty-two", u"", u"  "})
         list.emplace_back(extra);
     return list;
@@ -123,13 +115,13 @@ std::vector<Text> QueriesFor(std::string_view bytes, std::size_t everyNth)
 
 TEST(ThesaurusDifferential, SampleOfTheCarriedThesaurusEqualsLineByLineScan)
 {
-    ExpectSameAsScan(FirstStartCopy(), QueriesFor(FirstStartCopy(), 97), PowerWordList());
+    ExpectSameAsScan(FirstStartThesaurus(), QueriesFor(FirstStartThesaurus(), 97), PowerWordList());
 }
 
 // Every headword of the carried thesaurus in all its forms.
 TEST(ThesaurusDifferentialSlow, CarriedThesaurusEqualsLineByLineScan)
 {
-    ExpectSameAsScan(FirstStartCopy(), QueriesFor(FirstStartCopy(), 1), PowerWordList());
+    ExpectSameAsScan(FirstStartThesaurus(), QueriesFor(FirstStartThesaurus(), 1), PowerWordList());
 }
 
 TEST(ThesaurusDifferential, HostileFilesEqualLineByLineScan)
