@@ -26,6 +26,7 @@ public:
     // nothing for anything else (an error status, a redirect, a network or TLS error, more than
     // WelcomeImageCap bytes). Nothing is called when context is deleted first.
     void Get(const QString &url, QObject *context, std::function<void(std::optional<QByteArray>)> done);
+    void SetTrust(const TlsTrust &trust) { trust_ = trust; }
 
     FetchTimeouts timeouts;
 
@@ -41,6 +42,7 @@ public:
     // Reads url and calls done once, later, with the body of a 2xx answer as text (decoded by its
     // charset, UTF-8 otherwise), or with nothing as TImageClient does; the cap is VersionAnswerCap.
     void Get(const QString &url, QObject *context, std::function<void(std::optional<QString>)> done);
+    void SetTrust(const TlsTrust &trust) { trust_ = trust; }
 
     FetchTimeouts timeouts;
 

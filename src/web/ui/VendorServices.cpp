@@ -7,6 +7,11 @@
 #include "web/ui/ShowWebpage.h"
 #include "web/ui/VendorClients.h"
 
+#include <QThread>
+
+#include <memory>
+#include <utility>
+
 namespace quillora {
 namespace {
 
@@ -30,10 +35,51 @@ TVendorServices::TVendorServices(const VendorSettings &settings, std::filesystem
     if (!a.WelcomeURL.empty())
         HomeURL = QStringLiteral("https://") + Q(settings.host) + QLatin1Char('/');
     Email = Q(settings.email);
-    // The certificates are loaded only when a request can be made.
-    pageFetch_.trust = HasHost() ? MakeTlsTrust(Q(settings.caFile)) : TlsTrust{};
     imageClient_ = new TImageClient(pageFetch_.trust, this);
     versionClient_ = new TVersionClient(pageFetch_.trust, this);
+    // The certificates are loaded only when a request can be made.
+    const QString caFile = Q(settings.caFile);
+    if (!HasHost() || caFile.isEmpty()) {
+        useTrust(MakeTlsTrust(QString()));
+        return;
+    }
+    auto loaded = std::make_shared<TlsTrust>();
+    trustLoader_ = QThread::create([loaded, caFile] { *loaded = MakeTlsTrust(caFile); });
+    connect(trustLoader_, &QThread::finished, this, [this, loaded] {
+        trustLoader_->wait();
+        delete trustLoader_;
+        trustLoader_ = nullptr;
+        useTrust(*loaded);
+    });
+    trustLoader_->start();
+}
+
+TVendorServices::~TVendorServices()
+{
+    if (trustLoader_) {
+        trustLoader_->disconnect(this);
+        trustLoader_->wait();
+        delete trustLoader_;
+    }
+}
+
+void TVendorServices::useTrust(const TlsTrust &trust)
+{
+    pageFetch_.trust = trust;
+    imageClient_->SetTrust(trust);
+    versionClient_->SetTrust(trust);
+    ready_ = true;
+    const QList<std::function<void()>> waiting = std::exchange(waiting_, {});
+    for (const auto &request : waiting)
+        request();
+}
+
+void TVendorServices::WhenReady(std::function<void()> request)
+{
+    if (ready_)
+        request();
+    else
+        waiting_ << std::move(request);
 }
 
 QString TVendorServices::WelcomeQuery() const
@@ -52,15 +98,17 @@ void TVendorServices::CheckVersion()
 {
     if (!HasHost())
         return;
-    const QString address =
-        VersionURL + QStringLiteral("?v=") + QString::fromStdString(VersionTimeStamp(CurrentDayFraction()));
-    versionClient_->Get(address, this, [this](const std::optional<QString> &answer) {
-        if (!answer)
-            return;
-        SOFTCHECKEDVERSION = ToQString(CheckedVersionText(ToText(*answer)));
-        const Text installed(SOFTVERSION.begin(), SOFTVERSION.end());
-        if (IsNewerVersion(installed, ToText(SOFTCHECKEDVERSION)))
-            emit newVersionFound();
+    WhenReady([this] {
+        const QString address =
+            VersionURL + QStringLiteral("?v=") + QString::fromStdString(VersionTimeStamp(CurrentDayFraction()));
+        versionClient_->Get(address, this, [this](const std::optional<QString> &answer) {
+            if (!answer)
+                return;
+            SOFTCHECKEDVERSION = ToQString(CheckedVersionText(ToText(*answer)));
+            const Text installed(SOFTVERSION.begin(), SOFTVERSION.end());
+            if (IsNewerVersion(installed, ToText(SOFTCHECKEDVERSION)))
+                emit newVersionFound();
+        });
     });
 }
 

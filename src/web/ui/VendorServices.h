@@ -6,10 +6,14 @@
 #include "app/VendorAddresses.h"
 #include "web/ui/CorvaneConnect.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <filesystem>
+#include <functional>
+
+class QThread;
 
 namespace quillora {
 
@@ -21,6 +25,8 @@ class TVendorServices : public QObject {
 public:
     // settings as read at start-up; dataFolder receives the offline help page.
     TVendorServices(const VendorSettings &settings, std::filesystem::path dataFolder, QObject *parent);
+    // Waits for the certificate loader when it still runs.
+    ~TVendorServices() override;
 
     // True when a vendor host is configured (a valid one: the addresses are built from it).
     bool HasHost() const { return !WelcomeURL.isEmpty(); }
@@ -44,6 +50,10 @@ public:
     const FetchSetup &PageFetch() const { return pageFetch_; }
     TImageClient &ImageClient() { return *imageClient_; }
     TVersionClient &VersionClient() { return *versionClient_; }
+    // Runs request at once when the clients' certificates are loaded, otherwise as soon as they
+    // are (an extra CA file means reading every system certificate too, which takes a moment and
+    // is done on a worker thread).
+    void WhenReady(std::function<void()> request);
     // Shorter time limits for every client (tests only).
     void SetTimeouts(const FetchTimeouts &timeouts);
 
@@ -57,7 +67,12 @@ signals:
     void newVersionFound();
 
 private:
+    void useTrust(const TlsTrust &trust);
+
     std::filesystem::path dataFolder_;
+    bool ready_ = false;
+    QList<std::function<void()>> waiting_;
+    QThread *trustLoader_ = nullptr;
     FetchSetup pageFetch_;
     TImageClient *imageClient_;
     TVersionClient *versionClient_;

@@ -102,8 +102,12 @@ void TWelcomePage::LoadWelcomeContent(TVendorServices &vendor)
         hideTab();
         return;
     }
-    CorvaneConnect(vendor.WelcomeQuery(), vendor.PageFetch(), this,
-                   [this](const QString &result) { showAnswer(result); });
+    vendor.WhenReady([page = QPointer<TWelcomePage>(this)] {
+        if (!page || !page->vendor_)
+            return;
+        CorvaneConnect(page->vendor_->WelcomeQuery(), page->vendor_->PageFetch(), page,
+                       [page](const QString &result) { page->showAnswer(result); });
+    });
 }
 
 void TWelcomePage::showAnswer(const QString &result)
