@@ -52,6 +52,7 @@ private slots:
     void bodyCap();
     void unknownCertificateRefusedByEveryClient();
     void stalledServerGivesErrorWhileEventsRun();
+    void deletingTheContextAbandonsTheRequest();
     void secondAttemptHeaders();
     void versionClientDecodesGzipAndKeepsCookies();
     void imageClientAsksNoCompressionAndKeepsNoCookies();
@@ -170,6 +171,20 @@ void WebFetchTest::stalledServerGivesErrorWhileEventsRun()
     QCOMPARE(fetch(server->url(QStringLiteral("/stall")), s), QStringLiteral("ERROR"));
     // Both attempts waited at least their second each, and the event loop ran all along.
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+}
+
+void WebFetchTest::deletingTheContextAbandonsTheRequest()
+{
+    // Both attempts, each stalled: the worker thread of the second ends when its context goes.
+    for (const auto start : {&Connect1, &Connect2}) {
+        int calls = 0;
+        auto context = std::make_unique<QObject>();
+        start(server->url(QStringLiteral("/stall")), setup(), context.get(), [&](const QString &) { ++calls; });
+        QTest::qWait(300);
+        context.reset();
+        QTest::qWait(100);
+        QCOMPARE(calls, 0);
+    }
 }
 
 void WebFetchTest::secondAttemptHeaders()

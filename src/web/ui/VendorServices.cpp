@@ -38,8 +38,12 @@ TVendorServices::TVendorServices(const VendorSettings &settings, std::filesystem
     imageClient_ = new TImageClient(pageFetch_.trust, this);
     versionClient_ = new TVersionClient(pageFetch_.trust, this);
     // The certificates are loaded only when a request can be made.
+    if (!HasHost()) {
+        ready_ = true; // nothing will ever be sent
+        return;
+    }
     const QString caFile = Q(settings.caFile);
-    if (!HasHost() || caFile.isEmpty()) {
+    if (caFile.isEmpty()) {
         useTrust(MakeTlsTrust(QString()));
         return;
     }
