@@ -36,6 +36,22 @@ bool SameIgnoringCase(TextView a, TextView b)
 
 } // namespace
 
+Text OneLineTitle(TextView s)
+{
+    Text out;
+    out.reserve(s.size());
+    bool inBreak = false;
+    for (const char16_t c : s) {
+        const bool lineBreak = c == u'\r' || c == u'\n';
+        if (lineBreak && !inBreak)
+            out.push_back(u' ');
+        else if (!lineBreak)
+            out.push_back(c);
+        inBreak = lineBreak;
+    }
+    return out;
+}
+
 Text RescoredTitle(TextView titleCell, TextView analysedTitle)
 {
     Text title = Trim(WithoutBoldMarks(titleCell));
@@ -48,9 +64,9 @@ Text RescoredTitle(TextView titleCell, TextView analysedTitle)
 AnalysisWorkList AnalysisWorkList::FromTitleBox(TextView text)
 {
     AnalysisWorkList list;
-    const TextView title = TrimView(text);
+    Text title = Trim(OneLineTitle(text));
     if (!title.empty())
-        list.items_.push_back({Text(title), -1});
+        list.items_.push_back({std::move(title), -1});
     return list;
 }
 

@@ -31,9 +31,13 @@ struct RunItem {
 // unchanged row repeats its first result.
 Text RescoredTitle(TextView titleCell, TextView analysedTitle);
 
+// s as one line: every run of line breaks (CR, LF) becomes one space. A title never holds a line
+// break, whichever way it was entered.
+Text OneLineTitle(TextView s);
+
 class AnalysisWorkList {
 public:
-    // One new title: the title box's text, trimmed; an empty list when nothing is left.
+    // One new title: the title box's text as one line, trimmed; an empty list when nothing is left.
     static AnalysisWorkList FromTitleBox(TextView text);
     // New titles from the multiple-input dialog: each line trimmed, lines left empty skipped, in
     // order. The list is also the dialog's first remainder.

@@ -300,7 +300,8 @@ std::optional<std::int32_t> ReadIntegerText(TextView t)
     if (i < t.size() && (t[i] == u'$' || t[i] == u'x' || t[i] == u'X')) {
         hex = true;
         ++i;
-    } else if (i + 1 < t.size() && t[i] == u'0' && (t[i + 1] == u'x' || t[i + 1] == u'X')) {
+    } else if (i + 1 < t.size() && t[i] == u'0' && t[i + 1] == u'x') {
+        // "0x" only: "0X" is not a prefix.
         hex = true;
         i += 2;
     }

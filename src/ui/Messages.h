@@ -12,7 +12,7 @@ void ShowErrorMessage(const QString &s);
 void ShowWarningMessage(const QString &s);
 // A modal box titled "Information".
 void ShowInfoMessage(const QString &s);
-// A modal yes/no box titled "Confirm"; true only for "Yes".
+// A modal yes/no box titled "Confirm", "No" the default; true only for "Yes".
 bool ConfirmMessage(const QString &m);
 
 // Asks the desktop to open FileName when it is an http or https address or an existing local

@@ -42,10 +42,29 @@ bool QtUserInteraction::confirm(const QString &text)
     QMessageBox box(QMessageBox::Question, MessageTitle(MessageKind::Confirm), text, QMessageBox::Yes | QMessageBox::No,
                     DialogParent());
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
+    // The questions asked this way destroy data when answered "Yes": Enter must not do it.
+    box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Yes);
+}
+
+std::optional<bool> QtUserInteraction::askYesNo(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, MessageTitle(MessageKind::Confirm), text, QMessageBox::Yes | QMessageBox::No,
+                    DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    // Escape and the close box press a button nobody sees, so they count as neither answer.
+    QPushButton *dismiss = box.addButton(QMessageBox::Cancel);
+    dismiss->hide();
+    box.setEscapeButton(dismiss);
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Yes))
+        return true;
+    if (box.clickedButton() == box.button(QMessageBox::No))
+        return false;
+    return std::nullopt;
 }
 
 QString QtUserInteraction::openFileName(const QString &caption, const QString &folder, const QString &filter)

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 class QUrl;
 
@@ -20,8 +22,12 @@ public:
     virtual ~UserInteraction() = default;
     // A modal box of kind Error, Warning or Information with text and one "OK" button.
     virtual void showMessage(MessageKind kind, const QString &text) = 0;
-    // A modal yes/no question; true only for "Yes" (Escape or the close box give false).
+    // A modal yes/no question with "No" as the default button; true only for "Yes" (Escape or the
+    // close box give false).
     virtual bool confirm(const QString &text) = 0;
+    // A modal yes/no question that can be dismissed: true for "Yes" (the default button), false
+    // for "No", nothing for Escape or the close box.
+    virtual std::optional<bool> askYesNo(const QString &text) = 0;
     // The chosen file, or empty when the dialog was cancelled. filter uses Qt's ";;" syntax.
     virtual QString openFileName(const QString &caption, const QString &folder, const QString &filter) = 0;
     // The chosen file (the dialog asks before overwriting), or empty when cancelled.

@@ -59,6 +59,13 @@ TEST(AnalysisWorkList, RescoredTitleDropsOnlyTheBoldMarks)
         EXPECT_EQ(Narrow(RescoredTitle(c.cell, c.analysed)), Narrow(c.expected)) << c.name;
 }
 
+TEST(AnalysisWorkList, ATitleIsOneLine)
+{
+    EXPECT_EQ(Narrow(OneLineTitle(u"one\r\ntwo\nthree\r\r\n\nfour\r")), "one two three four ");
+    EXPECT_EQ(Narrow(AnalysisWorkList::FromTitleBox(u"\r\nfirst line\r\nsecond\r\n").items()[0].title),
+              "first line second");
+}
+
 TEST(AnalysisWorkList, ListsByEntryPoint)
 {
     EXPECT_TRUE(AnalysisWorkList::FromTitleBox(u" \t ").empty());

@@ -30,8 +30,9 @@ std::string Show(TextView t)
 Text RandomText(std::mt19937 &rng, std::size_t maxLen)
 {
     static const std::u16string alphabet = u"<>&#;x$0123456789aAbF  \r\n.'-!\u00e9\u2019\t,/";
-    static const std::u16string pieces[] = {u"&#",    u"&#38;",   u"&#35;", u"&#x26;", u"&#x23;", u"<b>",  u"</b>",
-                                            u"     ", u"&#0x41;", u"&#-1;", u"&#65;",  u"&#$3C;", u"&#62;"};
+    static const std::u16string pieces[] = {u"&#",    u"&#38;", u"&#35;",  u"&#x26;",  u"&#x23;",
+                                            u"<b>",   u"</b>",  u"     ",  u"&#0x41;", u"&#0X41;",
+                                            u"&#-1;", u"&#65;", u"&#$3C;", u"&#62;"};
     std::uniform_int_distribution<std::size_t> len(0, maxLen);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::uniform_int_distribution<std::size_t> pickPiece(0, std::size(pieces) - 1);
@@ -149,6 +150,7 @@ TEST(TextCleaning, StepExamples)
         {"closing first stops", StripHTML, reference::StripHTML, u"a>b<c>d", u"a>b<c>d"},
         {"spans removed left to right", StripHTML, reference::StripHTML, u"<i>a</i> <<b>c", u"a c"},
         {"hex reference", ReplaceHTMLCodes, reference::ReplaceHTMLCodes, u"&#xE9;", u"\u00e9"},
+        {"0X is no prefix", ReplaceHTMLCodes, reference::ReplaceHTMLCodes, u"&#0X67;ood", u"ood"},
         {"invalid number removed", ReplaceHTMLCodes, reference::ReplaceHTMLCodes, u"a&#abc;b", u"ab"},
         {"no semicolon drops the marker", ReplaceHTMLCodes, reference::ReplaceHTMLCodes, u"a&#12", u"a12"},
         {"produced ampersand chains", ReplaceHTMLCodes, reference::ReplaceHTMLCodes, u"&#38;#65;", u"A"},

@@ -1,8 +1,10 @@
 #include "reference/TextCleaningReference.h"
 
 #include "analysis/TextCleaning.h"
-#include "common/NumberFormat.h"
 #include "common/TextRoutines.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace quillora::reference {
 namespace {
@@ -32,6 +34,55 @@ Text UpperText(TextView s)
     for (auto &c : r)
         c = UnicodeUpperChar(c);
     return r;
+}
+
+// The number text of a character reference read step by step: leading spaces, an optional sign,
+// then decimal digits, or hexadecimal digits after exactly one of "$", "x", "X" or "0x" (not
+// "0X"); nothing else may follow. Decimal values above 2^31 and hexadecimal ones above 2^32 - 1
+// are invalid (a negative decimal may reach 2^31); hexadecimal text gives its 32-bit pattern.
+std::optional<std::int64_t> ReadReferenceNumber(TextView t)
+{
+    std::size_t i = 0;
+    while (i < t.size() && t[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+        negative = t[i] == u'-';
+        ++i;
+    }
+    int base = 10;
+    const TextView rest = t.substr(i);
+    for (const TextView prefix : {TextView(u"0x"), TextView(u"$"), TextView(u"x"), TextView(u"X")}) {
+        if (rest.starts_with(prefix)) {
+            base = 16;
+            i += prefix.size();
+            break;
+        }
+    }
+    if (i == t.size())
+        return std::nullopt;
+    std::int64_t v = 0;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i];
+        int d = -1;
+        if (c >= u'0' && c <= u'9')
+            d = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            d = c - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            d = c - u'A' + 10;
+        if (d < 0)
+            return std::nullopt;
+        v = v * base + d;
+        if (v > (base == 16 ? 0xFFFFFFFFLL : 0x80000000LL))
+            return std::nullopt;
+    }
+    if (base == 16)
+        v = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    else if (!negative && v > 0x7FFFFFFFLL)
+        return std::nullopt;
+    // Only the low 16 bits are used, which the negation keeps whatever the width.
+    return negative ? -v : v;
 }
 
 } // namespace
@@ -80,7 +131,7 @@ Text ReplaceHTMLCodes(TextView input)
             number = rest.substr(0, semi);
             rest.erase(0, semi + 1);
         }
-        if (const auto v = ReadIntegerText(number))
+        if (const auto v = ReadReferenceNumber(number))
             before.push_back(char16_t(static_cast<std::uint32_t>(*v) & 0xFFFFu));
         s = before + rest;
     }

@@ -6,6 +6,7 @@
 #include "app/ui/MainFrm.h"
 #include "support/RecordingUserInteraction.h"
 #include "support/WindowTestHome.h"
+#include "titles/ui/InsertTitlesFrm.h"
 #include "titles/ui/TitlesGrid.h"
 #include "ui/HintPopup.h"
 #include "ui/Messages.h"
@@ -39,6 +40,8 @@ class MainWindowTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    void titleBoxPaste_data();
+    void titleBoxPaste();
 
     void startUpState();
     void toolbarOrderAndSizes();
@@ -52,6 +55,7 @@ private slots:
     void closeWithTitlesAsks_data();
     void closeWithTitlesAsks();
     void closeAsksWhileSearchShowsNothing();
+    void closeDuringRunStopsItFirst_data();
     void closeDuringRunStopsItFirst();
     void workingDirFromSettings_data();
     void workingDirFromSettings();
@@ -273,22 +277,29 @@ void MainWindowTest::closeEmptyTableAsksNothing()
 void MainWindowTest::closeWithTitlesAsks_data()
 {
     QTest::addColumn<bool>("answer");
-    QTest::newRow("yes keeps the window") << true;
-    QTest::newRow("no closes") << false;
+    QTest::addColumn<bool>("dismissed");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("yes keeps the window") << true << false << false;
+    QTest::newRow("no closes") << false << false << true;
+    QTest::newRow("escape or the close box keep the window") << false << true << false;
 }
 
 void MainWindowTest::closeWithTitlesAsks()
 {
     QFETCH(bool, answer);
+    QFETCH(bool, dismissed);
+    QFETCH(bool, closes);
     makeWindow();
     quillora::test::EnterTitle(*window, QStringLiteral("a title to keep"));
     seam->answers = {answer};
+    seam->dismissals = {dismissed};
     QTest::mouseClick(child<QToolButton>("CloseBtn"), Qt::LeftButton);
     QCOMPARE(seam->texts(MessageKind::Confirm),
              QStringList{QStringLiteral("Do you want to save your data? Click \"YES\" and click the File button to "
                                         "save, or click \"NO\" to close the software.")});
-    QCOMPARE(window->isVisible(), answer);
-    QCOMPARE(QFile::exists(iniPath()), !answer);
+    QCOMPARE(window->isVisible(), !closes);
+    QCOMPARE(QFile::exists(iniPath()), closes);
+    QCOMPARE(window->DataGrid()->Cells(1, 1), QStringLiteral("a title to keep"));
 }
 
 void MainWindowTest::closeAsksWhileSearchShowsNothing()
@@ -304,22 +315,38 @@ void MainWindowTest::closeAsksWhileSearchShowsNothing()
     QVERIFY(window->isVisible());
 }
 
+void MainWindowTest::closeDuringRunStopsItFirst_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("no stops the run and closes") << false;
+    QTest::newRow("yes lets the run finish") << true;
+}
+
 void MainWindowTest::closeDuringRunStopsItFirst()
 {
+    QFETCH(bool, answer);
     makeWindow();
+    quillora::test::EnterTitle(*window, QStringLiteral("a title already there"));
     window->runPointHook = [&](int item, TMainForm::RunPoint point) {
         if (item == 2 && point == TMainForm::RunPoint::AfterPower) {
             QVERIFY(!window->close());
             QVERIFY(window->isVisible());
         }
     };
-    seam->answers = {false};
+    seam->answers = {answer};
     window->AnalyzeDialogTitles({QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")});
-    QCOMPARE(quillora::abortFlag.load(), 1);
-    QCOMPARE(window->DataGrid()->RowCount(), 2);
-    // The close asked for during the run happens once it has ended, with its question.
-    QTRY_VERIFY(!window->isVisible());
+    // The question came during the run, and only "No" stopped it.
     QCOMPARE(seam->texts(MessageKind::Confirm).size(), 1);
+    QCOMPARE(quillora::abortFlag.load(), answer ? 0 : 1);
+    QCOMPARE(window->DataGrid()->RowCount(), answer ? 5 : 3);
+    if (answer) {
+        QTest::qWait(50);
+        QVERIFY(window->isVisible());
+    } else {
+        // The close happens once the run has ended, without asking again.
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(seam->texts(MessageKind::Confirm).size(), 1);
+    }
 }
 
 void MainWindowTest::workingDirFromSettings_data()
@@ -420,11 +447,22 @@ void MainWindowTest::realBoxesTitledAndEscapeIsNo()
     QVERIFY(!real.confirm(QStringLiteral("<b>not rich</b>")));
     answerWith(Qt::Key_Y);
     QVERIFY(real.confirm(QStringLiteral("Yes?")));
+    // "No" is the default of a question that destroys data.
+    answerWith(Qt::Key_Return);
+    QVERIFY(!real.confirm(QStringLiteral("Delete?")));
+    // The close question: Escape is neither answer, Enter keeps the titles ("Yes"), N is "No".
+    answerWith(Qt::Key_Escape);
+    QCOMPARE(real.askYesNo(QStringLiteral("Save?")), std::optional<bool>());
+    answerWith(Qt::Key_Return);
+    QCOMPARE(real.askYesNo(QStringLiteral("Save?")), std::optional<bool>(true));
+    answerWith(Qt::Key_N);
+    QCOMPARE(real.askYesNo(QStringLiteral("Save?")), std::optional<bool>(false));
     answerWith(Qt::Key_Return);
     real.showMessage(MessageKind::Error, QStringLiteral("bad"));
     answerWith(Qt::Key_Escape);
     real.showMessage(MessageKind::Information, QStringLiteral("note"));
-    QCOMPARE(titles, (QStringList{"Confirm", "Confirm", "Error", "Information"}));
+    QCOMPARE(titles,
+             (QStringList{"Confirm", "Confirm", "Confirm", "Confirm", "Confirm", "Confirm", "Error", "Information"}));
 }
 
 void MainWindowTest::hintPopupMargins()
@@ -521,6 +559,48 @@ void MainWindowTest::loadRefusesOtherExtension()
              QStringList{QStringLiteral("Unrecognized file. You must load a file with the following extention: qrlx")});
     QVERIFY(!child<QToolButton>("AbortBtn")->isEnabled());
     QVERIFY(window->DataGrid()->FirstTitleEmpty());
+}
+
+void MainWindowTest::titleBoxPaste_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("one line is pasted as it is") << "  win a free trip "
+                                                 << "  win a free trip "
+                                                 << "";
+    QTest::newRow("one line among blank ones") << "\r\n one line \r\n\r\n"
+                                               << " one line "
+                                               << "";
+    QTest::newRow("several lines go to the dialog") << "first title\r\n\r\nsecond title\nthird"
+                                                    << ""
+                                                    << "first title\r\n\r\nsecond title\nthird";
+}
+
+void MainWindowTest::titleBoxPaste()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, box);
+    QFETCH(QString, dialog);
+    makeWindow();
+    seam->clipboard = clipboard;
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            dialogShown = modal == InsertTitlesForm;
+            InsertTitlesForm->reject();
+        }
+    });
+    auto *edit = child<QLineEdit>("TitleEdit");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), box);
+    QCOMPARE(dialogShown, !dialog.isEmpty());
+    if (!dialog.isEmpty())
+        QCOMPARE(InsertTitlesForm->Lines(), (QStringList{"first title", "second title", "third"}));
+    // Whatever way text arrives, the box never holds a line break.
+    edit->setText(QStringLiteral("dropped\r\ntext\nhere"));
+    QCOMPARE(edit->text(), QStringLiteral("dropped text here"));
 }
 
 QTEST_MAIN(MainWindowTest)

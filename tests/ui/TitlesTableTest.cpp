@@ -45,6 +45,7 @@ private slots:
     void editUnchangedRestoresBold();
     void editChangeMarksRow();
     void editEmptiedTitleComesBack();
+    void editKeepsTheUserText();
     void blankRowIsNotEditable();
     void deleteUnderFilter();
     void deleteEverySelectedRowGivesEmptyState();
@@ -304,13 +305,31 @@ void TitlesTableTest::editChangeMarksRow()
 void TitlesTableTest::editEmptiedTitleComesBack()
 {
     addRow(QStringLiteral("<b>best</b> way"));
+    const TitlesModel *model = grid()->titlesModel();
+    const TitlesModelRow before = model->row(0);
     QLineEdit *editor = openEditor(1);
     QVERIFY(editor);
     editor->setText(QStringLiteral("   "));
     commitEditor(editor);
     QCOMPARE(seam->texts(MessageKind::Information), QStringList{QStringLiteral("Title cannot be empty")});
-    QCOMPARE(cell(1, 1), QStringLiteral("<b>best</b> way"));
-    QCOMPARE(cell(1, 8), QStringLiteral("-"));
+    // A rejected edit changes nothing: cells, fills and the title scored.
+    QVERIFY(model->row(0).cells == before.cells);
+    QVERIFY(model->row(0).fills == before.fills);
+    QVERIFY(model->row(0).analysedTitle == before.analysedTitle);
+}
+
+void TitlesTableTest::editKeepsTheUserText()
+{
+    addRow(QStringLiteral("Learn C++ <vector> &amp; <b>more</b>"));
+    QLineEdit *editor = openEditor(1);
+    QVERIFY(editor);
+    // Only the program's bold marks leave the edited text.
+    QCOMPARE(editor->text(), QStringLiteral("Learn C++ <vector> &amp; more"));
+    editor->setText(QStringLiteral("Learn <i>C</i>\r\nin\nminutes"));
+    commitEditor(editor);
+    // A title holds one line.
+    QCOMPARE(cell(1, 1), QStringLiteral("Learn <i>C</i> in minutes"));
+    QCOMPARE(grid()->titlesModel()->row(0).analysedTitle, Text(u"Learn <i>C</i> in minutes"));
 }
 
 void TitlesTableTest::blankRowIsNotEditable()

@@ -8,20 +8,24 @@
 #include "carried/CarriedData.h"
 #include "common/QuilloraError.h"
 #include "powerwords/PowerWordsFirstStart.h"
+#include "titles/ui/InsertTitlesFrm.h"
 #include "titles/ui/MarkupDelegate.h"
 #include "titles/ui/TitlesGrid.h"
 #include "titles/ui/TitlesModel.h"
 #include "ui/HintPopup.h"
 #include "ui/Messages.h"
 #include "ui/TextConvert.h"
+#include "ui/UserInteraction.h"
 #include "web/ui/VendorServices.h"
 #include "web/ui/WelcomePage.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +33,7 @@
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -37,6 +42,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace quillora {
@@ -426,6 +432,8 @@ QWidget *TMainForm::buildAnalyzerTab()
     connect(InputBtn, &QPushButton::clicked, this, &TMainForm::InputBtnClick);
     connect(TitleEdit, &QLineEdit::returnPressed, this, &TMainForm::TitleEditKeyUp);
     connect(TitleEdit, &QLineEdit::textChanged, this, &TMainForm::updateCounts);
+    connect(TitleEdit, &QLineEdit::textChanged, this, &TMainForm::keepTitleOneLine);
+    TitleEdit->installEventFilter(this);
     if (QAction *clear = TitleEdit->findChild<QAction *>(QStringLiteral("_q_qlineeditclearaction")))
         connect(clear, &QAction::triggered, this, &TMainForm::TitleEditClickClear);
     connect(GridSearchBtn, &QPushButton::clicked, this, &TMainForm::GridSearchBtnClick);
@@ -485,19 +493,29 @@ void TMainForm::LoadWelcomeContent()
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    // The question comes first, also during a run: a run is stopped only when the program really
+    // closes. Only "No" closes; Escape and the close box keep the titles.
+    if (!closeConfirmed_) {
+        // Hidden rows count: a search that shows nothing must not let titles go unasked.
+        const bool holdsTitles =
+            !DataGrid_->Heading(TitleColumn).isEmpty() && !DataGrid_->titlesModel()->firstTitleEmpty();
+        if (holdsTitles) {
+            const std::optional<bool> save = Interaction().askYesNo(QString::fromUtf8(mainmsg::SaveQuestion));
+            if (!save || *save) {
+                event->ignore();
+                return;
+            }
+        }
+    }
     if (busy_) {
-        // A run or load in progress is stopped first; the close is asked again once it has ended.
+        // The run or load in progress is stopped; the window closes once it has ended, unasked.
         abortFlag = 1;
         closeAfterRun_ = true;
+        closeConfirmed_ = true;
         event->ignore();
         return;
     }
-    // Hidden rows count: a search that shows nothing must not let titles go unasked.
-    const bool holdsTitles = !DataGrid_->Heading(TitleColumn).isEmpty() && !DataGrid_->titlesModel()->firstTitleEmpty();
-    if (holdsTitles && ConfirmMessage(QString::fromUtf8(mainmsg::SaveQuestion))) {
-        event->ignore();
-        return;
-    }
+    closeConfirmed_ = false;
     try {
         WriteSetting(paths_.SoftIniFile, SettingsSection, WorkingDirKey, WorkingDir.toStdString());
     } catch (const std::exception &e) {
@@ -584,6 +602,56 @@ void TMainForm::TitleEditClickClear()
 {
     CharCountLabel->setText(QStringLiteral("Chars: 0"));
     WordCountLabel->setText(QStringLiteral("Words: 0"));
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == TitleEdit) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+            TitleEditPaste();
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            // The box's own menu, its Paste going through the same rule as Ctrl+V.
+            std::unique_ptr<QMenu> menu(TitleEdit->createStandardContextMenu());
+            for (QAction *action : menu->actions()) {
+                if (action->objectName() == QLatin1String("edit-paste")) {
+                    action->disconnect();
+                    connect(action, &QAction::triggered, this, &TMainForm::TitleEditPaste);
+                }
+            }
+            menu->exec(static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::TitleEditPaste()
+{
+    const QString text = Interaction().clipboardText();
+    QStringList lines;
+    for (const QString &line : text.split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+        if (!TrimText(line).isEmpty())
+            lines << line;
+    if (lines.size() > 1 && InsertTitlesForm && !busy_) {
+        // Several titles go to the multiple-input dialog, appended as its Paste does.
+        InsertTitlesForm->PasteText(text);
+        InputBtnClick();
+        return;
+    }
+    if (!lines.isEmpty())
+        TitleEdit->insert(lines.size() == 1 ? lines.front() : ToQString(OneLineTitle(ToText(text))));
+}
+
+void TMainForm::keepTitleOneLine(const QString &text)
+{
+    // Drops and the selection paste bypass TitleEditPaste; the box still never holds a break.
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return;
+    const int cursor = TitleEdit->cursorPosition();
+    TitleEdit->setText(ToQString(OneLineTitle(ToText(text))));
+    TitleEdit->setCursorPosition(std::min(cursor, int(TitleEdit->text().size())));
 }
 
 void TMainForm::updateCounts()

@@ -90,6 +90,9 @@ public:
     void ReanalyzeSelectedMIClick();
     void TitleEditKeyUp();
     void TitleEditClickClear();
+    // Paste into the title box: a text of several non-blank lines goes to the multiple-input
+    // dialog (appended as its Paste does) and opens it; one line is pasted as it is.
+    void TitleEditPaste();
     void GridSearchBtnClick();
     void GridSearchEditChangeTracking(const QString &text);
     void FileBtnClick();
@@ -137,6 +140,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -154,6 +158,7 @@ private:
     void buildMenus();
     void buildStatusBar();
     void updateCounts();
+    void keepTitleOneLine(const QString &text);
     void updateItemCount();
     void setRunControlsEnabled(bool enabled);
     void letEventsRun(int item, RunPoint point);
@@ -182,6 +187,9 @@ private:
     DataPaths paths_;
     bool busy_ = false;
     bool closeAfterRun_ = false;
+    // The close question was answered "No" while a run went on: the close that follows the run
+    // does not ask again.
+    bool closeConfirmed_ = false;
     bool shownOnce_ = false;
 
     // Edit state: the title cell when editing began, and the same without mark-up.

@@ -3,6 +3,7 @@
 
 #include "app/ui/MainFrm.h"
 
+#include "analysis/AnalysisWorkList.h"
 #include "analysis/StopFlag.h"
 #include "analysis/TextCleaning.h"
 #include "common/QuilloraError.h"
@@ -291,8 +292,10 @@ void TMainForm::ResetColWidthsMIClick()
 
 QString TMainForm::DataGrid1CellEditGetData(const QModelIndex &sourceIndex)
 {
-    origHD = TrimText(DataGrid_->titlesModel()->cell(sourceIndex.row(), TitleColumn));
-    stripedHD = ToQString(StripHTML(ToText(origHD)));
+    TitlesModel *model = DataGrid_->titlesModel();
+    origHD = TrimText(model->cell(sourceIndex.row(), TitleColumn));
+    // The editor shows the title as the user gave it: only the program's bold marks go.
+    stripedHD = ToQString(RescoredTitle(ToText(origHD), model->row(sourceIndex.row()).analysedTitle));
     return stripedHD;
 }
 
@@ -302,21 +305,21 @@ void TMainForm::DataGrid1CellEditDone(const QModelIndex &sourceIndex)
     const int r = sourceIndex.row();
     if (!sourceIndex.isValid() || r < 0 || r >= model->rowCount())
         return;
-    const QString edited = TrimText(model->cell(r, TitleColumn));
+    // A title holds one line: line breaks that came in through a paste become spaces.
+    const QString edited = TrimText(ToQString(OneLineTitle(ToText(model->cell(r, TitleColumn)))));
     if (edited == stripedHD) {
         model->setCell(r, TitleColumn, origHD);
+    } else if (edited.isEmpty()) {
+        // A rejected edit changes nothing.
+        model->setCell(r, TitleColumn, origHD);
+        ShowInfoMessage(QString::fromUtf8(mainmsg::TitleCannotBeEmpty));
     } else {
         for (int c = TitleColumn; c < TitleColumnCount; ++c)
             model->setFill(r, c, myGray);
-        model->setCell(r, TitleColumn, ToQString(StripHTML(ToText(edited))));
-        if (!edited.isEmpty())
-            model->setAnalysedTitle(r, StripHTML(ToText(edited)));
+        model->setCell(r, TitleColumn, edited);
+        model->setAnalysedTitle(r, ToText(edited));
         for (int c = TitleColumn + 1; c < TitleColumnCount; ++c)
             model->setCell(r, c, EditedMark);
-        if (edited.isEmpty()) {
-            ShowInfoMessage(QString::fromUtf8(mainmsg::TitleCannotBeEmpty));
-            model->setCell(r, TitleColumn, origHD);
-        }
     }
     origHD.clear();
     stripedHD.clear();

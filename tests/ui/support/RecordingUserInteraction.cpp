@@ -23,6 +23,15 @@ bool RecordingUserInteraction::confirm(const QString &text)
     return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
 }
 
+std::optional<bool> RecordingUserInteraction::askYesNo(const QString &text)
+{
+    if (!dismissals.isEmpty() && dismissals.takeFirst()) {
+        messages.append({MessageKind::Confirm, text});
+        return std::nullopt;
+    }
+    return confirm(text);
+}
+
 QString RecordingUserInteraction::openFileName(const QString &, const QString &folder, const QString &)
 {
     dialogFolders << folder;
@@ -50,6 +59,7 @@ void RecordingUserInteraction::clear()
 {
     messages.clear();
     answers.clear();
+    dismissals.clear();
     openAnswers.clear();
     saveAnswers.clear();
     dialogFolders.clear();

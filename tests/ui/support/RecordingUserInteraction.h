@@ -25,6 +25,7 @@ public:
 
     void showMessage(MessageKind kind, const QString &text) override;
     bool confirm(const QString &text) override;
+    std::optional<bool> askYesNo(const QString &text) override;
     QString openFileName(const QString &caption, const QString &folder, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &folder, const QString &proposedName,
                          const QString &filter) override;
@@ -41,6 +42,9 @@ public:
     // Answers for the next questions, first first; when empty, defaultAnswer.
     QList<bool> answers;
     bool defaultAnswer = false;
+    // Dismissals (Escape, the close box) for the next questions that can be dismissed, first
+    // first; a question with no entry here takes its answer from answers.
+    QList<bool> dismissals;
     // Chosen files for the next dialogs; when empty, the dialog is cancelled.
     QStringList openAnswers;
     QStringList saveAnswers;
