@@ -6,6 +6,7 @@
 #include "web/ui/VendorServices.h"
 #include "web/ui/VersionFrm.h"
 
+#include "editor/ui/TitleEditorFrm.h"
 #include "titles/ui/InsertTitlesFrm.h"
 #include "titles/ui/TitleInsightsFrm.h"
 #include "titles/ui/TitleStatsFrm.h"
@@ -61,6 +62,12 @@ void TMainForm::CreateSecondaryWindows()
     // Power words window and its add-words dialog.
 
     // Title editor with its word panels.
+    TitleEditorForm = new TTitleEditorForm(
+        DataGrid_,
+        {ScorerFiles{paths_.PowerWordsFile, SentimentFiles{paths_.WordNetFile, paths_.lexiconFile}}, paths_.ThesFile},
+        this);
+    TitleEditorForm->showPowerWordsWindow = [this] { emit powerWordsRequested(); };
+    connect(this, &TMainForm::titleEditorRequested, TitleEditorForm, &TTitleEditorForm::OpenTitle);
 
     // Web services: welcome page, version check, help and about.
     new TVersionForm(Vendor_, this);
