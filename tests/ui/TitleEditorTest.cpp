@@ -2,7 +2,6 @@
 // the one-line editor, write-back, the title commands, and the two word panels with their links,
 // menus, filter and the add-to-database command.
 
-#include "app/ProgramState.h"
 #include "app/ui/MainFrm.h"
 #include "editor/ui/TitleEditorFrm.h"
 #include "editor/ui/TitleRichEditor.h"
@@ -13,6 +12,7 @@
 #include "titles/ui/TitlesGrid.h"
 #include "titles/ui/TitlesModel.h"
 #include "ui/HintPopup.h"
+#include "ui/Palette.h"
 #include "ui/TextConvert.h"
 
 #include <QElapsedTimer>
@@ -38,9 +38,9 @@ const QStringList StoredPowerWords{QStringLiteral("win"),  QStringLiteral("free"
                                    QStringLiteral("top"),  QStringLiteral("freedom"), QStringLiteral("secret"),
                                    QStringLiteral("city"), QStringLiteral("proven")};
 
-QColor Palette(Rgb c)
+QColor Palette(QRgb c)
 {
-    return QColor(c.r, c.g, c.b);
+    return QColor::fromRgb(c);
 }
 
 } // namespace
@@ -355,7 +355,7 @@ void TitleEditorTest::doneWritesTitleAndMarksRow()
     QCOMPARE(model->cell(0, 0), record);
     for (int c = 2; c < TitleColumnCount; ++c) {
         QCOMPARE(model->cell(0, c), QStringLiteral("-"));
-        QCOMPARE(model->row(0).fills[std::size_t(c)], qRgb(myGray.r, myGray.g, myGray.b));
+        QCOMPARE(model->row(0).fills[std::size_t(c)], myGray);
     }
     QVERIFY(seam->messages.isEmpty());
 }

@@ -1,7 +1,7 @@
 #include "editor/ui/TitleEditorFrm.h"
 
+#include "analysis/StopFlag.h"
 #include "analysis/TextCleaning.h"
-#include "app/ProgramState.h"
 #include "editor/EditorTextRules.h"
 #include "editor/ScoreBarColours.h"
 #include "editor/TitleBoldRuns.h"
@@ -14,6 +14,7 @@
 #include "titles/ui/TitlesModel.h"
 #include "ui/HintPopup.h"
 #include "ui/Messages.h"
+#include "ui/Palette.h"
 #include "ui/TextConvert.h"
 #include "ui/UserInteraction.h"
 
@@ -92,7 +93,7 @@ QPushButton *MakeButton(const QString &name, const QString &text, QWidget *paren
 
 QColor FillColour(BoxFill fill)
 {
-    const auto colour = [](Rgb c) { return QColor(c.r, c.g, c.b); };
+    const auto colour = [](QRgb c) { return QColor::fromRgb(c); };
     switch (fill) {
     case BoxFill::DarkRed:
         return colour(myDarkRed);
@@ -226,7 +227,7 @@ void TTitleEditorForm::buildTopBand()
         box->setFixedHeight(ValueBoxHeight);
         box->setAutoFillBackground(true);
         QPalette palette = box->palette();
-        palette.setColor(QPalette::Window, QColor(myLightGray.r, myLightGray.g, myLightGray.b));
+        palette.setColor(QPalette::Window, QColor::fromRgb(myLightGray));
         box->setPalette(palette);
         bar->addWidget(box, 1, i);
         bar->setColumnStretch(i, 1);
@@ -405,10 +406,9 @@ void TTitleEditorForm::DoneBtnClick()
         model->setCell(r, TitleColumn, s);
         // A later re-analysis scores the title as written here, letter case kept.
         model->setAnalysedTitle(r, ToText(s));
-        const QRgb gray = qRgb(myGray.r, myGray.g, myGray.b);
         for (int c = TitleColumn + 1; c < TitleColumnCount; ++c) {
             model->setCell(r, c, EditedMark);
-            model->setFill(r, c, gray);
+            model->setFill(r, c, myGray);
         }
     }
     HintPopup_->hide();
@@ -441,7 +441,7 @@ void TTitleEditorForm::SetLabelsBarAndBold()
     TitleAnalysis analysis;
     try {
         // A stop asked for during an earlier run must not zero this title's sentiment.
-        quillora::abort = 0;
+        abortFlag = 0;
         analysis = AnalyzeTitle(ToText(hd), files_.scorer);
     } catch (const std::exception &e) {
         ShowErrorMessage(QString::fromStdString(e.what()));

@@ -1,6 +1,6 @@
 #include "editor/ui/WordGridModel.h"
 
-#include "app/ProgramState.h"
+#include "ui/Palette.h"
 
 #include <QColor>
 
@@ -47,7 +47,7 @@ QVariant WordGridModel::data(const QModelIndex &index, int role) const
         return row.type;
     }
     if (role == Qt::BackgroundRole && row.powerWord && column != controlsColumn())
-        return QColor(myLightGreen.r, myLightGreen.g, myLightGreen.b);
+        return QColor::fromRgb(myLightGreen);
     return {};
 }
 
