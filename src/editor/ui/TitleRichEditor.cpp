@@ -176,9 +176,9 @@ void TitleRichEditor::insertFromMimeData(const QMimeData *source)
 
 QMimeData *TitleRichEditor::createMimeDataFromSelection() const
 {
-    auto *data = new QMimeData;
-    data->setText(selectedText());
-    return data;
+    auto *mime = new QMimeData;
+    mime->setText(selectedText());
+    return mime;
 }
 
 } // namespace quillora
