@@ -76,6 +76,8 @@ private slots:
     void insertWord();
     void copyCutsAnnotation_data();
     void copyCutsAnnotation();
+    void synonymSearch_data();
+    void synonymSearch();
     void lookupsFillTheOtherPanel();
     void addToDatabase_data();
     void addToDatabase();
@@ -582,6 +584,52 @@ void TitleEditorTest::copyCutsAnnotation()
     QCOMPARE(text("StatusLabel"), status);
 }
 
+void TitleEditorTest::synonymSearch_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("enterKey");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("status");
+    const QStringList holiday{
+        "noun vacation",           "noun leisure (generic term) green", "noun leisure time (generic term)",
+        "noun day (generic term)", "verb spend (generic term)",         "verb pass (generic term)"};
+    QTest::newRow("other case, padded, word met twice listed once")
+        << QStringLiteral("  Holiday ") << false << holiday << QString();
+    QTest::newRow("Enter in the search box") << QStringLiteral("holiday") << true << holiday << QString();
+    QTest::newRow("not a headword") << QStringLiteral("holidayz") << false << QStringList{" "}
+                                    << QString::fromUtf8(editormsg::NoSynonyms);
+}
+
+void TitleEditorTest::synonymSearch()
+{
+    QFETCH(QString, query);
+    QFETCH(bool, enterKey);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, status);
+    home->writePowerWords(StoredPowerWords + QStringList{QStringLiteral(" Leisure ")});
+    openEditor(QStringLiteral("The big town"));
+    QLineEdit *box = edit("SearchSynEdit");
+    box->setText(query);
+    if (enterKey)
+        QTest::keyClick(box, Qt::Key_Return);
+    else
+        QTest::mouseClick(editor()->findChild<QPushButton *>(QStringLiteral("SearchSynBtn")), Qt::LeftButton);
+    QStringList shownRows;
+    const QAbstractItemModel *model = editor()->SynGrid()->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QString row = model->index(r, 0).data().toString() + QLatin1Char(' ') + model->index(r, 1).data().toString();
+        const QVariant background = model->index(r, 1).data(Qt::BackgroundRole);
+        if (background.isValid()) {
+            QCOMPARE(background.value<QColor>(), Palette(myLightGreen));
+            row += QStringLiteral(" green");
+        }
+        shownRows << row;
+    }
+    QCOMPARE(shownRows, rows);
+    QCOMPARE(text("StatusLabel"), status);
+    QVERIFY(!editor()->findChild<QWidget *>(QStringLiteral("ProgressBar"))->isVisible());
+}
+
 void TitleEditorTest::lookupsFillTheOtherPanel()
 {
     openEditor(QStringLiteral("The big town"));
@@ -604,6 +652,11 @@ void TitleEditorTest::lookupsFillTheOtherPanel()
     editor()->PowGrid()->selectRow(0);
     action("SearchSynsMI")->trigger();
     QCOMPARE(edit("SearchSynEdit")->text(), QStringLiteral("city"));
+    QVERIFY(editor()->SynWords()->rows().size() > 5);
+    edit("SearchPowerwordsEdit")->clear();
+    clickLink(editor()->PowGrid(), int(StoredPowerWords.indexOf(QStringLiteral("secret"))), QStringLiteral("syns"));
+    QCOMPARE(edit("SearchSynEdit")->text(), QStringLiteral("secret"));
+    QCOMPARE(editor()->SynWords()->word(0), QStringLiteral("concealed (similar term)"));
 
     // "Clear" resets the synonym grid to one empty row without links.
     setSynonyms({QStringLiteral("metropolis")});

@@ -258,7 +258,8 @@ void TTitleEditorForm::buildBottomBand()
     line->setContentsMargins(9, 0, 9, 0);
     line->setSpacing(0);
     StatusLabel = MakeLabel(QStringLiteral("StatusLabel"), QString(), band);
-    StatusLabel->setFixedWidth(StatusLabelWidth - 1);
+    // The status text may run on over the progress bar's place while the bar is hidden.
+    StatusLabel->setMinimumWidth(StatusLabelWidth - 1);
     ProgressBar = new QProgressBar(band);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setFixedWidth(ProgressBarWidth);
@@ -267,9 +268,8 @@ void TTitleEditorForm::buildBottomBand()
     DoneBtn->setFixedSize(BottomButtonSize);
     CancelBtn = MakeButton(QStringLiteral("CancelBtn"), QStringLiteral("Close"), band);
     CancelBtn->setFixedSize(BottomButtonSize);
-    line->addWidget(StatusLabel);
+    line->addWidget(StatusLabel, 1);
     line->addWidget(ProgressBar);
-    line->addStretch(1);
     line->addWidget(DoneBtn);
     line->addSpacing(3);
     line->addWidget(CancelBtn);

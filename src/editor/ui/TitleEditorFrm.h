@@ -7,6 +7,7 @@
 
 #include "analysis/TitleAnalysis.h"
 #include "common/Text.h"
+#include "editor/PowerWordKeys.h"
 
 #include <QDialog>
 
@@ -134,6 +135,8 @@ private:
 
     TitlesGrid *table_;
     Files files_;
+    // PowerWords prepared for the synonyms' green flag.
+    PowerWordKeys powerWordKeys_;
 
     QLabel *NumCharsLabel = nullptr;
     QLabel *NumWordsLabel = nullptr;

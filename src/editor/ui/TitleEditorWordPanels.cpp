@@ -1,7 +1,9 @@
 // The title editor's two word panels: the power-word grid with its live filter and the synonym
 // grid that the thesaurus search fills, their links and popup menus.
 
+#include "analysis/StopFlag.h"
 #include "editor/EditorTextRules.h"
+#include "editor/Thesaurus.h"
 #include "editor/ui/TitleEditorFrm.h"
 #include "editor/ui/TitleRichEditor.h"
 #include "editor/ui/WordFilterProxy.h"
@@ -26,6 +28,7 @@ namespace quillora {
 namespace {
 
 constexpr int PanelMargin = 5;
+constexpr QSize SearchButtonSize{72, 26};
 
 // The search box, which searches when Enter is released in it.
 class SynonymSearchEdit : public QLineEdit {
@@ -68,6 +71,7 @@ void TTitleEditorForm::buildPanels()
     SearchPowerwordsEdit = new QLineEdit(middle);
     SearchPowerwordsEdit->setObjectName(QStringLiteral("SearchPowerwordsEdit"));
     SearchPowerwordsEdit->setClearButtonEnabled(true);
+    SearchPowerwordsEdit->setMinimumHeight(SearchButtonSize.height());
     SearchPowerwordsEdit->setPlaceholderText(QStringLiteral("Filter power words"));
     left->addWidget(SearchPowerwordsEdit);
     powWords_ = new WordGridModel(WordGridModel::Kind::PowerWords, this);
@@ -87,10 +91,12 @@ void TTitleEditorForm::buildPanels()
     SearchSynEdit = searchEdit;
     SearchSynEdit->setObjectName(QStringLiteral("SearchSynEdit"));
     SearchSynEdit->setClearButtonEnabled(true);
+    SearchSynEdit->setMinimumHeight(SearchButtonSize.height());
     SearchSynEdit->setPlaceholderText(QStringLiteral("Word or phrase"));
     SearchSynBtn = new QPushButton(QStringLiteral("Search"), middle);
     SearchSynBtn->setObjectName(QStringLiteral("SearchSynBtn"));
     SearchSynBtn->setAutoDefault(false);
+    SearchSynBtn->setMinimumSize(SearchButtonSize);
     searchLine->addWidget(SearchSynEdit, 1);
     searchLine->addWidget(SearchSynBtn);
     right->addLayout(searchLine);
@@ -120,6 +126,7 @@ void TTitleEditorForm::SetPowGrid()
 void TTitleEditorForm::LoadPowerWordsFile()
 {
     PowerWords.clear();
+    powerWordKeys_ = PowerWordKeys();
     const std::filesystem::path &file = files_.scorer.powerWordsFile;
     if (IsMissingPowerWordsFile(file))
         return;
@@ -133,6 +140,7 @@ void TTitleEditorForm::LoadPowerWordsFile()
     if (read.fromResetList)
         return;
     PowerWords = std::move(read.lines);
+    powerWordKeys_ = PowerWordKeys(PowerWords);
     std::vector<WordRow> rows;
     rows.reserve(PowerWords.size());
     for (const Text &line : PowerWords) {
@@ -273,6 +281,8 @@ void TTitleEditorForm::AddtoPowerWordsMIClick()
     }
     SearchPowerwordsEdit->clear();
     LoadPowerWordsFile();
+    // The synonyms shown that are now power words turn green at once.
+    synWords_->setPowerWords([this](const QString &w) { return powerWordKeys_.IsPowerWord(ToText(w)); });
     ShowStatus(QString::fromUtf8(editormsg::WordAdded));
 }
 
@@ -300,9 +310,27 @@ void TTitleEditorForm::InsertWord(const QString &word, const QString &status)
 
 void TTitleEditorForm::fillSynonyms(const QString &query)
 {
-    // The thesaurus engine fills the grid here.
-    (void)query;
-    ShowStatus(QString::fromUtf8(editormsg::NoSynonyms));
+    abortFlag = 0;
+    // The first search of a thesaurus file builds its index; the bar shows that work is going on.
+    ProgressBar->setRange(0, 0);
+    ProgressBar->show();
+    ProgressBar->repaint();
+    SynonymList found;
+    try {
+        found = SearchSynonyms(files_.thesaurus, ToText(query), powerWordKeys_);
+    } catch (const std::exception &e) {
+        ProgressBar->hide();
+        ShowErrorMessage(QString::fromStdString(e.what()));
+        return;
+    }
+    ProgressBar->hide();
+    std::vector<WordRow> rows;
+    rows.reserve(found.rows.size());
+    for (const SynonymRow &row : found.rows)
+        rows.push_back({QString::fromStdString(row.wordType), QString::fromStdString(row.word), row.powerWord});
+    synWords_->setRows(std::move(rows));
+    if (found.wordsMet == 0)
+        ShowStatus(QString::fromUtf8(editormsg::NoSynonyms));
 }
 
 } // namespace quillora

@@ -107,6 +107,14 @@ void WordGridModel::setRows(std::vector<WordRow> rows)
     endResetModel();
 }
 
+void WordGridModel::setPowerWords(const std::function<bool(const QString &)> &isPowerWord)
+{
+    for (WordRow &row : rows_)
+        row.powerWord = isPowerWord(row.word);
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
 QString WordGridModel::word(int r) const
 {
     return (r >= 0 && r < int(rows_.size())) ? rows_[std::size_t(r)].word : QString();

@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace quillora {
@@ -43,6 +44,8 @@ public:
     void reset();
     // Replaces every row at once.
     void setRows(std::vector<WordRow> rows);
+    // Marks each row green or not by isPowerWord(word), keeping rows and selection.
+    void setPowerWords(const std::function<bool(const QString &)> &isPowerWord);
     // The word of row r; empty for the empty row and outside the grid.
     QString word(int r) const;
     // The filled rows (none for the reset grid).
