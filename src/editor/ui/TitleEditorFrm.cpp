@@ -17,6 +17,7 @@
 #include "ui/Palette.h"
 #include "ui/TextConvert.h"
 #include "ui/UserInteraction.h"
+#include "ui/WidgetStyle.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -51,44 +52,26 @@ constexpr int CaptionCellHeight = 25;
 constexpr int ValueBoxHeight = 41;
 constexpr int StatusLabelWidth = 272;
 constexpr int ProgressBarWidth = 334;
-constexpr QSize BottomButtonSize{80, 25};
+constexpr int BottomButtonWidth = 80;
+constexpr int BottomButtonHeight = 25;
 constexpr int CalculateHintWidth = 250;
 constexpr int CalculateHintHeight = 90;
 constexpr int SearchHintWidth = 250;
 constexpr int SearchHintHeight = 100;
 
-// "Verdana 11" read as 11 points at 96 dpi, as the main window does; 14 and 18 likewise.
-constexpr int VerdanaPixels = 14;
+// Verdana 14 and 18, read as points at 96 dpi as the other windows read Verdana 11.
 constexpr int TitlePixels = 19;
 constexpr int ValuePixels = 24;
 
 const QString EditedMark = QStringLiteral("-");
 
-QFont VerdanaFont(int pixels, bool bold = false)
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(VerdanaFont(VerdanaPixels));
+    label->setFont(VerdanaFont());
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-QPushButton *MakeButton(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setFont(VerdanaFont(VerdanaPixels));
-    button->setAutoDefault(false);
-    return button;
 }
 
 QColor FillColour(BoxFill fill)
@@ -183,10 +166,9 @@ void TTitleEditorForm::buildTopBand()
     NumCharsLabel->setFixedWidth(CountLabelWidth + 7);
     NumWordsLabel = MakeLabel(QStringLiteral("NumWordsLabel"), QStringLiteral("Words: 0"), band);
     NumWordsLabel->setFixedWidth(CountLabelWidth);
-    BoldWordsBtn = MakeButton(QStringLiteral("BoldWordsBtn"), QStringLiteral("Calculate data"), band);
-    BoldWordsBtn->setFixedSize(110, 20);
-    TitleEditorMemoClearBtn = MakeButton(QStringLiteral("TitleEditorMemoClearBtn"), QStringLiteral("clear"), band);
-    TitleEditorMemoClearBtn->setFixedSize(40, 20);
+    BoldWordsBtn = MakeButton(QStringLiteral("BoldWordsBtn"), QStringLiteral("Calculate data"), 110, 20, band);
+    TitleEditorMemoClearBtn =
+        MakeButton(QStringLiteral("TitleEditorMemoClearBtn"), QStringLiteral("clear"), 40, 20, band);
     line->addWidget(caption);
     line->addWidget(NumCharsLabel);
     line->addWidget(NumWordsLabel);
@@ -264,10 +246,10 @@ void TTitleEditorForm::buildBottomBand()
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setFixedWidth(ProgressBarWidth);
     ProgressBar->setTextVisible(false);
-    DoneBtn = MakeButton(QStringLiteral("DoneBtn"), QStringLiteral("Done"), band);
-    DoneBtn->setFixedSize(BottomButtonSize);
-    CancelBtn = MakeButton(QStringLiteral("CancelBtn"), QStringLiteral("Close"), band);
-    CancelBtn->setFixedSize(BottomButtonSize);
+    DoneBtn =
+        MakeButton(QStringLiteral("DoneBtn"), QStringLiteral("Done"), BottomButtonWidth, BottomButtonHeight, band);
+    CancelBtn =
+        MakeButton(QStringLiteral("CancelBtn"), QStringLiteral("Close"), BottomButtonWidth, BottomButtonHeight, band);
     line->addWidget(StatusLabel, 1);
     line->addWidget(ProgressBar);
     line->addWidget(DoneBtn);
