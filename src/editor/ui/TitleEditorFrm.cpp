@@ -19,10 +19,10 @@
 #include "ui/UserInteraction.h"
 #include "ui/WidgetStyle.h"
 
-#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -369,10 +369,11 @@ void TTitleEditorForm::FormShow()
     RichEditor_->setFocus();
 }
 
-void TTitleEditorForm::closeEvent(QCloseEvent *event)
+void TTitleEditorForm::hideEvent(QHideEvent *event)
 {
+    // However the window closes (Done, Close, the close box, Escape), no hint stays behind.
     HintPopup_->hide();
-    QDialog::closeEvent(event);
+    QDialog::hideEvent(event);
 }
 
 void TTitleEditorForm::DoneBtnClick()
@@ -393,13 +394,11 @@ void TTitleEditorForm::DoneBtnClick()
             model->setFill(r, c, myGray);
         }
     }
-    HintPopup_->hide();
     accept();
 }
 
 void TTitleEditorForm::CancelBtnClick()
 {
-    HintPopup_->hide();
     reject();
 }
 
