@@ -1,7 +1,5 @@
 #include "editor/ScoreBarColours.h"
 
-#include "common/NumberFormat.h"
-
 namespace quillora {
 
 BoxFill SubScoreFill(long double score, SubScoreLimits limits)
@@ -15,11 +13,11 @@ BoxFill SubScoreFill(long double score, SubScoreLimits limits)
 
 BoxFill OverallScoreFill(long double overall)
 {
-    if (overall < OverallLightRedFrom)
+    if (overall < ScoreBoxLightRedFrom)
         return BoxFill::DarkRed;
-    if (overall < OverallYellowFrom)
+    if (overall < ScoreBoxYellowFrom)
         return BoxFill::LightRed;
-    if (overall < OverallLightGreenFrom)
+    if (overall < ScoreBoxLightGreenFrom)
         return BoxFill::Yellow;
     return BoxFill::LightGreen;
 }
@@ -33,11 +31,6 @@ BoxFill SentimentFill(TextView polarity)
     if (polarity == u"POS")
         return BoxFill::LightGreen;
     return BoxFill::Unchanged;
-}
-
-long double TagNumber(TextView tagText)
-{
-    return ParseFixedNumber(TrimView(tagText)).value_or(0);
 }
 
 } // namespace quillora

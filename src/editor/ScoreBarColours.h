@@ -18,10 +18,10 @@ inline constexpr SubScoreLimits WordScoreLimits{50, 80};
 inline constexpr SubScoreLimits PowerScoreLimits{30, 40};
 inline constexpr SubScoreLimits LengthScoreLimits{50, 70};
 
-// The overall score's bands; each lower limit belongs to its band.
-inline constexpr long double OverallLightRedFrom = 20;
-inline constexpr long double OverallYellowFrom = 48;
-inline constexpr long double OverallLightGreenFrom = 58;
+// The Score box's bands; each lower limit belongs to its band.
+inline constexpr long double ScoreBoxLightRedFrom = 20;
+inline constexpr long double ScoreBoxYellowFrom = 48;
+inline constexpr long double ScoreBoxLightGreenFrom = 58;
 
 // Light red up to and including redUpTo, yellow below greenFrom, light green from it on.
 BoxFill SubScoreFill(long double score, SubScoreLimits limits);
@@ -29,7 +29,5 @@ BoxFill SubScoreFill(long double score, SubScoreLimits limits);
 BoxFill OverallScoreFill(long double overall);
 // "NEG" light red, "NEU" light grey, "POS" light green (exact texts); anything else unchanged.
 BoxFill SentimentFill(TextView polarity);
-// A tag text as a number: the fixed notation after trimming, 0 for any other text.
-long double TagNumber(TextView tagText);
 
 } // namespace quillora

@@ -34,14 +34,5 @@ TEST(ScoreBarColours, LimitsBelongToTheRightBand)
         EXPECT_EQ(c.actual, c.expected) << c.name;
 }
 
-TEST(ScoreBarColours, TagTextThatIsNoNumberCountsZero)
-{
-    EXPECT_EQ(TagNumber(u" 85 "), 85);
-    EXPECT_EQ(TagNumber(u"72.5"), 72.5L);
-    EXPECT_EQ(TagNumber(u"-"), 0);
-    EXPECT_EQ(TagNumber(u""), 0);
-    EXPECT_EQ(TagNumber(u"1e3"), 0);
-}
-
 } // namespace
 } // namespace quillora

@@ -8,6 +8,7 @@
 #include "editor/ui/TitleRichEditor.h"
 #include "editor/ui/WordGrid.h"
 #include "titles/RecordValues.h"
+#include "titles/TitleStats.h"
 #include "titles/TitleTable.h"
 #include "titles/ui/GridRoutines.h"
 #include "titles/ui/TitlesGrid.h"
@@ -442,8 +443,8 @@ void TTitleEditorForm::SetLabelsBarAndBold()
     RichEditor_->setRuns(TitleBoldRuns(ToText(hd), values[PowerwordsFound]));
     RichEditor_->setFocus();
 
-    SetBoxFill(bar_[CharsBox], SubScoreFill(TagNumber(values[CharScore]), CharScoreLimits));
-    SetBoxFill(bar_[WordsBox], SubScoreFill(TagNumber(values[WordScore]), WordScoreLimits));
+    SetBoxFill(bar_[CharsBox], SubScoreFill(StatsNumber(values[CharScore]), CharScoreLimits));
+    SetBoxFill(bar_[WordsBox], SubScoreFill(StatsNumber(values[WordScore]), WordScoreLimits));
     SetBoxFill(bar_[PowerWordsBox], SubScoreFill(analysis.powerScore, PowerScoreLimits));
     SetBoxFill(bar_[PowerScoreBox], SubScoreFill(analysis.powerScore, PowerScoreLimits));
     SetBoxFill(bar_[LengthScoreBox], SubScoreFill(analysis.lengthScore, LengthScoreLimits));
