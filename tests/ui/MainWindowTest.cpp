@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,6 +43,7 @@ private slots:
     void cleanup();
     void titleBoxPaste_data();
     void titleBoxPaste();
+    void keyboardShortcuts();
 
     void startUpState();
     void toolbarOrderAndSizes();
@@ -601,6 +603,41 @@ void MainWindowTest::titleBoxPaste()
     // Whatever way text arrives, the box never holds a line break.
     edit->setText(QStringLiteral("dropped\r\ntext\nhere"));
     QCOMPARE(edit->text(), QStringLiteral("dropped text here"));
+}
+
+void MainWindowTest::keyboardShortcuts()
+{
+    makeWindow();
+    const auto shortcutOf = [&](const char *name) { return child<QAction>(name)->shortcut(); };
+    QCOMPARE(shortcutOf("MyTitlesLoadDataFileMI"), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(shortcutOf("MyTitlesSavetoDataFileMI"), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(shortcutOf("MyTitlesSavetoCSVMI"), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    QCOMPARE(shortcutOf("ReanalyzeSelectedMI"), QKeySequence(QStringLiteral("F5")));
+    QCOMPARE(shortcutOf("DeleteSelctedTitleMI"), QKeySequence(QKeySequence::Delete));
+    QVERIFY(child<QAction>("MyTitlesSavetoCSVMI")->isShortcutVisibleInContextMenu());
+
+    quillora::test::EnterTitle(*window, QStringLiteral("first title"));
+    quillora::test::EnterTitle(*window, QStringLiteral("second title"));
+    TitlesGrid *grid = window->DataGrid();
+    grid->setFocus();
+    grid->SelectRows(1, 1);
+    // Delete in the table asks, "No" being the answer here, and keeps the rows.
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(seam->texts(MessageKind::Confirm), QStringList{QStringLiteral("Delete selected titles?")});
+    QCOMPARE(grid->RowCount(), 3);
+    // Ctrl+F opens the search strip with the focus in it.
+    QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(child<QWidget>("SearchLayout")->isVisible());
+    QVERIFY(child<QLineEdit>("GridSearchEdit")->hasFocus());
+    // Tab leaves the table.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QVERIFY(!grid->hasFocus());
+    // Ctrl+Q closes, asking first.
+    seam->answers = {true};
+    QTest::keyClick(child<QLineEdit>("TitleEdit"), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(seam->texts(MessageKind::Confirm).size(), 2);
+    QVERIFY(window->isVisible());
 }
 
 QTEST_MAIN(MainWindowTest)

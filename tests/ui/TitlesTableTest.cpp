@@ -13,13 +13,16 @@
 #include "titles/ui/WildcardMatch.h"
 #include "ui/TextConvert.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace quillora;
@@ -33,6 +36,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void searchKeystrokesOverHundredThousandRows();
 
     void wildcardMatch_data();
     void wildcardMatch();
@@ -41,6 +45,7 @@ private slots:
     void searchButtonHidesAndClears();
     void liveItemCount();
     void headingClickSorts();
+    void selectedBandCellStaysLegible();
     void sortTitlesIgnoresMarkupAndCase();
     void editUnchangedRestoresBold();
     void editChangeMarksRow();
@@ -247,7 +252,12 @@ void TitlesTableTest::headingClickSorts()
     addRow(QStringLiteral("d"), QStringLiteral("100.00"), QStringLiteral("rd"));
     QHeaderView *heading = grid()->horizontalHeader();
     const QPoint at(heading->sectionViewportPosition(8) + 10, heading->height() / 2);
+    QVERIFY(!heading->isSortIndicatorShown());
     QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, at);
+    // The sorted column shows the sort arrow.
+    QVERIFY(heading->isSortIndicatorShown());
+    QCOMPARE(heading->sortIndicatorSection(), 8);
+    QCOMPARE(heading->sortIndicatorOrder(), Qt::AscendingOrder);
     const QStringList ascending{QStringLiteral("9.50"), QStringLiteral("61.08"), QStringLiteral("100.00"),
                                 QStringLiteral("-")};
     for (int r = 1; r <= 4; ++r)
@@ -261,6 +271,26 @@ void TitlesTableTest::headingClickSorts()
     for (int r = 1; r <= 4; ++r)
         QCOMPARE(cell(r, 8), descending[r - 1]);
     QCOMPARE(cell(2, 0), QStringLiteral("rd"));
+    QCOMPARE(heading->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+void TitlesTableTest::selectedBandCellStaysLegible()
+{
+    addRow(QStringLiteral("a low score"), QStringLiteral("10.00"));
+    grid()->setFocus();
+    grid()->SelectRows(1, 1);
+    const QRect band = grid()->visualRect(grid()->model()->index(0, 8));
+    const QImage shot = grid()->viewport()->grab(band).toImage();
+    int red = 0, white = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            red += c == QColor(155, 14, 14);
+            white += c.lightness() > 230;
+        }
+    // The band colour stays under the selection and its text is drawn light on it.
+    QVERIFY2(red > shot.width() * shot.height() / 3, qPrintable(QString::number(red)));
+    QVERIFY2(white > 10, qPrintable(QString::number(white)));
 }
 
 void TitlesTableTest::sortTitlesIgnoresMarkupAndCase()
@@ -601,6 +631,52 @@ void TitlesTableTest::doubleClickOnOverallScoreAsksForStatistics()
     click(1, 3);
     QCOMPARE(stats.size(), 1);
     QCOMPARE(stats.front().front().toInt(), 1);
+}
+
+void TitlesTableTest::searchKeystrokesOverHundredThousandRows()
+{
+    // A timed, printed run: each keystroke's filter pass over 100,000 rows, the shown count checked.
+    constexpr int Rows = 100000;
+    std::vector<TitlesModelRow> rows(Rows);
+    for (int i = 0; i < Rows; ++i) {
+        rows[std::size_t(i)].cells[1] = ToText(i % 7 == 0 ? QStringLiteral("<b>win</b> a free trip number %1").arg(i)
+                                                          : QStringLiteral("how to cook rice, take %1").arg(i));
+        rows[std::size_t(i)].cells[8] = u"50.00";
+    }
+    grid()->titlesModel()->appendRows(std::move(rows));
+    QApplication::processEvents();
+    auto *edit = window->findChild<QLineEdit *>(QStringLiteral("GridSearchEdit"));
+    window->GridSearchBtnClick();
+    edit->setFocus();
+    const int winRows = (Rows + 6) / 7;
+    struct Key {
+        int key;
+        int shown; // data rows shown afterwards; -1 when not checked
+    } keys[] = {{Qt::Key_W, -1},
+                {Qt::Key_I, -1},
+                {Qt::Key_N, winRows},
+                {Qt::Key_Space, winRows},
+                {Qt::Key_A, winRows},
+                {Qt::Key_Backspace, winRows},
+                {Qt::Key_Backspace, winRows},
+                {Qt::Key_Backspace, -1},
+                {Qt::Key_Backspace, -1},
+                {Qt::Key_Backspace, Rows}};
+    QStringList timings;
+    qint64 slowest = 0;
+    for (const Key &k : keys) {
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(edit, Qt::Key(k.key));
+        QApplication::processEvents();
+        const qint64 ms = clock.elapsed();
+        slowest = std::max(slowest, ms);
+        timings << QString::number(ms);
+        if (k.shown >= 0)
+            QCOMPARE(grid()->RowCount() - 1, k.shown);
+    }
+    qInfo("Search keystrokes over %d rows (ms): %s; slowest %lld ms", Rows, qPrintable(timings.join(u' ')), slowest);
+    QCOMPARE(edit->text(), QString());
 }
 
 QTEST_MAIN(TitlesTableTest)

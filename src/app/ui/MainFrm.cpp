@@ -177,10 +177,12 @@ QString MainStyleSheet()
         "QPushButton:pressed { background: #BBDEFA; }"
         "QPushButton:disabled { color: #A0A7B2; background: #F2F3F5; border-color: #D5D9E0; }"
         "QLineEdit { border: 1px solid #B9C3D3; border-radius: 4px; padding: 0px 6px; background: white; }"
+        "QPushButton:focus { border: 2px solid #2F6DB5; }"
         "QLineEdit:focus { border-color: #74BDF4; }"
         "QToolButton { border: 1px solid transparent; border-radius: 6px; }"
         "QToolButton:hover { background: #EAF2FC; border-color: #BBDEFA; }"
         "QToolButton:disabled { background: transparent; }"
+        "QToolButton:focus { border-color: #2F6DB5; }"
         "QMessageBox QPushButton { min-width: 72px; min-height: 24px; padding: 0px 8px; }"
         "QStatusBar { background: #EEF2F9; border-top: 1px solid #D5DBE6; }"
         "QStatusBar::item { border: none; }");
@@ -312,14 +314,17 @@ void TMainForm::buildToolbar(QWidget *host)
         button->setIconSize(QSize(28, 28));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setToolTip(tip);
+        button->setAccessibleName(tip.section(QStringLiteral(" ("), 0, 0));
         button->setAutoRaise(true);
         row->addWidget(button);
         return button;
     };
-    CloseBtn = tool("CloseBtn", QStringLiteral("Close"), ToolIcon(this, "window-close", QStyle::SP_DialogCloseButton));
+    CloseBtn = tool("CloseBtn", QStringLiteral("Close (Ctrl+Q)"),
+                    ToolIcon(this, "application-exit", QStyle::SP_DialogCloseButton));
     AboutBtn =
         tool("AboutBtn", QStringLiteral("About"), ToolIcon(this, "help-about", QStyle::SP_MessageBoxInformation));
-    HelpBtn = tool("HelpBtn", QStringLiteral("Help"), ToolIcon(this, "help-contents", QStyle::SP_DialogHelpButton));
+    HelpBtn =
+        tool("HelpBtn", QStringLiteral("Help (F1)"), ToolIcon(this, "help-contents", QStyle::SP_DialogHelpButton));
     PowerWordsBtn = tool("PowerWordsBtn", QStringLiteral("Power words"),
                          ToolIcon(this, "document-edit", QStyle::SP_FileDialogDetailedView));
     AbortBtn = tool("AbortBtn", QStringLiteral("Abort"), ToolIcon(this, "process-stop", QStyle::SP_BrowserStop));
@@ -381,6 +386,7 @@ QWidget *TMainForm::buildAnalyzerTab()
     InputBtn = MakeButton(QStringLiteral("InputBtn"), QStringLiteral("Multiple Input"), 122, 30, input);
     AnalyzeBtn->setStyleSheet(QStringLiteral("QPushButton { background: #2F6DB5; color: white; border-color: #2A5F9E; }"
                                              "QPushButton:hover { background: #3A7CC8; }"
+                                             "QPushButton:focus { border: 2px solid #0A2A52; }"
                                              "QPushButton:disabled { background: #9DB6D6; color: #EEF2F9; }"));
     FitButtonRow({AnalyzeBtn, ReAnalyzeBtn, InputBtn});
     entry->addWidget(AnalyzeBtn);

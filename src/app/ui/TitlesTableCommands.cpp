@@ -99,6 +99,46 @@ void TMainForm::buildMenus()
     FileBtnPopup_->addSeparator();
     QAction *openLast = item(FileBtnPopup_, "MyTitlesOpenLastMI", QStringLiteral("Open last folder"));
     QAction *openInstall = item(FileBtnPopup_, "OpenInstallFolderMI", QStringLiteral("Open install folder"));
+    // Keyboard shortcuts, shown in the menus and working wherever the focus is in the window.
+    const auto shortcut = [this](QAction *action, const QKeySequence &keys, QWidget *scope = nullptr) {
+        action->setShortcut(keys);
+        action->setShortcutVisibleInContextMenu(true);
+        action->setShortcutContext(scope ? Qt::WidgetWithChildrenShortcut : Qt::WindowShortcut);
+        (scope ? scope : static_cast<QWidget *>(this))->addAction(action);
+    };
+    shortcut(saveData, QKeySequence(Qt::CTRL | Qt::Key_S));
+    shortcut(loadData, QKeySequence(Qt::CTRL | Qt::Key_O));
+    shortcut(saveCsv, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    shortcut(ReanalyzeSelectedMI, QKeySequence(Qt::Key_F5));
+    shortcut(DeleteSelctedTitleMI, QKeySequence(QKeySequence::Delete), DataGrid_);
+    auto *selectAll = new QAction(this);
+    selectAll->setObjectName(QStringLiteral("SelectAllTitlesAction"));
+    shortcut(selectAll, QKeySequence(QKeySequence::SelectAll));
+    connect(selectAll, &QAction::triggered, this, [this] {
+        DataGrid_->setFocus();
+        DataGrid_->selectAll();
+    });
+    auto *find = new QAction(this);
+    find->setObjectName(QStringLiteral("FindAction"));
+    shortcut(find, QKeySequence(QKeySequence::Find));
+    connect(find, &QAction::triggered, this, [this] {
+        if (!SearchLayout->isVisible())
+            GridSearchBtnClick();
+        GridSearchEdit->setFocus();
+        GridSearchEdit->selectAll();
+    });
+    auto *help = new QAction(this);
+    help->setObjectName(QStringLiteral("HelpAction"));
+    shortcut(help, QKeySequence(Qt::Key_F1));
+    connect(help, &QAction::triggered, this, [this] {
+        if (HelpBtn->isEnabled())
+            HelpBtnClick();
+    });
+    auto *quit = new QAction(this);
+    quit->setObjectName(QStringLiteral("CloseAction"));
+    shortcut(quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, &TMainForm::CloseBtnClick);
+
     connect(saveData, &QAction::triggered, this, &TMainForm::MyTitlesSavetoDataFileMIClick);
     connect(loadData, &QAction::triggered, this, &TMainForm::MyTitlesLoadDataFileMIClick);
     connect(saveCsv, &QAction::triggered, this, &TMainForm::MyTitlesSavetoCSVMIClick);

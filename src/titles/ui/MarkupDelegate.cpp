@@ -7,8 +7,11 @@
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTextDocument>
+#include <QToolTip>
 
 namespace quillora {
 namespace {
@@ -54,7 +57,14 @@ void MarkupDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
 
     painter->save();
     painter->fillRect(option.rect, fill);
-    const QColor fontColour = (selected || focused) ? gridcolors::SelectedFont : option.palette.color(QPalette::Text);
+    QColor fontColour = (selected || focused) ? gridcolors::SelectedFont : option.palette.color(QPalette::Text);
+    if ((selected || focused) && index.column() == lastColumn && ScoreBandFill(text)) {
+        // A selected band cell keeps its colour: a frame shows the selection and the text takes
+        // whichever of black and white reads on the band.
+        fontColour = fill.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
+        painter->setPen(QPen(gridcolors::FocusedFill, 2));
+        painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+    }
     painter->setPen(fontColour);
 
     const QRect area = option.rect.adjusted(TextPadding, 0, -TextPadding, 0);
@@ -90,6 +100,23 @@ void MarkupDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         x += width;
     }
     painter->restore();
+}
+
+bool MarkupDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                               const QModelIndex &index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int room = option.rect.width() - 2 * TextPadding;
+    if (text.isEmpty() || markupTextWidth(text, option.font) <= room) {
+        QToolTip::hideText();
+        return true;
+    }
+    // Plain text: the tooltip must not render the title's own mark-up.
+    QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(BoldMarkupShownText(text), Qt::WhiteSpaceNormal),
+                       view->viewport(), option.rect);
+    return true;
 }
 
 QSize MarkupDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -21,7 +21,9 @@ void TitlesFilterProxy::setSearchText(const QString &text)
     if (pattern == pattern_)
         return;
     pattern_ = pattern;
-    invalidateFilter();
+    // The whole mapping is rebuilt in one layout change: filtering row by row would announce
+    // every run of hidden or shown rows separately, which costs seconds over many rows.
+    invalidate();
 }
 
 bool TitlesFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const
@@ -29,10 +31,22 @@ bool TitlesFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) con
     if (pattern_.isEmpty())
         return true;
     const auto *titles = qobject_cast<const TitlesModel *>(sourceModel());
-    const Text raw = titles ? Text(titles->cellText(sourceRow, TitleColumn))
-                            : ToText(sourceModel()->index(sourceRow, TitleColumn).data().toString());
-    const Text title = Trim(StripHTML(raw));
-    return WildcardMatch(pattern_, ToQString(title));
+    Text copy;
+    TextView raw;
+    if (titles) {
+        raw = titles->cellText(sourceRow, TitleColumn);
+    } else {
+        copy = ToText(sourceModel()->index(sourceRow, TitleColumn).data().toString());
+        raw = copy;
+    }
+    // Most titles hold no mark-up and are matched where they are stored.
+    Text stripped;
+    if (raw.find(u'<') != TextView::npos) {
+        stripped = StripHTML(raw);
+        raw = stripped;
+    }
+    const TextView title = TrimView(raw);
+    return WildcardMatch(pattern_, QStringView(title.data(), qsizetype(title.size())));
 }
 
 } // namespace quillora

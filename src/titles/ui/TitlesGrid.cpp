@@ -50,6 +50,8 @@ TitlesGrid::TitlesGrid(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     setAlternatingRowColors(true);
+    // Tab moves the focus on to the next control instead of from cell to cell.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setSortingEnabled(false);
     setMouseTracking(true);
@@ -62,6 +64,7 @@ TitlesGrid::TitlesGrid(QWidget *parent)
     heading->setFixedHeight(GridRowHeight);
     heading->setSectionsClickable(true);
     heading->setHighlightSections(true);
+    // The arrow appears once a column is sorted (see headingClicked).
     heading->setSortIndicatorShown(false);
     heading->setSectionResizeMode(QHeaderView::Interactive);
     heading->setMinimumSectionSize(ResizeGrabMargin);
@@ -274,6 +277,9 @@ void TitlesGrid::headingClicked(int column)
     sortOrder_ = (column == sortColumn_ && sortOrder_ == Qt::AscendingOrder) ? Qt::DescendingOrder : Qt::AscendingOrder;
     sortColumn_ = column;
     model_->sortRows(column, sortOrder_);
+    // The sorted column shows the sort arrow.
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(column, sortOrder_);
 }
 
 void TitlesGrid::keyPressEvent(QKeyEvent *event)
