@@ -119,8 +119,10 @@ public:
         }
         const std::string bytes = ReadFileBytes(name, kMaxPowerWordsFileBytes);
         kept_ = std::make_unique<FileDescriptor>(::memfd_create("power-words", MFD_CLOEXEC));
-        if (kept_->get() < 0 || !WriteAll(kept_->get(), bytes))
+        if (kept_->get() < 0)
             throw QuilloraError(CannotOpenFileMessage(name, SystemReason(errno)));
+        if (const int err = WriteAllBytes(kept_->get(), bytes); err != 0)
+            throw QuilloraError(CannotOpenFileMessage(name, SystemReason(err)));
         path_ = "/proc/self/fd/" + std::to_string(kept_->get());
     }
 
@@ -136,17 +138,6 @@ private:
         struct stat st {};
         if (::fstat(fd.get(), &st) == 0 && S_ISDIR(st.st_mode))
             throw QuilloraError(CannotOpenFileMessage(name, SystemReason(EISDIR)));
-    }
-    static bool WriteAll(int fd, std::string_view bytes)
-    {
-        while (!bytes.empty()) {
-            const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-            if (put < 0 && errno != EINTR)
-                return false;
-            if (put > 0)
-                bytes.remove_prefix(std::size_t(put));
-        }
-        return true;
     }
 
     std::filesystem::path path_;

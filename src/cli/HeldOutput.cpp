@@ -1,5 +1,6 @@
 #include "cli/HeldOutput.h"
 
+#include "common/FileIO.h"
 #include "common/QuilloraError.h"
 
 #include <cerrno>
@@ -40,15 +41,8 @@ void HeldOutput::Fail(int err) const
 
 void HeldOutput::Write(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd_.get(), bytes.data(), bytes.size());
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail(errno);
-        }
-        bytes.remove_prefix(std::size_t(put));
-    }
+    if (const int err = WriteAllBytes(fd_.get(), bytes); err != 0)
+        Fail(err);
 }
 
 void HeldOutput::SendTo(const std::function<void(std::string_view)> &put)

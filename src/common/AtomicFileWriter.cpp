@@ -274,16 +274,8 @@ void AtomicFileWriter::Write(std::string_view bytes)
 {
     if (fd_ < 0)
         throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(EBADF)));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail(errno);
-        }
-        done += std::size_t(put);
-    }
+    if (const int err = WriteAllBytes(fd_, bytes); err != 0)
+        Fail(err);
     written_ += bytes.size();
     if (straight_ || written_ - flushAsked_ < FlushStep)
         return;

@@ -65,6 +65,20 @@ void WriteFileAtomic(const std::filesystem::path &path, std::string_view bytes)
     file.Commit();
 }
 
+int WriteAllBytes(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes.remove_prefix(std::size_t(put));
+    }
+    return 0;
+}
+
 std::optional<FileIdentity> GetFileIdentity(const std::filesystem::path &path)
 {
     struct stat st {};

@@ -25,6 +25,10 @@ void ReadFileChunks(const std::filesystem::path &path, std::uint64_t maxBytes,
 // "Cannot create file \"…\". reason" on failure.
 void WriteFileAtomic(const std::filesystem::path &path, std::string_view bytes);
 
+// Writes all of bytes to the open descriptor fd, going on after interruptions and short writes.
+// Returns 0, or the errno value of the write that failed.
+int WriteAllBytes(int fd, std::string_view bytes);
+
 // The identity of a file on disk, for caches that must notice every change.
 struct FileIdentity {
     std::uint64_t device = 0;

@@ -310,6 +310,13 @@ TEST_F(CliTest, ErrorsAndUsage)
             EXPECT_FALSE(r.err.empty());
     }
     EXPECT_FALSE(fs::exists(missing));
+
+    // A data folder that cannot be made is named, and nothing is written.
+    const CliResult badHome = Run({"analyze"}, "a title\n", powerWords() / "home");
+    EXPECT_EQ(badHome.status, 1);
+    EXPECT_EQ(badHome.out, "");
+    EXPECT_EQ(badHome.err.rfind("quillora-cli: Cannot ", 0), 0u) << badHome.err;
+    EXPECT_EQ(std::count(badHome.err.begin(), badHome.err.end(), '\n'), 1) << badHome.err;
 }
 
 TEST_F(CliTest, HelpAndVersion)
@@ -499,12 +506,13 @@ TEST_F(CliTest, KilledRunsLeaveTheOldFileAndTheNextRunClearsUp)
         int status = 0;
         ::waitpid(child, &status, 0);
         const std::string now = ReadFileBytes(out);
-        // Either the run was killed and the old file stands, or it had finished.
-        if (WIFSIGNALED(status))
-            EXPECT_EQ(now, "old") << "round " << round;
-        else
+        // The old file stands, or the new one whole (a run that finished, or was killed just
+        // after its rename); never a part.
+        EXPECT_TRUE(now == "old" || now == complete) << "round " << round << ": " << now.size() << " bytes";
+        if (!WIFSIGNALED(status)) {
             EXPECT_EQ(now, complete) << "round " << round;
-        killedWhileWriting += WIFSIGNALED(status) ? 1 : 0;
+        }
+        killedWhileWriting += WIFSIGNALED(status) && now == "old" ? 1 : 0;
         WriteFileAtomic(out, "old");
     }
     EXPECT_GT(killedWhileWriting, 0);
