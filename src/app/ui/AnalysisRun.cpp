@@ -51,7 +51,7 @@ public:
     ~RunCleanup()
     {
         form_.restorePlaceholderRow();
-        form_.flushRunOutput();
+        form_.flushRunOutput(true);
         form_.runList_.reset();
         form_.dialogTitles_.reset();
         form_.dialogRemainderSink_ = {};
@@ -83,9 +83,13 @@ void TMainForm::restorePlaceholderRow()
     placeholder_.reset();
 }
 
-void TMainForm::flushRunOutput()
+// The multiple-input dialog is closed while a run goes on, so the lines it has left are handed to
+// it once, when the run ends: a copy at every burst would cost a long run more than its scoring.
+void TMainForm::flushRunOutput(bool runEnds)
 {
     DataGrid_->titlesModel()->flushAppends();
+    if (!runEnds)
+        return;
     if (dialogRemainderChanged_ && dialogRemainderSink_ && runList_) {
         QStringList remainder;
         for (const Text &line : runList_->remainder())
@@ -135,7 +139,7 @@ void TMainForm::letEventsRun(int item, RunPoint point)
         runPointHook(item, point);
     if (eventsClock_.isValid() && eventsClock_.elapsed() < EventIntervalMs)
         return;
-    flushRunOutput();
+    flushRunOutput(false);
     QCoreApplication::processEvents();
     eventsClock_.start();
 }

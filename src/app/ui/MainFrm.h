@@ -68,8 +68,8 @@ public:
     bool isBusy() const { return busy_; }
 
     // Runs the analysis over the lines of the multiple-input dialog (trimmed, empty ones skipped,
-    // duplicates of table titles skipped). showRemainder receives the lines not yet taken as the
-    // run goes on (in bursts, and once at the end).
+    // duplicates of table titles skipped). showRemainder receives the lines not yet taken once,
+    // when the run ends (the dialog is closed while it goes on).
     void AnalyzeDialogTitles(const QStringList &lines, std::function<void(const QStringList &)> showRemainder = {});
 
     // Called at every event point of a run before events are processed (tests stop runs here).
@@ -164,7 +164,8 @@ private:
     void letEventsRun(int item, RunPoint point);
     // The run's work list by mode; nothing (after the warning) when the title box is empty.
     std::unique_ptr<AnalysisWorkList> buildWorkList();
-    void flushRunOutput();
+    // New rows reach the table; at the end of a run the dialog also gets the lines it has left.
+    void flushRunOutput(bool runEnds);
     // The status after a run: how far a stopped run got, the titles skipped as already in the
     // table, or "Done".
     void showRunStatus();
