@@ -401,7 +401,7 @@ void TitlesTableTest::deleteEverySelectedRowGivesEmptyState()
     window->DeleteSelctedTitleMIClick();
     QCOMPARE(grid()->RowCount(), 2);
     QVERIFY(grid()->FirstTitleEmpty());
-    QCOMPARE(grid()->columnWidth(1), 160);
+    QCOMPARE(grid()->TitleWidth(), 160);
     addRow(QStringLiteral("next"));
     QCOMPARE(grid()->RowCount(), 2);
     QCOMPARE(cell(1, 1), QStringLiteral("next"));
@@ -589,7 +589,16 @@ void TitlesTableTest::autofitAndResetWidths()
     QVERIFY(grid()->columnWidth(1) > 300);
     QVERIFY(grid()->isColumnHidden(0));
     window->ResetColWidthsMIClick();
-    QCOMPARE(grid()->columnWidth(1), 160);
+    QCOMPARE(grid()->TitleWidth(), 160);
+    // A wider window gives its spare width to the Title column; the others keep theirs.
+    window->resize(1400, 700);
+    QApplication::processEvents();
+    int others = 0;
+    for (int c = 2; c <= 8; ++c)
+        others += grid()->columnWidth(c);
+    QCOMPARE(grid()->columnWidth(1), grid()->viewport()->width() - others);
+    QCOMPARE(grid()->TitleWidth(), 160);
+    QCOMPARE(grid()->ShownTable().colWidths[1], 160.0);
     for (int c = 2; c <= 8; ++c)
         QCOMPARE(grid()->columnWidth(c), 82);
 }

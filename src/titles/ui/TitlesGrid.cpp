@@ -71,6 +71,13 @@ TitlesGrid::TitlesGrid(QWidget *parent)
     heading->setStretchLastSection(false);
     heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(heading, &QHeaderView::sectionClicked, this, &TitlesGrid::headingClicked);
+    connect(heading, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (fittingTitle_)
+            return;
+        if (column == TitleColumn)
+            titleWidth_ = size;
+        fitTitleColumn();
+    });
     fitHeadingFont();
 
     QHeaderView *rowsHeading = verticalHeader();
@@ -207,6 +214,28 @@ void TitlesGrid::AutofitColWidths()
     setColumnHidden(RecordColumn, true);
 }
 
+void TitlesGrid::fitTitleColumn()
+{
+    if (isColumnHidden(TitleColumn))
+        return;
+    int others = 0;
+    for (int c = 0; c < TitleColumnCount; ++c)
+        if (c != TitleColumn && !isColumnHidden(c))
+            others += columnWidth(c);
+    const int width = std::max(titleWidth_, viewport()->width() - others);
+    if (width == columnWidth(TitleColumn))
+        return;
+    fittingTitle_ = true;
+    setColumnWidth(TitleColumn, width);
+    fittingTitle_ = false;
+}
+
+void TitlesGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    fitTitleColumn();
+}
+
 TitleTable TitlesGrid::ShownTable() const
 {
     model_->flushAppends();
@@ -215,7 +244,9 @@ TitleTable TitlesGrid::ShownTable() const
     for (int r = 1; r < RowCount(); ++r)
         table.rows.push_back(model_->row(SourceRow(r)).cells);
     for (int c = 0; c < TitleColumnCount; ++c)
-        table.colWidths[std::size_t(c)] = isColumnHidden(c) ? 0.0 : double(columnWidth(c));
+        table.colWidths[std::size_t(c)] = isColumnHidden(c)  ? 0.0
+                                          : c == TitleColumn ? double(titleWidth_)
+                                                             : double(columnWidth(c));
     return table;
 }
 

@@ -57,6 +57,9 @@ public:
 
     // Column widths 0 for column 0, 160 for column 1, 82 for the others.
     void ResetColWidths();
+    // The Title column's own width (the default, a fit or the user's); the column is drawn wider
+    // when the view has room to spare, and files store this width.
+    int TitleWidth() const { return titleWidth_; }
     // Every column as wide as its widest text (heading included, bold mark-up measured) plus 5;
     // column 0 stays 0.
     void AutofitColWidths();
@@ -89,9 +92,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void headingClicked(int column);
+    // Gives the Title column the width the other columns leave free, never less than its own.
+    void fitTitleColumn();
     // Bold headings at the largest pixel size at which each fits its default column width.
     void fitHeadingFont();
 
@@ -101,6 +107,8 @@ private:
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool locked_ = false;
+    int titleWidth_ = int(quillora::TitleColumnWidth);
+    bool fittingTitle_ = false;
 };
 
 } // namespace quillora
