@@ -1,6 +1,7 @@
 #include "analysis/PowerWordIndex.h"
 
 #include "common/Codecs.h"
+#include "powerwords/PowerWordStore.h"
 
 #include <algorithm>
 #include <bit>
@@ -74,7 +75,7 @@ thread_local VisitedStates tVisited;
 
 PowerWordIndex::PowerWordIndex(std::string_view bytes)
 {
-    const Text decoded = DecodeWindows1252(bytes);
+    const Text decoded = DecodePowerWordsFile(bytes).text;
     const std::vector<TextView> lines = SplitLineViews(decoded);
     lineCount_ = lines.size();
     entryOfPosition_.assign(lineCount_, kNone);

@@ -16,8 +16,9 @@ namespace quillora {
 
 class PowerWordIndex {
 public:
-    // The index of the list whose file holds bytes, read as the scorer reads it: Windows-1252
-    // lines split at CR LF, CR or LF, each trimmed.
+    // The index of the list whose file holds bytes, read as the scorer reads it: decoded by the
+    // power-word file's one rule (DecodePowerWordsFile), lines split at CR LF, CR or LF, each
+    // trimmed.
     explicit PowerWordIndex(std::string_view bytes);
 
     // Appends to positions the list position of every entry found in the prepared title h (found

@@ -27,6 +27,41 @@ bool EqualIgnoringCase(TextView a, TextView b)
     return true;
 }
 
+// True when Windows-1252 holds every character of text, so its bytes read back unchanged.
+bool FitsWindows1252(TextView text)
+{
+    return DecodeWindows1252(EncodeWindows1252(text)) == text;
+}
+
+template <class Entries> bool AllFitWindows1252(const Entries &entries)
+{
+    for (const auto &e : entries)
+        if (!FitsWindows1252(e))
+            return false;
+    return true;
+}
+
+template <class Entries> std::string ListBytesIn(const Entries &entries, TextEncoding encoding)
+{
+    std::string bytes(ByteOrderMark(encoding));
+    for (const auto &e : entries) {
+        bytes += EncodeAs(e, encoding);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+template <class Entries> std::string ListBytes(const Entries &entries)
+{
+    if (AllFitWindows1252(entries)) {
+        std::string bytes = ListBytesIn(entries, TextEncoding::Windows1252);
+        // Windows-1252 bytes that happen to form UTF-8 ("Ã©") would be read back as UTF-8.
+        if (DecodePowerWordsFile(bytes).encoding == TextEncoding::Windows1252)
+            return bytes;
+    }
+    return ListBytesIn(entries, TextEncoding::Utf8);
+}
+
 std::vector<Text> ResetListLines()
 {
     const auto memo = PowerWordsMemo();
@@ -50,7 +85,7 @@ PowerWordLines ReadPowerWordsForEditing(const std::filesystem::path &path)
         result.fromResetList = true;
         return result;
     }
-    DecodedText decoded = DecodeDetectingBom(ReadCapped(path));
+    DecodedText decoded = DecodePowerWordsFile(ReadCapped(path));
     result.lines = SplitLines(decoded.text);
     result.encoding = decoded.encoding;
     result.hadByteOrderMark = decoded.hadByteOrderMark;
@@ -62,7 +97,7 @@ std::vector<Text> ReadPowerWordsForEditorPanel(const std::filesystem::path &path
     std::vector<Text> entries;
     if (IsMissingPowerWordsFile(path))
         return entries;
-    const DecodedText decoded = DecodeDetectingBom(ReadCapped(path));
+    const DecodedText decoded = DecodePowerWordsFile(ReadCapped(path));
     for (const TextView line : SplitLineViews(decoded.text)) {
         const TextView e = TrimView(line);
         if (!e.empty())
@@ -76,19 +111,19 @@ std::string ReadPowerWordsBytesForScoring(const std::filesystem::path &path)
     return ReadCapped(path);
 }
 
+DecodedText DecodePowerWordsFile(std::string_view bytes)
+{
+    return DecodeTextFile(bytes);
+}
+
 std::string PowerWordsFileBytes(const std::vector<Text> &entries)
 {
-    return EncodeWindows1252(JoinLinesCrLf(entries));
+    return ListBytes(entries);
 }
 
 std::string PowerWordsFileBytes(std::span<const TextView> entries)
 {
-    std::string bytes;
-    for (const TextView e : entries) {
-        bytes += EncodeWindows1252(e);
-        bytes += "\r\n";
-    }
-    return bytes;
+    return ListBytes(entries);
 }
 
 void SavePowerWords(const std::filesystem::path &path, const std::vector<Text> &entries)
@@ -103,10 +138,11 @@ bool AppendPowerWord(const std::filesystem::path &path, TextView word)
         if (EqualIgnoringCase(line, word))
             return false;
     list.lines.emplace_back(word);
-    // A file read without a mark was Windows-1252, and a missing file is created as Windows-1252.
+    // A file with a mark keeps it, and UTF-8 without one stays so (it reads back as UTF-8 since it
+    // holds non-ASCII). A Windows-1252 file, or a missing one, is written as every save writes.
     std::string bytes;
-    if (list.hadByteOrderMark) {
-        bytes = ByteOrderMark(list.encoding);
+    if (list.hadByteOrderMark || list.encoding != TextEncoding::Windows1252) {
+        bytes = list.hadByteOrderMark ? ByteOrderMark(list.encoding) : std::string_view();
         bytes += EncodeAs(JoinLinesCrLf(list.lines), list.encoding);
     } else {
         bytes = PowerWordsFileBytes(list.lines);

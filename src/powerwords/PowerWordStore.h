@@ -31,32 +31,38 @@ struct PowerWordLines {
 // and for one whose state cannot be examined (the following read then reports why).
 bool IsMissingPowerWordsFile(const std::filesystem::path &path);
 
-// Read for editing: the file's lines (a UTF-8 or UTF-16 mark selects that encoding, else
-// Windows-1252), untrimmed, blank lines and duplicates kept; the reset list when the file is
-// missing. The file is not created.
+// The one rule by which every reader decodes the power-word file: a UTF-8 or UTF-16 byte-order
+// mark selects that encoding and is removed; otherwise bytes that are valid UTF-8 and hold a
+// non-ASCII byte are UTF-8; otherwise Windows-1252. Every file the program writes reads back as
+// written.
+DecodedText DecodePowerWordsFile(std::string_view bytes);
+
+// Read for editing: the file's lines (decoded by DecodePowerWordsFile), untrimmed, blank lines and duplicates kept; the
+// reset list when the file is missing. The file is not created.
 PowerWordLines ReadPowerWordsForEditing(const std::filesystem::path &path);
 
 // Read for the editor panel: the file's lines decoded as for editing, trimmed, blank ones
 // skipped, duplicates kept; empty when the file is missing.
 std::vector<Text> ReadPowerWordsForEditorPanel(const std::filesystem::path &path);
 
-// Read for scoring: the file's raw bytes, which the scorer decodes as Windows-1252 whatever they
-// begin with. Throws when the file is missing or unreadable; there is
-// no fallback list.
+// Read for scoring: the file's raw bytes, which the scorer decodes by DecodePowerWordsFile.
+// Throws when the file is missing or unreadable; there is no fallback list.
 std::string ReadPowerWordsBytesForScoring(const std::filesystem::path &path);
 
-// The bytes of a list as written: each entry followed by CR LF, Windows-1252 ("?" for what it
-// cannot hold), no byte-order mark.
+// The bytes of a list as written: each entry followed by CR LF, in Windows-1252 without a mark
+// when it holds every entry; otherwise UTF-8 after its byte-order mark, so that no character is
+// lost.
 std::string PowerWordsFileBytes(const std::vector<Text> &entries);
 std::string PowerWordsFileBytes(std::span<const TextView> entries);
 
-// Save: replaces the file by entries in the given order (Windows-1252, CR LF after each).
+// Save: replaces the file by entries in the given order, encoded as PowerWordsFileBytes.
 void SavePowerWords(const std::filesystem::path &path, const std::vector<Text> &entries);
 
 // Append one word: reads for editing; when a line equals word with letter case ignored nothing is
 // written and false is returned; otherwise word becomes the last line and the list is written back
-// in the encoding it was read in (its byte-order mark again), or Windows-1252 when the reset list
-// stood in for a missing file. Returns true when the file was written.
+// in the encoding it was read in (its byte-order mark again); a Windows-1252 file, or the reset
+// list standing in for a missing one, is written as PowerWordsFileBytes writes. Returns true when
+// the file was written.
 bool AppendPowerWord(const std::filesystem::path &path, TextView word);
 
 // Counts every write of a power-word file made by this program; caches of the list compare it.

@@ -111,10 +111,15 @@ TEST(PowerScore, WorkedExamples)
         {"trimmed lines", u"free gift", std::string("  free\t\r\n gift \r\n"), 100, Record(u"free,gift", u"2", kMany)},
         {"curly apostrophe is byte 0x92", u"It\u2019s here now", ListBytes({"it\x92s here"}), 1.0L / 3.0L * 100,
          Record(u"it\u2019s here", u"1", kFew)},
-        {"byte-order mark joins the first line", u"amazing free",
+        {"UTF-8 byte-order mark is not part of the first line", u"amazing free",
          std::string("\xEF\xBB\xBF"
                      "amazing\r\nfree\r\n"),
-         50, Record(u"free", u"1", kFew)},
+         100, Record(u"amazing,free", u"2", kMany)},
+        {"UTF-16 list with its mark", u"It\u2019s free",
+         std::string("\xFF\xFE") + EncodeUtf16LE(u"it\u2019s\r\nfree\r\n"), 100,
+         Record(u"it\u2019s,free", u"2", kMany)},
+        {"UTF-8 without a mark", u"It\u2019s here now", std::string("it\xE2\x80\x99s here\r\n"), 1.0L / 3.0L * 100,
+         Record(u"it\u2019s here", u"1", kFew)},
     };
     for (const Case &c : cases) {
         TempFolder dir;
@@ -325,7 +330,7 @@ TEST(PowerScore, IndexAgreesOnTitlesMadeOfBuiltInEntries)
 {
     const std::string bytes = FirstStartPowerWordsBytes();
     const PowerWordIndex index(bytes);
-    const std::vector<Text> lines = SplitLines(DecodeWindows1252(bytes));
+    const std::vector<Text> lines = SplitLines(DecodeTextFile(bytes).text);
     std::mt19937 rng(7);
     for (int i = 0; i < 1500; ++i) {
         Text title;

@@ -440,6 +440,19 @@ def decode_detecting_bom(data):
     return decode_1252(data)
 
 
+def decode_text_file(data):
+    """A user's text file: a byte-order mark selects its encoding; otherwise valid UTF-8 holding a
+    non-ASCII byte is UTF-8; otherwise Windows-1252."""
+    if data.startswith((b"\xef\xbb\xbf", b"\xff\xfe", b"\xfe\xff")):
+        return decode_detecting_bom(data)
+    if any(b >= 0x80 for b in data):
+        try:
+            return to_units(data.decode("utf-8"))
+        except UnicodeDecodeError:
+            pass
+    return decode_1252(data)
+
+
 class SentimentLexicon:
     def __init__(self, path):
         with open(path, "rb") as fh:
@@ -579,7 +592,7 @@ def main(argv):
                                                    run.stderr.decode("utf-8", "replace")))
             return 2
         with open(list_path, "rb") as fh:
-            power_lines = split_lines(decode_1252(fh.read()))
+            power_lines = split_lines(decode_text_file(fh.read()))
         tagger = PosLexicon(os.path.join(home, "lexicon.txt"))
         senti = SentimentLexicon(os.path.join(home, "SentiWordNetCompressed.txt"))
 

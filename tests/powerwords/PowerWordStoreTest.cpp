@@ -3,6 +3,7 @@
 #include "common/FileIO.h"
 #include "common/QuilloraError.h"
 #include "powerwords/BuiltInPowerWords.h"
+#include "powerwords/PowerWordsFirstStart.h"
 #include "powerwords/PowerWordsTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -33,16 +34,20 @@ TEST(PowerWordStore, ReadForEditingDecodesEachStoredForm)
         {"Utf8Bom.txt", {u"amazing", kCurly, u"zinger"}, TextEncoding::Utf8, true},
         {"Utf16LeBom.txt", {u"amazing", kCurly, u"zinger"}, TextEncoding::Utf16LE, true},
         {"Utf16BeBom.txt", {u"amazing", kCurly, u"zinger"}, TextEncoding::Utf16BE, true},
-        // UTF-8 without a mark is read as Windows-1252: the three bytes of U+2019 arrive as three
-        // characters, ASCII entries are unaffected.
-        {"Utf8NoBom.txt", {u"amazing", u"it\u00E2\u20AC\u2122s here", u"zinger"}, TextEncoding::Windows1252, false},
+        // Valid UTF-8 holding non-ASCII bytes is UTF-8 without a mark too.
+        {"Utf8NoBom.txt", {u"amazing", kCurly, u"zinger"}, TextEncoding::Utf8, false},
+        // Bytes that are not valid UTF-8 are Windows-1252: 0x92 is U+2019.
+        {"FirstStartPowerWordsData.txt", {}, TextEncoding::Windows1252, false},
         {"NoFinalBreak.txt", {u"alpha", u"beta"}, TextEncoding::Windows1252, false},
         {"MixedBreaks.txt", {u"a", u"b", u"c", u"d", u""}, TextEncoding::Windows1252, false},
         {"BlankAndSpaced.txt", {u"  free gift ", u"", u"\t", u"free", u"free"}, TextEncoding::Windows1252, false},
     };
     for (const Case &c : cases) {
         const PowerWordLines read = ReadPowerWordsForEditing(PowerWordsFixture(c.fixture));
-        EXPECT_EQ(read.lines, c.lines) << c.fixture;
+        if (c.lines.empty())
+            EXPECT_EQ(read.lines, std::vector<Text>(DefaultPowerWordsMemo().begin(), DefaultPowerWordsMemo().end()));
+        else
+            EXPECT_EQ(read.lines, c.lines) << c.fixture;
         EXPECT_EQ(read.encoding, c.encoding) << c.fixture;
         EXPECT_EQ(read.hadByteOrderMark, c.mark) << c.fixture;
         EXPECT_FALSE(read.fromResetList) << c.fixture;
@@ -83,14 +88,54 @@ TEST(PowerWordStore, ScoringReadRefusesMissingFile)
     }
 }
 
-TEST(PowerWordStore, SaveWritesWindows1252WithCrLfAfterEveryEntry)
+TEST(PowerWordStore, SaveWritesWindows1252WhenEveryEntryFitsElseUtf8WithItsMark)
 {
-    TempFolder dir;
-    const auto file = dir / "PowerWordsData.txt";
-    SavePowerWords(file, {u"amazing", kCurly, u"\u0434\u0430 yes", u"caf\u00E9"});
-    EXPECT_EQ(Slurp(file), std::string("amazing\r\nit\x92s here\r\n?? yes\r\ncaf\xE9\r\n"));
-    SavePowerWords(file, {});
-    EXPECT_EQ(Slurp(file), "");
+    struct Case {
+        const char *name;
+        std::vector<Text> entries;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"fits",
+         {u"amazing", kCurly, u"caf\u00E9",
+          u"o\x1F"
+          u"er"},
+         "amazing\r\nit\x92s here\r\ncaf\xE9\r\no\x1F"
+         "er\r\n"},
+        {"empty list", {}, ""},
+        {"Cyrillic",
+         {u"amazing", u"\u0434\u0430 yes", kCurly},
+         "\xEF\xBB\xBF"
+         "amazing\r\n\xD0\xB4\xD0\xB0 yes\r\nit\xE2\x80\x99s here\r\n"},
+        {"emoji", {u"win \U0001F600"}, "\xEF\xBB\xBFwin \xF0\x9F\x98\x80\r\n"},
+        // In Windows-1252 these two characters are the bytes of UTF-8 "é" and would read back so.
+        {"Windows-1252 bytes that form UTF-8",
+         {u"caf\u00C3\u00A9"},
+         "\xEF\xBB\xBF"
+         "caf\xC3\x83\xC2\xA9\r\n"},
+    };
+    for (const Case &c : cases) {
+        TempFolder dir;
+        const auto file = dir / "PowerWordsData.txt";
+        SavePowerWords(file, c.entries);
+        EXPECT_EQ(Slurp(file), c.bytes) << c.name;
+        // Every reader gets back what was saved.
+        EXPECT_EQ(ReadPowerWordsForEditing(file).lines, c.entries) << c.name;
+        EXPECT_EQ(ReadPowerWordsForEditorPanel(file), c.entries) << c.name;
+        EXPECT_EQ(SplitLines(DecodePowerWordsFile(ReadPowerWordsBytesForScoring(file)).text), c.entries) << c.name;
+    }
+}
+
+TEST(PowerWordStore, FilesWrittenInWindows1252ReadAsBefore)
+{
+    // Every character Windows-1252 holds, the five undefined bytes included, one entry each.
+    std::string bytes;
+    for (int b = 0x20; b < 0x100; ++b)
+        bytes += std::string(1, char(b)) + "x\r\n";
+    const DecodedText read = DecodePowerWordsFile(bytes);
+    EXPECT_EQ(read.encoding, TextEncoding::Windows1252);
+    EXPECT_EQ(read.text, DecodeWindows1252(bytes));
+    EXPECT_EQ(DecodePowerWordsFile(FirstStartPowerWordsBytes()).text, DecodeWindows1252(FirstStartPowerWordsBytes()));
 }
 
 TEST(PowerWordStore, AppendKeepsTheEncodingItFound)
@@ -106,10 +151,11 @@ TEST(PowerWordStore, AppendKeepsTheEncodingItFound)
                         "amazing\r\nit\xE2\x80\x99s here\r\nzinger\r\nlast \xE2\x80\x99 \xD0\xB4\r\n"},
         {"Utf16LeBom.txt", "\xFF\xFE" + EncodeUtf16LE(all)},
         {"Utf16BeBom.txt", "\xFE\xFF" + EncodeUtf16BE(all)},
-        // Without a mark the file was Windows-1252 and stays so: the mis-read bytes go back as they
-        // were, the Cyrillic letter becomes "?".
-        {"Utf8NoBom.txt", "amazing\r\nit\xE2\x80\x99s here\r\nzinger\r\nlast \x92 ?\r\n"},
-        {"NoFinalBreak.txt", "alpha\r\nbeta\r\nlast \x92 ?\r\n"},
+        // UTF-8 without a mark stays so.
+        {"Utf8NoBom.txt", "amazing\r\nit\xE2\x80\x99s here\r\nzinger\r\nlast \xE2\x80\x99 \xD0\xB4\r\n"},
+        // A Windows-1252 file that cannot hold the Cyrillic letter becomes UTF-8 with its mark.
+        {"NoFinalBreak.txt", "\xEF\xBB\xBF"
+                             "alpha\r\nbeta\r\nlast \xE2\x80\x99 \xD0\xB4\r\n"},
     };
     for (const Case &c : cases) {
         TempFolder dir;

@@ -13,9 +13,10 @@ namespace quillora::reference {
 
 long double PowerScoreReference(TextView hd, Text &extra_data, std::string_view fileBytes)
 {
-    // 1. Empty output; the file's lines as Windows-1252.
+    // 1. Empty output; the file's lines: a byte-order mark selects its encoding, else valid UTF-8
+    // with a non-ASCII byte is UTF-8, else Windows-1252.
     extra_data.clear();
-    const std::vector<Text> lines = SplitLines(DecodeWindows1252(fileBytes));
+    const std::vector<Text> lines = SplitLines(DecodeTextFile(fileBytes).text);
 
     // 2. The prepared title.
     Text h = MySpecialClean(hd, true);
