@@ -1,5 +1,6 @@
 #include "powerwords/PowerWordStore.h"
 
+#include "common/AtomicFileWriter.h"
 #include "common/FileIO.h"
 #include "common/TextRoutines.h"
 #include "powerwords/BuiltInPowerWords.h"
@@ -149,6 +150,40 @@ bool AppendPowerWord(const std::filesystem::path &path, TextView word)
     }
     WritePowerWordsFileBytes(path, bytes);
     return true;
+}
+
+std::vector<Text> ReadWordListFile(const std::filesystem::path &path)
+{
+    return SplitLines(DecodeTextFile(ReadCapped(path)).text);
+}
+
+void ExportPowerWords(const std::filesystem::path &exportPath, const std::filesystem::path &powerWordsPath,
+                      const std::vector<Text> &entries)
+{
+    const std::string bytes = PowerWordsFileBytes(entries);
+    // The export's old content, to put back should the power-word file not be replaced.
+    std::error_code ec;
+    const bool hadExport = std::filesystem::is_regular_file(exportPath, ec);
+    const std::string oldExport = hadExport ? ReadFileBytes(exportPath) : std::string();
+    AtomicFileWriter exportFile(exportPath);
+    AtomicFileWriter listFile(powerWordsPath);
+    exportFile.Write(bytes);
+    listFile.Write(bytes);
+    exportFile.Commit();
+    try {
+        listFile.Commit();
+    } catch (...) {
+        try {
+            if (hadExport)
+                WriteFileAtomic(exportPath, oldExport);
+            else
+                std::filesystem::remove(exportPath, ec);
+        } catch (...) {
+            // The power-word file's error is the one reported.
+        }
+        throw;
+    }
+    gWriteGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::uint64_t PowerWordsWriteGeneration()

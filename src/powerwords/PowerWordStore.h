@@ -65,6 +65,17 @@ void SavePowerWords(const std::filesystem::path &path, const std::vector<Text> &
 // the file was written.
 bool AppendPowerWord(const std::filesystem::path &path, TextView word);
 
+// The lines of a word list the user imports: decoded by the one rule for a user's text file
+// (DecodeTextFile), untrimmed, blank lines kept. Throws QuilloraError with the system's reason when
+// the file cannot be read or is larger than kMaxPowerWordsFileBytes.
+std::vector<Text> ReadWordListFile(const std::filesystem::path &path);
+
+// Export: writes entries to exportPath and to the power-word file, both as SavePowerWords writes
+// them. Both files are prepared in full before either is replaced; should the second replacement
+// fail, the first file is put back as it was. Throws QuilloraError with the system's reason.
+void ExportPowerWords(const std::filesystem::path &exportPath, const std::filesystem::path &powerWordsPath,
+                      const std::vector<Text> &entries);
+
 // Counts every write of a power-word file made by this program; caches of the list compare it.
 std::uint64_t PowerWordsWriteGeneration();
 

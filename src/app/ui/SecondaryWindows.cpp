@@ -10,6 +10,7 @@
 #include "titles/ui/InsertTitlesFrm.h"
 #include "titles/ui/TitleInsightsFrm.h"
 #include "titles/ui/TitleStatsFrm.h"
+#include "powerwords/ui/PowerWordsFrm.h"
 
 namespace quillora {
 
@@ -60,6 +61,8 @@ void TMainForm::CreateSecondaryWindows()
     connect(titleStats, &TTitleStatsForm::insightsRequested, this, showInsights);
 
     // Power words window and its add-words dialog.
+    auto *powerWords = new TPowerWordsForm(*this);
+    connect(this, &TMainForm::powerWordsRequested, powerWords, &TPowerWordsForm::ShowModal);
 
     // Title editor with its word panels.
     TitleEditorForm = new TTitleEditorForm(
