@@ -111,9 +111,9 @@ void BM_ComposeTitleAnalysis(benchmark::State &state)
 {
     const Text title = SampleTitles()[0];
     Text power, length, senti;
-    const long double p = GetPowerScore(title, power, Files().powerWordsFile);
-    const long double l = GetLengthScore(title, length);
-    const long double s = GetSentimentScore(title, senti, Files().sentiment);
+    const Extended p = GetPowerScore(title, power, Files().powerWordsFile);
+    const Extended l = GetLengthScore(title, length);
+    const Extended s = GetSentimentScore(title, senti, Files().sentiment);
     for (auto _ : state)
         benchmark::DoNotOptimize(ComposeTitleAnalysis(title, p, power, l, length, s, senti));
 }
@@ -126,9 +126,9 @@ void BM_ReferenceScorers(benchmark::State &state)
     std::size_t i = 0;
     for (auto _ : state) {
         Text power, length, senti;
-        const long double p = reference::PowerScoreReferenceFromFile(titles[i], power, Files().powerWordsFile);
-        const long double l = GetLengthScore(titles[i], length);
-        const long double s = reference::GetSentimentScore(titles[i], senti, Files().sentiment);
+        const Extended p = reference::PowerScoreReferenceFromFile(titles[i], power, Files().powerWordsFile);
+        const Extended l = GetLengthScore(titles[i], length);
+        const Extended s = reference::GetSentimentScore(titles[i], senti, Files().sentiment);
         benchmark::DoNotOptimize(ComposeTitleAnalysis(titles[i], p, power, l, length, s, senti));
         i = (i + 1) % titles.size();
     }

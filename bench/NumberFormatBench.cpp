@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "reference/NumberFormatReference.h"
+#include "support/ExtendedLiteral.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,12 +12,12 @@ namespace {
 
 using namespace quillora;
 
-const std::vector<long double> &ScoreValues()
+const std::vector<Extended> &ScoreValues()
 {
-    static const std::vector<long double> values = [] {
-        std::vector<long double> v;
+    static const std::vector<Extended> values = [] {
+        std::vector<Extended> v;
         for (int i = 0; i < 64; ++i)
-            v.push_back(0.45L * (i % 11) * 10 + 0.35L * (40 + i) + 0.20L * (60 + (i * 7) % 40));
+            v.push_back(0.45_x * (i % 11) * 10 + 0.35_x * (40 + i) + 0.20_x * (60 + (i * 7) % 40));
         return v;
     }();
     return values;
@@ -48,7 +49,7 @@ BENCHMARK(BM_FormatFixed_Reference)->Arg(0)->Arg(2);
 
 void BM_FormatGeneral_Count(benchmark::State &state)
 {
-    long double k = 0;
+    Extended k = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(FormatGeneral(k));
         k = k < 100 ? k + 1 : 0;
@@ -58,7 +59,7 @@ BENCHMARK(BM_FormatGeneral_Count);
 
 void BM_FormatGeneral_Count_Reference(benchmark::State &state)
 {
-    long double k = 0;
+    Extended k = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(reference::FormatGeneral(k));
         k = k < 100 ? k + 1 : 0;

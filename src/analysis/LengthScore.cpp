@@ -97,7 +97,7 @@ void AppendLengthPart(Text &part, std::size_t words, int wordScore, std::size_t 
 
 } // namespace
 
-long double GetLengthScore(TextView hd, Text &extra_data)
+Extended GetLengthScore(TextView hd, Text &extra_data)
 {
     extra_data.clear();
     const TextView t = TrimView(hd);
@@ -109,7 +109,7 @@ long double GetLengthScore(TextView hd, Text &extra_data)
     const std::size_t chars = cleaned.size();
     const int charScore = CharScore(chars);
     AppendLengthPart(extra_data, words, wordScore, chars, charScore);
-    return (static_cast<long double>(wordScore) + static_cast<long double>(charScore)) / 2;
+    return (Extended(wordScore) + Extended(charScore)) / 2;
 }
 
 } // namespace quillora

@@ -13,10 +13,10 @@ namespace quillora {
 namespace {
 
 // The score is capped here: a phrase and its words can all be entries, so k can exceed w.
-constexpr long double kMaxPowerScore = 100.0L;
+constexpr Extended kMaxPowerScore = 100;
 // Up to this score the title could use power words; from kManyPowerWordsScore on it has enough.
-constexpr long double kFewPowerWordsScore = 50.0L;
-constexpr long double kManyPowerWordsScore = 70.0L;
+constexpr Extended kFewPowerWordsScore = 50;
+constexpr Extended kManyPowerWordsScore = 70;
 
 // The title as the entries are compared with it, written into h: cleaned with lower-casing,
 // every "." removed, and one space appended, so each word is followed by a space.
@@ -36,13 +36,13 @@ TextView CountText(unsigned long long k)
     static const std::vector<Text> formatted = [] {
         std::vector<Text> texts;
         for (unsigned i = 0; i < kFormattedCounts; ++i)
-            texts.push_back(FormatGeneralText(static_cast<long double>(i)));
+            texts.push_back(FormatGeneralText(Extended(i)));
         return texts;
     }();
     if (k < kFormattedCounts)
         return formatted[k];
     thread_local Text large;
-    large = FormatGeneralText(static_cast<long double>(k));
+    large = FormatGeneralText(Extended(k));
     return large;
 }
 
@@ -54,13 +54,13 @@ thread_local Text tWithComma;
 
 } // namespace
 
-long double GetPowerScoreWithIndex(TextView hd, Text &extra_data, const PowerWordIndex &index)
+Extended GetPowerScoreWithIndex(TextView hd, Text &extra_data, const PowerWordIndex &index)
 {
     extra_data.clear();
     Text &prepared = tPrepared;
     PrepareTitle(hd, prepared);
     const TextView h = prepared;
-    const auto w = static_cast<long double>(CountChar(h, u' '));
+    const auto w = Extended(CountChar(h, u' '));
 
     std::vector<std::uint32_t> &positions = tPositions;
     positions.clear();
@@ -83,7 +83,7 @@ long double GetPowerScoreWithIndex(TextView hd, Text &extra_data, const PowerWor
         }
     }
 
-    long double p = static_cast<long double>(k) / w * 100.0L;
+    Extended p = Extended(k) / w * 100;
     if (p > kMaxPowerScore)
         p = kMaxPowerScore;
 
@@ -103,7 +103,7 @@ long double GetPowerScoreWithIndex(TextView hd, Text &extra_data, const PowerWor
     return p;
 }
 
-long double GetPowerScore(TextView hd, Text &extra_data, const std::filesystem::path &powerWordsFile)
+Extended GetPowerScore(TextView hd, Text &extra_data, const std::filesystem::path &powerWordsFile)
 {
     extra_data.clear();
     const std::shared_ptr<const PowerWordIndex> index = PowerWordListCache::Shared().Get(powerWordsFile);

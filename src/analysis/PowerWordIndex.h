@@ -5,6 +5,7 @@
 // tokens (words and runs of spaces), and the entries form an Aho-Corasick automaton over tokens:
 // the time grows with the title and the matches, not with the length of the entries.
 
+#include "common/Extended.h"
 #include "common/Text.h"
 
 #include <cstdint>
@@ -74,6 +75,6 @@ private:
 };
 
 // The power score of title hd against an index already built, as GetPowerScore computes it.
-long double GetPowerScoreWithIndex(TextView hd, Text &extra_data, const PowerWordIndex &index);
+Extended GetPowerScoreWithIndex(TextView hd, Text &extra_data, const PowerWordIndex &index);
 
 } // namespace quillora

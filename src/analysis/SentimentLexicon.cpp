@@ -3,7 +3,6 @@
 #include "common/Codecs.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <string>
@@ -21,9 +20,9 @@ std::size_t FilterBit(std::uint64_t hash)
 constexpr std::size_t MaxExactDigits = 19; // every 19-digit integer fits 64 bits and the mantissa
 constexpr int MaxExactPowerOfTen = 27;     // 10^27 = 2^27 * 5^27 with 5^27 < 2^64: exact
 
-long double PowerOfTen(int e)
+Extended PowerOfTen(int e)
 {
-    long double p = 1;
+    Extended p(1);
     for (int i = 0; i < e; ++i)
         p *= 10;
     return p;
@@ -52,7 +51,7 @@ void BuildRows(const std::vector<std::pair<std::uint32_t, std::uint32_t>> &pairs
 
 } // namespace
 
-std::optional<long double> ParseScoreField(TextView field)
+std::optional<Extended> ParseScoreField(TextView field)
 {
     std::size_t b = 0;
     std::size_t e = field.size();
@@ -119,19 +118,22 @@ std::optional<long double> ParseScoreField(TextView field)
     if (i != s.size())
         return std::nullopt;
     if (significant == 0)
-        return negative ? -0.0L : 0.0L;
-    long double value;
+        return negative ? -Extended(0) : Extended(0);
+    Extended value;
     if (significant <= MaxExactDigits && exponent >= -MaxExactPowerOfTen && exponent <= MaxExactPowerOfTen) {
         // One rounding of exact operands: the correctly rounded value, as the general path gives.
-        const auto m = static_cast<long double>(mantissa);
+        const Extended m(mantissa);
         value = exponent < 0 ? m / PowerOfTen(int(-exponent)) : m * PowerOfTen(int(exponent));
     } else {
         if (digits.empty())
             digits = std::to_string(mantissa);
         const std::string text = digits + "e" + std::to_string(exponent);
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
+        // A value beyond the format's range, too large or too small for a normal value, is no
+        // score.
+        const std::optional<Extended> parsed = ParseExtended(text);
+        if (!parsed || !IsFinite(*parsed) || PartsOf(*parsed).biasedExponent == 0)
             return std::nullopt;
+        value = *parsed;
     }
     return negative ? -value : value;
 }
@@ -144,7 +146,7 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
     index.lineCount_ = lines.size();
     index.lineScore_.assign(lines.size(), 0);
 
-    std::map<std::pair<long double, long double>, std::uint32_t> scoreIds;
+    std::map<std::pair<Extended, Extended>, std::uint32_t> scoreIds;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> wordPairs, phrasePairs, groupPairs;
     std::vector<std::uint32_t> lastLineOfWord;
     wordPairs.reserve(lines.size() * 2);
@@ -321,7 +323,7 @@ std::size_t SentimentLexiconIndex::memoryBytes() const
     return words_.memoryBytes() + phrases_.memoryBytes() + groups_.memoryBytes() + bytes(wordBegin_) +
            bytes(wordLines_) + bytes(phraseBegin_) + bytes(phraseLines_) + bytes(groupBegin_) + bytes(groupPhrases_) +
            bytes(lineScore_) + groupFilter_.capacity() * sizeof(std::uint64_t) +
-           (positive_.capacity() + negative_.capacity()) * sizeof(long double);
+           (positive_.capacity() + negative_.capacity()) * sizeof(Extended);
 }
 
 } // namespace quillora

@@ -6,6 +6,7 @@
 #include "analysis/PosLexicon.h"
 #include "analysis/PosTagger.h"
 #include "analysis/TextHashTable.h"
+#include "common/Extended.h"
 #include "common/Text.h"
 
 #include <cstdint>
@@ -18,11 +19,11 @@ namespace quillora {
 // A score field read as the conversion of text to a floating-point number does it: blanks
 // around it, optional sign, digits with an optional "." (at least one digit), optional exponent
 // "e"/"E" with optional sign and digits. Nothing for any other text or an out-of-range value.
-std::optional<long double> ParseScoreField(TextView field);
+std::optional<Extended> ParseScoreField(TextView field);
 
 struct SentimentSums {
-    long double positive = 0;
-    long double negative = 0;
+    Extended positive = 0;
+    Extended negative = 0;
 };
 
 class SentimentLexiconIndex {
@@ -62,7 +63,7 @@ private:
     std::vector<std::uint32_t> groupBegin_, groupPhrases_;
     // Per line, the index of its score pair.
     std::vector<std::uint32_t> lineScore_;
-    std::vector<long double> positive_, negative_;
+    std::vector<Extended> positive_, negative_;
     std::size_t lineCount_ = 0;
     std::size_t validLines_ = 0;
 };

@@ -10,28 +10,28 @@
 namespace quillora {
 namespace {
 
-constexpr long double StrongPositiveAbove = 3;
-constexpr long double WeakPositiveHighFrom = 2;
-constexpr long double PositiveFrom = 1;
-constexpr long double NegativeFrom = -1;
-constexpr long double WeakNegativeHighFrom = -2;
-constexpr long double StrongNegativeBelow = -3;
+constexpr Extended StrongPositiveAbove = 3;
+constexpr Extended WeakPositiveHighFrom = 2;
+constexpr Extended PositiveFrom = 1;
+constexpr Extended NegativeFrom = -1;
+constexpr Extended WeakNegativeHighFrom = -2;
+constexpr Extended StrongNegativeBelow = -3;
 
-constexpr long double ScoreStrongPositive = 100;
-constexpr long double ScoreWeakPositiveHigh = 90;
-constexpr long double ScoreWeakPositive = 80;
-constexpr long double ScoreNeutral = 60;
-constexpr long double ScoreWeakNegative = 75;
-constexpr long double ScoreWeakNegativeHigh = 85;
-constexpr long double ScoreStrongNegative = 95;
-constexpr long double ScoreStopped = 0;
+constexpr Extended ScoreStrongPositive = 100;
+constexpr Extended ScoreWeakPositiveHigh = 90;
+constexpr Extended ScoreWeakPositive = 80;
+constexpr Extended ScoreNeutral = 60;
+constexpr Extended ScoreWeakNegative = 75;
+constexpr Extended ScoreWeakNegativeHigh = 85;
+constexpr Extended ScoreStrongNegative = 95;
+constexpr Extended ScoreStopped = 0;
 
 struct Band {
-    long double score;
+    Extended score;
     TextView wording;
 };
 
-Band BandOf(long double x)
+Band BandOf(Extended x)
 {
     if (x > StrongPositiveAbove)
         return {ScoreStrongPositive, u"Strong positive"};
@@ -50,7 +50,7 @@ Band BandOf(long double x)
 
 } // namespace
 
-long double GetSentimentScore(TextView hd, Text &extra_data, const SentimentFiles &files)
+Extended GetSentimentScore(TextView hd, Text &extra_data, const SentimentFiles &files)
 {
     extra_data.clear();
     const TextView t = TrimView(hd);
@@ -67,7 +67,7 @@ long double GetSentimentScore(TextView hd, Text &extra_data, const SentimentFile
     if (abortFlag.load() == 1)
         return ScoreStopped;
 
-    const long double x = sums.positive - sums.negative;
+    const Extended x = sums.positive - sums.negative;
     constexpr std::size_t kLongestPart = 320; // the longest suggestion with every tag and value
     extra_data.reserve(kLongestPart);
     if (x <= NegativeFrom) {

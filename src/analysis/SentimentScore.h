@@ -1,6 +1,7 @@
 #pragma once
 // The sentiment scorer.
 
+#include "common/Extended.h"
 #include "common/Text.h"
 
 #include <filesystem>
@@ -15,6 +16,6 @@ struct SentimentFiles {
 // The sentiment score (60, 75, 80, 85, 90, 95 or 100); extra_data receives the sentiment part of
 // the title record. When the stop flag is 1 the result is 0 and extra_data is empty. Throws
 // QuilloraError naming the file when a lexicon cannot be read.
-long double GetSentimentScore(TextView hd, Text &extra_data, const SentimentFiles &files);
+Extended GetSentimentScore(TextView hd, Text &extra_data, const SentimentFiles &files);
 
 } // namespace quillora

@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace quillora {
@@ -25,32 +24,29 @@ enum class ScorePattern { Whole, TwoDecimals };
 constexpr unsigned kFormatSlotBits = 10;
 
 struct FormattedScore {
-    long double value = 0;
+    Extended value = 0;
     bool filled = false;
     Text text;
 };
 
 // The memo slot of a finite score: its significant bytes mixed, the top bits taken.
-std::size_t FormatSlotOf(long double v)
+std::size_t FormatSlotOf(Extended v)
 {
-    std::uint64_t mantissa = 0;
-    std::uint16_t exponent = 0;
-    static_assert(sizeof(long double) >= 10);
-    std::memcpy(&mantissa, &v, sizeof mantissa);
-    std::memcpy(&exponent, reinterpret_cast<const char *>(&v) + sizeof mantissa, sizeof exponent);
-    const std::uint64_t mixed = (mantissa ^ (std::uint64_t(exponent) << 48)) * 0x9E3779B97F4A7C15ULL;
+    const ExtendedParts parts = PartsOf(v);
+    const std::uint64_t exponent = parts.biasedExponent | (parts.negative ? 0x8000u : 0u);
+    const std::uint64_t mixed = (parts.significand ^ (exponent << 48)) * 0x9E3779B97F4A7C15ULL;
     return std::size_t(mixed >> (64 - kFormatSlotBits));
 }
 
 // FormatScore0(v) or FormatScore00(v), remembered per thread in a direct-mapped memo: a run
 // meets the same few hundred score values again and again, and a copy of a short text costs
 // less than formatting it.
-Text FormatScoreCached(long double v, ScorePattern pattern)
+Text FormatScoreCached(Extended v, ScorePattern pattern)
 {
-    const auto format = [pattern](long double x) {
+    const auto format = [pattern](Extended x) {
         return pattern == ScorePattern::Whole ? FormatScore0(x) : FormatScore00(x);
     };
-    if (!std::isfinite(v))
+    if (!IsFinite(v))
         return format(v);
     if (v == 0)
         v = 0; // -0 and +0 format alike and must share one slot
@@ -97,13 +93,13 @@ std::optional<TitleAnalysis> ScoreParts(TextView title, const ScorerFiles &files
     const auto carryOn = [&afterScorer](ScorerStep step) { return !afterScorer || afterScorer(step); };
     // The three files are checked for changes together, once for this title.
     const FileCheckScope oneCheck;
-    const long double p = GetPowerScore(title, powerPart, files.powerWordsFile);
+    const Extended p = GetPowerScore(title, powerPart, files.powerWordsFile);
     if (!carryOn(ScorerStep::Power))
         return std::nullopt;
-    const long double l = GetLengthScore(title, lengthPart);
+    const Extended l = GetLengthScore(title, lengthPart);
     if (!carryOn(ScorerStep::Length))
         return std::nullopt;
-    const long double s = GetSentimentScore(title, sentimentPart, files.sentiment);
+    const Extended s = GetSentimentScore(title, sentimentPart, files.sentiment);
     if (!carryOn(ScorerStep::Sentiment))
         return std::nullopt;
     return ComposeTitleAnalysis(title, p, powerPart, l, lengthPart, s, sentimentPart);
@@ -111,16 +107,16 @@ std::optional<TitleAnalysis> ScoreParts(TextView title, const ScorerFiles &files
 
 } // namespace
 
-long double OverallScore(long double p, long double l, long double s)
+Extended OverallScore(Extended p, Extended l, Extended s)
 {
-    const long double power = PowerWeight * p;
-    const long double length = LengthWeight * l;
-    const long double sentiment = SentimentWeight * s;
+    const Extended power = PowerWeight * p;
+    const Extended length = LengthWeight * l;
+    const Extended sentiment = SentimentWeight * s;
     return (power + length) + sentiment;
 }
 
-TitleAnalysis ComposeTitleAnalysis(TextView title, long double p, TextView powerPart, long double l,
-                                   TextView lengthPart, long double s, TextView sentimentPart)
+TitleAnalysis ComposeTitleAnalysis(TextView title, Extended p, TextView powerPart, Extended l,
+                                   TextView lengthPart, Extended s, TextView sentimentPart)
 {
     TitleAnalysis a;
     a.powerScore = p;

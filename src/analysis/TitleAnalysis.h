@@ -3,6 +3,7 @@
 // cells of its table row.
 
 #include "analysis/SentimentScore.h"
+#include "common/Extended.h"
 #include "common/Text.h"
 
 #include <array>
@@ -12,9 +13,9 @@
 
 namespace quillora {
 
-inline constexpr long double PowerWeight = 0.45L;
-inline constexpr long double LengthWeight = 0.35L;
-inline constexpr long double SentimentWeight = 0.20L;
+inline constexpr Extended PowerWeight = Extended(45) / 100;
+inline constexpr Extended LengthWeight = Extended(35) / 100;
+inline constexpr Extended SentimentWeight = Extended(20) / 100;
 
 // The cells of an analysed title's row: the record, the title, the found words, the two counts
 // and the four scores.
@@ -27,23 +28,23 @@ struct ScorerFiles {
 };
 
 struct TitleAnalysis {
-    long double powerScore = 0;
-    long double lengthScore = 0;
-    long double sentimentScore = 0;
-    long double overallScore = 0;
+    Extended powerScore = 0;
+    Extended lengthScore = 0;
+    Extended sentimentScore = 0;
+    Extended overallScore = 0;
     AnalysisCells cells; // columns 0..8
     // The title record, which is column 0.
     const Text &record() const { return cells[0]; }
 };
 
 // O = 0.45 × P + 0.35 × L + 0.20 × S, products in that order, summed left to right.
-long double OverallScore(long double p, long double l, long double s);
+Extended OverallScore(Extended p, Extended l, Extended s);
 
 // The row for a title whose three scorers have run: joins the record, computes O, bolds the
 // power words found (ASCII lower-cased title, each entry wrapped in list order) and formats
 // columns 3 to 8.
-TitleAnalysis ComposeTitleAnalysis(TextView title, long double p, TextView powerPart, long double l,
-                                   TextView lengthPart, long double s, TextView sentimentPart);
+TitleAnalysis ComposeTitleAnalysis(TextView title, Extended p, TextView powerPart, Extended l, TextView lengthPart,
+                                   Extended s, TextView sentimentPart);
 
 // The scorer that has just finished when a caller's hook runs.
 enum class ScorerStep { Power, Length, Sentiment };

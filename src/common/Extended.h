@@ -47,6 +47,10 @@ inline long double Trunc(long double v)
 {
     return std::trunc(v);
 }
+inline long double ScaleB(long double v, int n)
+{
+    return std::scalbn(v, n);
+}
 #else
 inline constexpr bool kNativeExtended = false;
 using Extended = SoftExtended;
@@ -75,6 +79,11 @@ inline constexpr SoftExtended Abs(SoftExtended v)
 inline constexpr SoftExtended Trunc(SoftExtended v)
 {
     return v.Trunc();
+}
+// v * 2^n, rounded.
+inline constexpr SoftExtended ScaleB(SoftExtended v, int n)
+{
+    return v.ScaleB(n);
 }
 
 // The value of stored parts.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 namespace quillora {
@@ -171,6 +172,9 @@ void MultiplyByPower(BigInt &b, std::uint32_t base, int exponent)
 // Decimal digits beyond this many only decide between exact and just above; far more than any
 // value of the format needs to be told from its neighbours and their midpoints.
 constexpr std::size_t kMaxDigits = 5000;
+// Every integer of up to 19 digits fits 64 bits, and 10^27 = 2^27 * 5^27 with 5^27 < 2^64 is exact.
+constexpr std::size_t kMaxExactDigits = 19;
+constexpr long long kMaxExactPowerOfTen = 27;
 // Beyond these decimal magnitudes every value is infinite or zero.
 constexpr long long kMaxDecimalExponent = 5000;
 
@@ -183,6 +187,7 @@ std::optional<SoftExtended> SoftExtended::FromDecimal(std::string_view text)
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
     BigInt digits;
+    std::uint64_t small = 0; // the digits while they fit
     std::size_t kept = 0;
     std::size_t digitCount = 0;
     bool droppedNonZero = false;
@@ -197,6 +202,7 @@ std::optional<SoftExtended> SoftExtended::FromDecimal(std::string_view text)
             }
             if (kept < kMaxDigits) {
                 digits.MultiplyAdd(10, d);
+                small = small * 10 + d;
                 ++kept;
                 exponent -= fraction ? 1 : 0;
             } else {
@@ -234,6 +240,15 @@ std::optional<SoftExtended> SoftExtended::FromDecimal(std::string_view text)
     if (magnitude < -kMaxDecimalExponent)
         return Zero(negative);
 
+    if (kept <= kMaxExactDigits && exponent >= -kMaxExactPowerOfTen && exponent <= kMaxExactPowerOfTen) {
+        // Both operands exact, so the one rounding of the division or product is the answer.
+        SoftExtended power(1);
+        for (long long k = 0; k < (exponent < 0 ? -exponent : exponent); ++k)
+            power *= 10;
+        const SoftExtended m(small);
+        const SoftExtended v = exponent < 0 ? m / power : m * power;
+        return negative ? -v : v;
+    }
     if (exponent >= 0) {
         MultiplyByPower(digits, 10, int(exponent));
         bool lowerSet = false;
@@ -347,6 +362,16 @@ SoftExtended::operator long double() const
     const Unpacked u = Unpack(*this);
     const long double magnitude = std::ldexp(static_cast<long double>(std::uint64_t(u.significand)), u.exponent);
     return p_.negative ? -magnitude : magnitude;
+}
+
+std::ostream &operator<<(std::ostream &out, SoftExtended v)
+{
+    if (v.IsNaN())
+        return out << "nan";
+    if (v.IsInfinite())
+        return out << (v.SignBit() ? "-inf" : "inf");
+    const SoftExtended::Decimal d = v.ToDecimal(21);
+    return out << (v.SignBit() ? "-" : "") << d.digits[0] << '.' << d.digits.substr(1) << 'e' << d.exponent;
 }
 
 Extended ExtendedFromParts(ExtendedParts p)

@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
-#include <locale.h>
 #include <string_view>
 
 namespace quillora {
@@ -16,11 +12,11 @@ namespace {
 // Whole values below this limit are written by the general format as plain integers when it
 // keeps at least kPlainWholeDigits digits.
 constexpr int kPlainWholeDigits = 15;
-constexpr long double kPlainWholeLimit = 1e15L;
+constexpr Extended kPlainWholeLimit = 1000000000000000;
 
 // The significant digits the fixed format takes from a value before rounding it to the pattern.
 constexpr int kFixedSignificantDigits = 18;
-constexpr int kMaxDigits = 64; // as many as "%.*Le" can write into its buffer
+constexpr int kMaxDigits = 64;
 
 // Decimal digits of |v| with `sig` significant digits and the exponent of the first one.
 struct DecimalDigits {
@@ -30,22 +26,15 @@ struct DecimalDigits {
     bool negative = false;
 };
 
-// The C library's conversion: correct for every value, about a microsecond.
-DecimalDigits ToDecimalSlow(long double v, int sig)
+// The exact conversion with big integers: correct for every value, a few microseconds.
+DecimalDigits ToDecimalSlow(const ExtendedParts &parts, int sig)
 {
     DecimalDigits d;
-    d.negative = std::signbit(v);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*Le", sig - 1, std::fabs(v));
-    // buf: "d.ddddde+XX" (the separator depends on the locale; only the digits are taken)
-    const char *p = buf;
-    while (*p && *p != 'e') {
-        if (*p >= '0' && *p <= '9' && d.count < kMaxDigits)
-            d.digits[d.count++] = *p;
-        ++p;
-    }
-    if (*p == 'e')
-        d.exponent = std::atoi(p + 1);
+    d.negative = parts.negative;
+    const SoftExtended::Decimal exact = SoftExtended::FromParts(parts).ToDecimal(std::clamp(sig, 1, kMaxDigits));
+    d.count = int(exact.digits.size());
+    std::memcpy(d.digits, exact.digits.data(), exact.digits.size());
+    d.exponent = parts.significand == 0 ? 0 : exact.exponent;
     return d;
 }
 
@@ -58,17 +47,13 @@ constexpr int kMaxFractionBits = 120;
 
 // The same digits as ToDecimalSlow, computed exactly from the bits and rounded half to even as
 // the C library rounds in the default rounding mode; false when v is outside the fast range.
-bool ToDecimalFast(long double v, int sig, DecimalDigits &d)
+bool ToDecimalFast(const ExtendedParts &parts, int sig, DecimalDigits &d)
 {
-    static_assert(std::numeric_limits<long double>::digits == kMantissaBits, "x87 extended format expected");
     if (sig < 1 || sig + 1 > kMaxDigits)
         return false;
-    std::uint64_t m = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&m, &v, sizeof m);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char *>(&v) + sizeof m, sizeof signAndExponent);
-    d.negative = (signAndExponent & 0x8000u) != 0;
-    const int biased = signAndExponent & 0x7FFF;
+    const std::uint64_t m = parts.significand;
+    d.negative = parts.negative;
+    const int biased = parts.biasedExponent;
     if (m == 0 && biased == 0) {
         // Zero: sig zeros with exponent 0, as "%e" writes it.
         std::memset(d.digits, '0', std::size_t(sig));
@@ -146,20 +131,21 @@ bool ToDecimalFast(long double v, int sig, DecimalDigits &d)
     return true;
 }
 
-DecimalDigits ToDecimal(long double v, int sig)
+DecimalDigits ToDecimal(Extended v, int sig)
 {
+    const ExtendedParts parts = PartsOf(v);
     DecimalDigits d;
-    if (ToDecimalFast(v, sig, d))
+    if (ToDecimalFast(parts, sig, d))
         return d;
-    return ToDecimalSlow(v, sig);
+    return ToDecimalSlow(parts, sig);
 }
 
 } // namespace
 
-std::string FormatFixed(long double v, int decimals)
+std::string FormatFixed(Extended v, int decimals)
 {
-    if (!std::isfinite(v))
-        return std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
+    if (!IsFinite(v))
+        return IsNaN(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
     decimals = std::max(decimals, 0);
     const DecimalDigits d = ToDecimal(v, kFixedSignificantDigits);
     // The kept digits are those before the point plus `decimals` after it; rounded half away from
@@ -200,19 +186,19 @@ std::string FormatFixed(long double v, int decimals)
     return out;
 }
 
-Text FormatFixedText(long double v, int decimals)
+Text FormatFixedText(Extended v, int decimals)
 {
     return Latin1ToText(FormatFixed(v, decimals));
 }
 
-std::string FormatGeneral(long double v, int digits)
+std::string FormatGeneral(Extended v, int digits)
 {
-    if (!std::isfinite(v))
-        return std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
+    if (!IsFinite(v))
+        return IsNaN(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
     if (v == 0)
         return "0";
     // Whole numbers below 10^15 have at most 15 digits, all kept, and are written plainly.
-    if (digits >= kPlainWholeDigits && std::fabs(v) < kPlainWholeLimit && v == std::trunc(v)) {
+    if (digits >= kPlainWholeDigits && Abs(v) < kPlainWholeLimit && v == Trunc(v)) {
         char buf[24];
         const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v)).ptr;
         return std::string(buf, end);
@@ -254,12 +240,12 @@ std::string FormatGeneral(long double v, int digits)
     return out;
 }
 
-Text FormatGeneralText(long double v, int digits)
+Text FormatGeneralText(Extended v, int digits)
 {
     return Latin1ToText(FormatGeneral(v, digits));
 }
 
-std::optional<long double> ParseFixedNumber(TextView s)
+std::optional<Extended> ParseFixedNumber(TextView s)
 {
     std::size_t i = 0;
     std::string ascii;
@@ -281,9 +267,7 @@ std::optional<long double> ParseFixedNumber(TextView s)
     }
     if (i != s.size() || intDigits + fracDigits == 0)
         return std::nullopt;
-    // The program's "." notation, whatever locale the process was given.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return strtold_l(ascii.c_str(), nullptr, cLocale);
+    return ParseExtended(ascii);
 }
 
 std::optional<std::int32_t> ReadIntegerText(TextView t)

@@ -2,6 +2,7 @@
 // The program's fixed number format: "." as decimal separator whatever the locale, values taken
 // from their 18-significant-digit decimal form and rounded half away from zero to the pattern.
 
+#include "common/Extended.h"
 #include "common/Text.h"
 
 #include <cstdint>
@@ -13,27 +14,27 @@ namespace quillora {
 // v with exactly `decimals` digits after ".", as the patterns "0" (0) and "0.00" (2) give it:
 // 74.5 -> "75", -2.125 -> "-2.13", 61.07499999999999999722 -> "61.08". A result that rounds to
 // zero has no minus sign.
-std::string FormatFixed(long double v, int decimals);
-Text FormatFixedText(long double v, int decimals);
+std::string FormatFixed(Extended v, int decimals);
+Text FormatFixedText(Extended v, int decimals);
 
 // Pattern "0" and pattern "0.00".
-inline Text FormatScore0(long double v)
+inline Text FormatScore0(Extended v)
 {
     return FormatFixedText(v, 0);
 }
-inline Text FormatScore00(long double v)
+inline Text FormatScore00(Extended v)
 {
     return FormatFixedText(v, 2);
 }
 
 // The general format with up to `digits` significant digits: integral values as plain digits,
 // fractions without trailing zeros, scientific notation for very large or small magnitudes.
-std::string FormatGeneral(long double v, int digits = 15);
-Text FormatGeneralText(long double v, int digits = 15);
+std::string FormatGeneral(Extended v, int digits = 15);
+Text FormatGeneralText(Extended v, int digits = 15);
 
 // Reads a number in the fixed notation: optional sign, digits, optional "." and fraction; the
 // whole text must convert (no blanks, no exponent). Nothing when it does not.
-std::optional<long double> ParseFixedNumber(TextView s);
+std::optional<Extended> ParseFixedNumber(TextView s);
 
 // Reads a whole text as a 32-bit integer: leading spaces, an optional sign, then decimal digits,
 // or hexadecimal digits after "$", "x", "X" or "0x" (up to FFFFFFFF, taken as the 32-bit pattern);

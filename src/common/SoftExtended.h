@@ -9,6 +9,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,16 @@ public:
         return RoundPack(p_.negative, u.exponent, kept, false);
     }
 
+    // *this * 2^n, rounded.
+    constexpr SoftExtended ScaleB(int n) const
+    {
+        if (!IsFinite() || IsZero())
+            return *this;
+        const Unpacked u = Unpack(*this);
+        const int clamped = std::clamp(n, -70000, 70000);
+        return RoundPack(p_.negative, u.exponent + clamped, u.significand, false);
+    }
+
     friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b); }
     friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, -b); }
     friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) { return Multiply(a, b); }
@@ -113,6 +124,7 @@ public:
 
     // Exact where long double holds 64 significant bits.
     explicit operator long double() const;
+    explicit operator double() const { return double(static_cast<long double>(*this)); }
     // Rounded toward zero; the value must fit.
     explicit constexpr operator long long() const
     {
@@ -341,5 +353,8 @@ private:
 
     ExtendedParts p_;
 };
+
+// The value with its 21 significant digits, for messages.
+std::ostream &operator<<(std::ostream &out, SoftExtended v);
 
 } // namespace quillora

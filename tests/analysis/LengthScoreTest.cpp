@@ -1,5 +1,6 @@
 #include "analysis/LengthScore.h"
 #include "analysis/TitleRecord.h"
+#include "support/ExtendedLiteral.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,14 @@ struct Case {
     Text charScore;
     TextView wordSuggestion;
     TextView charSuggestion;
-    long double score;
+    Extended score;
 };
 
 TEST(LengthScore, Examples)
 {
     const Case cases[] = {
         {"short title", u"win a free holiday today", u"5", u"80", u"24", u"69", suggest::WordsFew, suggest::CharsFew,
-         74.5L},
+         74.5_x},
         {"ten words", u"How to write the perfect headline in ten easy steps", u"10", u"70", u"51", u"98",
          suggest::WordsMany, suggest::CharsFew, 84},
         {"52 characters", u"Ten Simple Ways To Double Your Website Traffic Today", u"9", u"80", u"52", u"98",
@@ -35,7 +36,7 @@ TEST(LengthScore, Examples)
     };
     for (const auto &c : cases) {
         Text part = u"old";
-        const long double score = GetLengthScore(c.title, part);
+        const Extended score = GetLengthScore(c.title, part);
         EXPECT_EQ(score, c.score) << c.name;
         Text expected;
         AppendElement(expected, tags::word_count, c.words);
@@ -64,9 +65,9 @@ TEST(LengthScore, TablesAtTheirEdges)
                                               {55, 100}, {56, 99}, {65, 90}, {66, 78}, {85, 40}, {86, 0}};
     for (const auto &[c, expected] : charScores) {
         Text part;
-        const long double score = GetLengthScore(Text(std::size_t(c), u'x'), part);
+        const Extended score = GetLengthScore(Text(std::size_t(c), u'x'), part);
         EXPECT_EQ(ParseITags(part, tags::char_score), Latin1ToText(std::to_string(expected))) << c;
-        EXPECT_EQ(score, expected / 2.0L) << c;
+        EXPECT_EQ(score, expected / 2.0_x) << c;
     }
     Text part;
     GetLengthScore(Text(52, u'x'), part);

@@ -9,6 +9,7 @@
 #include "powerwords/PowerWordsFirstStart.h"
 #include "powerwords/PowerWordsTestFiles.h"
 #include "reference/PowerScoreReference.h"
+#include "support/ExtendedLiteral.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ std::string ListBytes(std::initializer_list<const char *> lines)
 }
 
 struct Scored {
-    long double score;
+    Extended score;
     Text record;
 };
 
@@ -79,7 +80,7 @@ TEST(PowerScore, WorkedExamples)
         const char *name;
         TextView title;
         std::string list;
-        long double score;
+        Extended score;
         Text record;
     };
     const Case cases[] = {
@@ -92,7 +93,7 @@ TEST(PowerScore, WorkedExamples)
         {"entry ending an earlier one is not added", u"carefree free", ListBytes({"carefree", "free"}), 50,
          Record(u"carefree", u"1", kFew)},
         {"punctuation is blanked", u"Win now!", ListBytes({"now"}), 50, Record(u"now", u"1", kFew)},
-        {"listed twice counts once", u"free free free", ListBytes({"free", "free"}), 1.0L / 3.0L * 100,
+        {"listed twice counts once", u"free free free", ListBytes({"free", "free"}), 1.0_x / 3.0_x * 100,
          Record(u"free", u"1", kFew)},
         {"a is not a word of the title", u"the secret", ListBytes({"secret", "the", "a"}), 100,
          Record(u"secret,the", u"2", kMany)},
@@ -104,12 +105,12 @@ TEST(PowerScore, WorkedExamples)
         {"entry with a full stop never found", u"U.S. news", ListBytes({"u.s."}), 0, Record(u"", u"0", kFew)},
         {"whole words only", u"winner takes all", ListBytes({"win"}), 0, Record(u"", u"0", kFew)},
         {"phrase needs its words together", u"free and gift", ListBytes({"free gift"}), 0, Record(u"", u"0", kFew)},
-        {"between 50 and 70", u"win a free", ListBytes({"win", "free"}), 2.0L / 3.0L * 100,
+        {"between 50 and 70", u"win a free", ListBytes({"win", "free"}), 2.0_x / 3.0_x * 100,
          Record(u"win,free", u"2", kSome)},
         {"70 or more", u"win free now today", ListBytes({"win", "free", "now"}), 75,
          Record(u"win,free,now", u"3", kMany)},
         {"trimmed lines", u"free gift", std::string("  free\t\r\n gift \r\n"), 100, Record(u"free,gift", u"2", kMany)},
-        {"curly apostrophe is byte 0x92", u"It\u2019s here now", ListBytes({"it\x92s here"}), 1.0L / 3.0L * 100,
+        {"curly apostrophe is byte 0x92", u"It\u2019s here now", ListBytes({"it\x92s here"}), 1.0_x / 3.0_x * 100,
          Record(u"it\u2019s here", u"1", kFew)},
         {"UTF-8 byte-order mark is not part of the first line", u"amazing free",
          std::string("\xEF\xBB\xBF"

@@ -217,9 +217,9 @@ std::string Show(const std::vector<Text> &items)
 // The scores and the sentiment bit a title adds to its generated features.
 std::uint64_t OutcomeFeatures(const GeneratedTitle &title, const SentimentFiles &files)
 {
-    static constexpr long double bandScores[ScoreBandCount] = {100, 90, 80, 60, 75, 85, 95};
+    static constexpr Extended bandScores[ScoreBandCount] = {100, 90, 80, 60, 75, 85, 95};
     Text extra;
-    const long double score = GetSentimentScore(title.text, extra, files);
+    const Extended score = GetSentimentScore(title.text, extra, files);
     std::uint64_t features = title.features;
     for (std::size_t b = 0; b < ScoreBandCount; ++b)
         if (score == bandScores[b])
@@ -290,7 +290,7 @@ void ExpectSameAsLineByLineScan(const std::vector<GeneratedTitle> &titles)
             TagTitle(t, *CachedPosLexicon(files.lexiconFile), words);
             const auto sums = CachedSentimentLexicon(files.wordNetFile)->sum(t, words);
             Text extra;
-            const long double score = GetSentimentScore(title, extra, files);
+            const Extended score = GetSentimentScore(title, extra, files);
             if (sums.positive != ref.positive)
                 fault += " positive sum differs";
             if (sums.negative != ref.negative)

@@ -10,6 +10,7 @@
 #include "common/QuilloraError.h"
 #include "reference/PosTaggerReference.h"
 #include "reference/SentimentReference.h"
+#include "support/ExtendedLiteral.h"
 
 #include <gtest/gtest.h>
 
@@ -54,20 +55,20 @@ TEST(SentimentScore, CarriedLexiconRows)
 {
     struct Case {
         const char16_t *title;
-        long double positive, negative;
+        Extended positive, negative;
         const char16_t *value;
-        long double score;
+        Extended score;
         const char16_t *polarity;
         const char16_t *wording;
     };
     const Case cases[] = {
         {u"Ten ways to cook rice", 0, 0, u"0.00", 60, u"NEU", u"Neutral"},
         {u"The best and happiest day ever", 2, 0, u"2.00", 90, u"POS", u"Weak positive"},
-        {u"Terrible news about the awful disaster", 2.125L, 4.25L, u"-2.13", 85, u"NEG", u"Weak negative"},
-        {u"win a free holiday today", 1.75L, 3.75L, u"-2.00", 85, u"NEG", u"Weak negative"},
-        {u"I love hot dog", 5.125L, 4.25L, u"0.88", 60, u"NEU", u"Neutral"},
-        {u"Good", 13, 0.125L, u"12.88", 100, u"POS", u"Strong positive"},
-        {u"good good", 26, 0.25L, u"25.75", 100, u"POS", u"Strong positive"},
+        {u"Terrible news about the awful disaster", 2.125_x, 4.25_x, u"-2.13", 85, u"NEG", u"Weak negative"},
+        {u"win a free holiday today", 1.75_x, 3.75_x, u"-2.00", 85, u"NEG", u"Weak negative"},
+        {u"I love hot dog", 5.125_x, 4.25_x, u"0.88", 60, u"NEU", u"Neutral"},
+        {u"Good", 13, 0.125_x, u"12.88", 100, u"POS", u"Strong positive"},
+        {u"good good", 26, 0.25_x, u"25.75", 100, u"POS", u"Strong positive"},
     };
     const auto &files = test::CarriedLexiconFiles();
     const auto wordNetLines = reference::LoadWordNetLines(files.wordNetFile);
@@ -102,7 +103,7 @@ TEST(SentimentScore, ThresholdsAreExact)
 {
     struct Case {
         const char16_t *title;
-        long double score;
+        Extended score;
         const char16_t *polarity;
         const char16_t *wording;
         const char16_t *value;
@@ -143,16 +144,16 @@ TEST(SentimentScore, OddLinesAndWholeLemmas)
     struct Case {
         const char *name;
         const char16_t *title;
-        long double positive;
+        Extended positive;
     };
     const Case cases[] = {
         {"a score that is not a number skips the line", u"bad", 0},
         {"a missing third score skips the line", u"short", 0},
-        {"blanks around a number are allowed", u"blank", 0.5L},
+        {"blanks around a number are allowed", u"blank", 0.5_x},
         {"an exponent is a number", u"expo", 1},
         {"a letter other than n v a r never matches", u"other", 0},
-        {"the letter field is trimmed", u"pad", 0.25L},
-        {"a lemma listed twice counts once per line", u"twice", 0.5L},
+        {"the letter field is trimmed", u"pad", 0.25_x},
+        {"a lemma listed twice counts once per line", u"twice", 0.5_x},
         {"a word counts once per occurrence in the title", u"twice twice", 1},
         {"the empty word of an empty title is the lemma between ##", u"", 1},
         {"a lemma is matched whole", u"twic", 0},
@@ -172,7 +173,7 @@ TEST(SentimentScore, PhrasesArePlainSubStringsOfTheTitle)
     struct Case {
         const char *name;
         const char16_t *title;
-        long double positive, negative;
+        Extended positive, negative;
     };
     const Case cases[] = {
         {"phrase followed by a space", u"at first sight", 1, 0},
@@ -184,7 +185,7 @@ TEST(SentimentScore, PhrasesArePlainSubStringsOfTheTitle)
         {"case counts", u"At first sight", 0, 0},
         {"the title is not cleaned", u"at first, then", 0, 0},
         {"listed twice in a line counts twice, any part of speech", u"a hot dog", 0, 1},
-        {"capitals in a phrase lemma", u"the Big Apple", 0.25L, 0},
+        {"capitals in a phrase lemma", u"the Big Apple", 0.25_x, 0},
         {"one line per phrase, several phrases", u"hot dog at first", 1, 1},
     };
     const auto files = Fixture("phrases.txt");

@@ -3,6 +3,7 @@
 #include "analysis/LexiconTestFiles.h"
 #include "analysis/TitleRecord.h"
 #include "common/NumberFormat.h"
+#include "support/ExtendedLiteral.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,8 @@ private:
 
 TEST(TitleAnalysis, OverallScoreUsesExtendedWeightsInOrder)
 {
-    EXPECT_EQ(OverallScore(40, 74.5L, 85), 0.45L * 40 + 0.35L * 74.5L + 0.20L * 85);
-    EXPECT_EQ(OverallScore(0, 0, 60), 0.20L * 60);
+    EXPECT_EQ(OverallScore(40, 74.5_x, 85), 0.45_x * 40 + 0.35_x * 74.5_x + 0.20_x * 85);
+    EXPECT_EQ(OverallScore(0, 0, 60), 0.20_x * 60);
 }
 
 TEST(TitleAnalysis, ComposedRowOfTheWorkedExample)
@@ -57,12 +58,12 @@ TEST(TitleAnalysis, ComposedRowOfTheWorkedExample)
     const Text power = PowerPart(u"win,free", u"2");
     const Text length = LengthPart(u"5", u"24");
     const TitleAnalysis a =
-        ComposeTitleAnalysis(u"win a free holiday today", 40, power, 74.5L, length, 85, SentimentPart);
+        ComposeTitleAnalysis(u"win a free holiday today", 40, power, 74.5_x, length, 85, SentimentPart);
     EXPECT_EQ(a.record(), u"<Z>" + power + length + SentimentPart + u"</Z>");
     const AnalysisCells expected{
         a.record(), u"<b>win</b> a <b>free</b> holiday today", u"win,free", u"24", u"5", u"40", u"75", u"85", u"61.08"};
     EXPECT_EQ(a.cells, expected);
-    EXPECT_EQ(a.overallScore, OverallScore(40, 74.5L, 85));
+    EXPECT_EQ(a.overallScore, OverallScore(40, 74.5_x, 85));
 }
 
 TEST(TitleAnalysis, BoldMarkingCases)
@@ -103,9 +104,9 @@ TEST(TitleAnalysis, EmptyTitleRowScoresTwelve)
 
 TEST(TitleAnalysis, ScoreCellsMatchTheNumberFormatEveryTime)
 {
-    const long double scores[] = {100.0L / 3, 74.5L, 0.5L, 2.5L, -0.0L, 99.995L, 200.0L / 3, 50};
+    const Extended scores[] = {100.0_x / 3, 74.5_x, 0.5_x, 2.5_x, -0.0_x, 99.995_x, 200.0_x / 3, 50};
     for (int pass = 0; pass < 2; ++pass) { // the second pass reads remembered texts
-        for (long double p : scores) {
+        for (Extended p : scores) {
             const TitleAnalysis a =
                 ComposeTitleAnalysis(u"t", p, PowerPart(u"", u"0"), p, LengthPart(u"1", u"1"), p, SentimentPart);
             EXPECT_EQ(a.cells[5], FormatScore0(p));

@@ -1,10 +1,10 @@
 #include "common/NumberFormat.h"
 #include "reference/NumberFormatReference.h"
+#include "support/ExtendedLiteral.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -21,54 +21,54 @@ TEST(NumberFormat, FixedPatterns)
 {
     struct Case {
         const char *name;
-        long double value;
+        Extended value;
         int decimals;
         std::string expected;
     };
     const Case cases[] = {
-        {"overall score just below a half", 0.45L * 40 + 0.35L * 74.5L + 0.20L * 85, 2, "61.08"},
-        {"half rounds up", 74.5L, 0, "75"},
-        {"negative half away from zero", -2.125L, 2, "-2.13"},
-        {"positive half", 0.875L, 2, "0.88"},
+        {"overall score just below a half", 0.45_x * 40 + 0.35_x * 74.5_x + 0.20_x * 85, 2, "61.08"},
+        {"half rounds up", 74.5_x, 0, "75"},
+        {"negative half away from zero", -2.125_x, 2, "-2.13"},
+        {"positive half", 0.875_x, 2, "0.88"},
         {"zero", 0, 2, "0.00"},
-        {"negative zero result", -0.001L, 2, "0.00"},
-        {"small positive", 0.005L, 2, "0.01"},
-        {"below a half", 0.49L, 0, "0"},
-        {"carry into a new digit", 99.995L, 2, "100.00"},
+        {"negative zero result", -0.001_x, 2, "0.00"},
+        {"small positive", 0.005_x, 2, "0.01"},
+        {"below a half", 0.49_x, 0, "0"},
+        {"carry into a new digit", 99.995_x, 2, "100.00"},
         {"whole", 100, 0, "100"},
-        {"no thousands separator", 12345.5L, 2, "12345.50"},
+        {"no thousands separator", 12345.5_x, 2, "12345.50"},
         {"negative whole", -2, 2, "-2.00"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatFixed(c.value, c.decimals), c.expected) << c.name;
     EXPECT_EQ(FormatScore00(-2), u"-2.00");
-    EXPECT_EQ(FormatScore0(74.5L), u"75");
+    EXPECT_EQ(FormatScore0(74.5_x), u"75");
 }
 
 TEST(NumberFormat, GeneralFormat)
 {
     struct Case {
-        long double value;
+        Extended value;
         std::string expected;
     };
     const Case cases[] = {{0, "0"},
                           {80, "80"},
                           {100, "100"},
                           {-3, "-3"},
-                          {0.5L, "0.5"},
-                          {0.1L + 0.2L, "0.3"},
-                          {1e15L, "1E15"},
-                          {123456789012345.0L, "123456789012345"},
-                          {0.00001L, "0.00001"},
-                          {0.000001L, "1E-6"},
-                          {-1.5e-7L, "-1.5E-7"}};
+                          {0.5_x, "0.5"},
+                          {0.1_x + 0.2_x, "0.3"},
+                          {1e15_x, "1E15"},
+                          {123456789012345.0_x, "123456789012345"},
+                          {0.00001_x, "0.00001"},
+                          {0.000001_x, "1E-6"},
+                          {-1.5e-7_x, "-1.5E-7"}};
     for (const auto &c : cases)
         EXPECT_EQ(FormatGeneral(c.value), c.expected) << c.expected;
     EXPECT_EQ(FormatGeneralText(69), u"69");
 }
 
 // The fast formats against the C library's conversion; true when all agree for v.
-bool SameAsReference(long double v)
+bool SameAsReference(Extended v)
 {
     for (const int decimals : {0, 2}) {
         const std::string fast = FormatFixed(v, decimals);
@@ -90,74 +90,74 @@ bool SameAsReference(long double v)
 
 TEST(NumberFormat, FastDigitsEqualTheLibraryConversion)
 {
-    std::vector<long double> values = {
-        0.0L,
-        -0.0L,
-        0.45L * 40 + 0.35L * 74.5L + 0.20L * 85,
-        61.07499999999999999722L,
-        74.5L,
-        0.5L,
-        1.5L,
-        2.5L,
-        0.125L,
-        0.375L,
-        2.125L,
-        0.005L,
-        0.015L,
-        0.025L,
-        99.995L,
-        99.5L,
-        1e-6L,
-        1e-7L,
-        1e-20L,
-        1e-300L,
-        1e300L,
-        LDBL_MAX,
-        LDBL_MIN,
-        LDBL_TRUE_MIN,
-        LDBL_EPSILON,
-        1e15L,
-        1e15L - 1,
-        1e18L,
-        1e19L,
-        9223372036854775807.0L,
-        9223372036854775808.0L,
-        18446744073709551615.0L,
-        18446744073709551616.0L,
+    std::vector<Extended> values = {
+        0.0_x,
+        -0.0_x,
+        0.45_x * 40 + 0.35_x * 74.5_x + 0.20_x * 85,
+        61.07499999999999999722_x,
+        74.5_x,
+        0.5_x,
+        1.5_x,
+        2.5_x,
+        0.125_x,
+        0.375_x,
+        2.125_x,
+        0.005_x,
+        0.015_x,
+        0.025_x,
+        99.995_x,
+        99.5_x,
+        1e-6_x,
+        1e-7_x,
+        1e-20_x,
+        1e-300_x,
+        1e300_x,
+        ExtendedFromParts({false, 0x7FFE, ~std::uint64_t(0)}),          // the largest value
+        ExtendedFromParts({false, 1, std::uint64_t(1) << 63}),          // the smallest normal value
+        ExtendedFromParts({false, 0, 1}),                               // the smallest denormal
+        ExtendedFromParts({false, 16383 - 63, std::uint64_t(1) << 63}), // the spacing at 1
+        1e15_x,
+        1e15_x - 1,
+        1e18_x,
+        1e19_x,
+        9223372036854775807.0_x,
+        9223372036854775808.0_x,
+        18446744073709551615.0_x,
+        18446744073709551616.0_x,
         // The 19th significant digit is an exact 5: half to even decides the 18th.
-        1234567890123456785.0L,
-        1234567890123456775.0L,
-        123456789012345678.5L,
-        123456789012345677.5L,
-        999999999999999999.5L,
-        999999999999999998.5L,
-        9999999999999999995.0L,
-        0.9999999999999999995L,
+        1234567890123456785.0_x,
+        1234567890123456775.0_x,
+        123456789012345678.5_x,
+        123456789012345677.5_x,
+        999999999999999999.5_x,
+        999999999999999998.5_x,
+        9999999999999999995.0_x,
+        0.9999999999999999995_x,
         // 18 nines and more: the carry makes a new leading digit.
-        0.99999999999999999999L,
-        9.9999999999999999999L,
-        99.999999999999999999L,
+        0.99999999999999999999_x,
+        9.9999999999999999999_x,
+        99.999999999999999999_x,
     };
     for (int i = -4000; i <= 4000; ++i)
-        values.push_back(i * 0.125L);
+        values.push_back(i * 0.125_x);
     for (int i = 0; i <= 100; ++i)
         for (int j = 0; j <= 100; ++j)
-            values.push_back(0.45L * i + 0.35L * (j * 0.5L) + 0.20L * ((i + j) % 101));
+            values.push_back(0.45_x * i + 0.35_x * (j * 0.5_x) + 0.20_x * ((i + j) % 101));
     std::mt19937_64 random(20240611);
     for (int i = 0; i < 100000; ++i) {
         // Every mantissa bit random, magnitudes from about 1e-24 to 1e24.
         const std::uint64_t mantissa = random() | (std::uint64_t(1) << 63);
         const int exponent = int(random() % 161) - 80 - 63;
-        values.push_back(std::ldexp(static_cast<long double>(mantissa), exponent));
+        values.push_back(ScaleB(Extended(mantissa), exponent));
     }
     for (int i = 0; i < 60000; ++i) {
         // Decimal-looking values near the patterns' rounding points.
-        const long double whole = static_cast<long double>(random() % 2000000);
-        static constexpr long double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+        const Extended whole = static_cast<Extended>(random() % 2000000);
+        static constexpr Extended kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
         values.push_back(whole / kScales[random() % 7]);
     }
     std::size_t failures = 0;
-    for (const long double v : values) {
+    for (const Extended v : values) {
         if (!SameAsReference(v) || !SameAsReference(-v))
             ++failures;
         ASSERT_LT(failures, 10u) << "stopping after ten differences";
@@ -166,9 +166,9 @@ TEST(NumberFormat, FastDigitsEqualTheLibraryConversion)
 
 TEST(NumberFormat, ParsingFixedNumbers)
 {
-    EXPECT_EQ(ParseFixedNumber(u"0.125"), 0.125L);
-    EXPECT_EQ(ParseFixedNumber(u"-2"), -2.0L);
-    EXPECT_EQ(ParseFixedNumber(u".5"), 0.5L);
+    EXPECT_EQ(ParseFixedNumber(u"0.125"), 0.125_x);
+    EXPECT_EQ(ParseFixedNumber(u"-2"), -2.0_x);
+    EXPECT_EQ(ParseFixedNumber(u".5"), 0.5_x);
     EXPECT_FALSE(ParseFixedNumber(u"").has_value());
     EXPECT_FALSE(ParseFixedNumber(u" 1").has_value());
     EXPECT_FALSE(ParseFixedNumber(u"1e3").has_value());
@@ -235,14 +235,14 @@ TEST(NumberFormat, LocaleDoesNotChangeTheSeparator)
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 0.5);
     EXPECT_STREQ(probe, "0,5") << "the locale in force uses a decimal comma";
-    const std::string fixed = FormatFixed(61.075L, 2);
-    const std::string general = FormatGeneral(0.5L);
+    const std::string fixed = FormatFixed(61.075_x, 2);
+    const std::string general = FormatGeneral(0.5_x);
     const auto parsed = ParseFixedNumber(u"0.5");
     std::setlocale(LC_ALL, "C");
     ::unsetenv("LOCPATH");
     EXPECT_EQ(fixed, "61.08");
     EXPECT_EQ(general, "0.5");
-    EXPECT_EQ(parsed, 0.5L);
+    EXPECT_EQ(parsed, 0.5_x);
 }
 
 } // namespace

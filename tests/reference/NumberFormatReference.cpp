@@ -15,12 +15,15 @@ struct DecimalDigits {
     bool negative = false;
 };
 
-DecimalDigits ToDecimal(long double v, int sig)
+DecimalDigits ToDecimal(Extended v, int sig)
 {
+    // Every extended value is exact as a long double wherever the C library's conversion is
+    // checked against (x86's extended format, or the quadruple format of arm64).
+    const auto x = static_cast<long double>(v);
     DecimalDigits d;
-    d.negative = std::signbit(v);
+    d.negative = std::signbit(x);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*Le", sig - 1, std::fabs(v));
+    std::snprintf(buf, sizeof buf, "%.*Le", sig - 1, std::fabs(x));
     // buf: "d.ddddde+XX"
     const char *p = buf;
     while (*p && *p != 'e') {
@@ -35,10 +38,10 @@ DecimalDigits ToDecimal(long double v, int sig)
 
 } // namespace
 
-std::string FormatFixed(long double v, int decimals)
+std::string FormatFixed(Extended v, int decimals)
 {
-    if (!std::isfinite(v))
-        return std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
+    if (!IsFinite(v))
+        return IsNaN(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
     DecimalDigits d = ToDecimal(v, 18);
     // Digits kept: those before the point plus `decimals` after it.
     const int intDigits = d.exponent + 1;
@@ -82,10 +85,10 @@ std::string FormatFixed(long double v, int decimals)
     return out;
 }
 
-std::string FormatGeneral(long double v, int digits)
+std::string FormatGeneral(Extended v, int digits)
 {
-    if (!std::isfinite(v))
-        return std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
+    if (!IsFinite(v))
+        return IsNaN(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
     if (v == 0)
         return "0";
     DecimalDigits d = ToDecimal(v, digits);

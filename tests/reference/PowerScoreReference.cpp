@@ -11,7 +11,7 @@
 
 namespace quillora::reference {
 
-long double PowerScoreReference(TextView hd, Text &extra_data, std::string_view fileBytes)
+Extended PowerScoreReference(TextView hd, Text &extra_data, std::string_view fileBytes)
 {
     // 1. Empty output; the file's lines: a byte-order mark selects its encoding, else valid UTF-8
     // with a non-ASCII byte is UTF-8, else Windows-1252.
@@ -24,14 +24,14 @@ long double PowerScoreReference(TextView hd, Text &extra_data, std::string_view 
     h += u" ";
 
     // 3. Word count: the spaces of h.
-    long double w = 0;
+    Extended w = 0;
     for (char16_t c : h)
         if (c == u' ')
             w += 1;
 
     // 4. and 5. Every trimmed line compared with the whole title; the found text tested as text.
     Text f;
-    long double k = 0;
+    Extended k = 0;
     for (const Text &line : lines) {
         const Text e = Trim(line);
         const bool found = h.starts_with(e + u" ") || h.find(u" " + e + u" ") != Text::npos;
@@ -42,7 +42,7 @@ long double PowerScoreReference(TextView hd, Text &extra_data, std::string_view 
     }
 
     // 6. The percentage, capped.
-    long double p = k / w * 100;
+    Extended p = k / w * 100;
     if (p > 100)
         p = 100;
 
@@ -68,7 +68,7 @@ long double PowerScoreReference(TextView hd, Text &extra_data, std::string_view 
     return p;
 }
 
-long double PowerScoreReferenceFromFile(TextView hd, Text &extra_data, const std::filesystem::path &powerWordsFile)
+Extended PowerScoreReferenceFromFile(TextView hd, Text &extra_data, const std::filesystem::path &powerWordsFile)
 {
     extra_data.clear();
     const std::string bytes = ReadFileBytes(powerWordsFile);

@@ -2,6 +2,7 @@
 // The power scorer written step by step, slow and plain: the file read as Windows-1252 lines and
 // every trimmed line compared with the whole prepared title.
 
+#include "common/Extended.h"
 #include "common/Text.h"
 
 #include <filesystem>
@@ -10,9 +11,9 @@
 namespace quillora::reference {
 
 // The power score of hd against the list held in fileBytes; extra_data receives the power part.
-long double PowerScoreReference(TextView hd, Text &extra_data, std::string_view fileBytes);
+Extended PowerScoreReference(TextView hd, Text &extra_data, std::string_view fileBytes);
 
 // The same, reading the list from powerWordsFile at every call.
-long double PowerScoreReferenceFromFile(TextView hd, Text &extra_data, const std::filesystem::path &powerWordsFile);
+Extended PowerScoreReferenceFromFile(TextView hd, Text &extra_data, const std::filesystem::path &powerWordsFile);
 
 } // namespace quillora::reference

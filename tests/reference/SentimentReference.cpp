@@ -75,8 +75,8 @@ SentimentOutcome ScoreSentiment(TextView hd, const std::vector<Text> &wordNetLin
         items.push_back(std::move(split));
     }
 
-    long double P = 0;
-    long double N = 0;
+    Extended P = 0;
+    Extended N = 0;
     Text lemmaThenSpace;
     Text spaceThenLemma;
     for (const Text &lineText : wordNetLines) {
@@ -130,7 +130,7 @@ SentimentOutcome ScoreSentiment(TextView hd, const std::vector<Text> &wordNetLin
     out.positive = P;
     out.negative = N;
 
-    const long double x = P - N;
+    const Extended x = P - N;
     if (x <= -1) {
         AppendElement(out.extra, tags::senti_polarity, u"NEG");
         AppendElement(out.extra, tags::senti_suggest, suggest::SentiNeg);
@@ -169,7 +169,7 @@ SentimentOutcome ScoreSentiment(TextView hd, const std::vector<Text> &wordNetLin
     return out;
 }
 
-long double GetSentimentScore(TextView hd, Text &extra_data, const SentimentFiles &files)
+Extended GetSentimentScore(TextView hd, Text &extra_data, const SentimentFiles &files)
 {
     extra_data.clear();
     const auto wordNet = LoadWordNetLines(files.wordNetFile);

@@ -3,6 +3,7 @@
 // tagged word and every phrase lemma, in file order.
 
 #include "analysis/SentimentScore.h"
+#include "common/Extended.h"
 #include "common/Text.h"
 
 #include <filesystem>
@@ -17,9 +18,9 @@ std::vector<Text> LoadWordNetLines(const std::filesystem::path &wordNetFile);
 struct SentimentOutcome {
     bool stopped = false;
     std::vector<Text> tagged; // the tagger's items for the trimmed title
-    long double positive = 0;
-    long double negative = 0;
-    long double score = 0;
+    Extended positive = 0;
+    Extended negative = 0;
+    Extended score = 0;
     Text extra;
 };
 
@@ -28,6 +29,6 @@ SentimentOutcome ScoreSentiment(TextView hd, const std::vector<Text> &wordNetLin
                                 const std::vector<Text> &lexiconLines);
 
 // The scoring as the program does it: both files read for the call.
-long double GetSentimentScore(TextView hd, Text &extra_data, const SentimentFiles &files);
+Extended GetSentimentScore(TextView hd, Text &extra_data, const SentimentFiles &files);
 
 } // namespace quillora::reference

@@ -7,10 +7,10 @@
 namespace quillora {
 std::optional<QColor> ScoreBandFill(const QString &cellText)
 {
-    const std::optional<long double> value = ParseFixedNumber(ToText(TrimText(cellText)));
+    const std::optional<Extended> value = ParseFixedNumber(ToText(TrimText(cellText)));
     if (!value)
         return std::nullopt;
-    const long double s = *value;
+    const Extended s = *value;
     if (s < BandLightRedFrom)
         return QColor(myDarkRed);
     if (s < BandYellowFrom)

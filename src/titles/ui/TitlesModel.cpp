@@ -237,7 +237,7 @@ void TitlesModel::sortRows(int column, Qt::SortOrder order)
         return;
     flushAppends();
     const std::size_t n = rows_.size();
-    std::vector<std::optional<long double>> numbers(n);
+    std::vector<std::optional<Extended>> numbers(n);
     std::vector<QString> keys(n);
     for (std::size_t i = 0; i < n; ++i) {
         const TextView text = rows_[i].cells[std::size_t(column)];
