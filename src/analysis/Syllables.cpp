@@ -20,6 +20,19 @@ constexpr std::size_t kLongestHyphenatedWord = 63;
 // The per-thread memo is dropped when it grows past this many words.
 constexpr std::size_t kMemoLimit = 1 << 16;
 
+bool IsVowel(char c)
+{
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
+}
+
+bool IsLowerAsciiWord(std::string_view word)
+{
+    for (char c : word)
+        if (c < 'a' || c > 'z')
+            return false;
+    return true;
+}
+
 #if QUILLORA_HAVE_HYPHEN
 struct DictionaryDeleter {
     void operator()(HyphenDict *dict) const { hnj_hyphen_free(dict); }
@@ -32,19 +45,6 @@ HyphenDict *Patterns()
     static const std::unique_ptr<HyphenDict, DictionaryDeleter> dict(
         hnj_hyphen_load(HyphenationDictionaryPath().c_str()));
     return dict.get();
-}
-
-bool IsVowel(char c)
-{
-    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
-}
-
-bool IsLowerAsciiWord(std::string_view word)
-{
-    for (char c : word)
-        if (c < 'a' || c > 'z')
-            return false;
-    return true;
 }
 
 int PatternSyllables(HyphenDict *dict, std::string_view word)

@@ -35,8 +35,8 @@ DataPaths MakeDataPaths(const std::filesystem::path &curDir);
 bool IsInstalledLayout(const std::filesystem::path &executableDir);
 
 // The data folder: $QUILLORA_HOME when set and not empty; else the executable's folder when it
-// can be written and is not an installation's bin/ folder; else $XDG_DATA_HOME/quillora (default ~/.local/share/quillora). The folder is
-// created when missing. Throws QuilloraError when none can be created.
+// can be written and is not an installation's bin/ folder; else $XDG_DATA_HOME/quillora (default
+// ~/.local/share/quillora). The folder is created when missing. Throws QuilloraError when none can be created.
 std::filesystem::path ResolveCurDir(const std::filesystem::path &executableDir);
 
 // Folder of the running executable (from /proc/self/exe), or the current folder.

@@ -13,17 +13,17 @@ constexpr std::string_view AboveAverage = "Your title score is above average, bu
 constexpr std::string_view Great = "Great job! Your title appears to be well structured for maximum results.";
 } // namespace verdict
 
-long double StatsNumber(TextView text)
+Extended StatsNumber(TextView text)
 {
     return ParseFixedNumber(TrimView(text)).value_or(0);
 }
 
-double RingSweepDegrees(long double score)
+double RingSweepDegrees(Extended score)
 {
     return double(score / 100 * 360);
 }
 
-StatsColour SubScoreRingColour(long double score, RingLimits limits)
+StatsColour SubScoreRingColour(Extended score, RingLimits limits)
 {
     if (score <= limits.low)
         return StatsColour::DarkRed;
@@ -32,7 +32,7 @@ StatsColour SubScoreRingColour(long double score, RingLimits limits)
     return StatsColour::DarkGreen;
 }
 
-OverallBand OverallScoreBand(long double score)
+OverallBand OverallScoreBand(Extended score)
 {
     if (score < OverallLightRedFrom)
         return {StatsColour::DarkRed, verdict::Low};

@@ -2,6 +2,7 @@
 // What the title statistics window shows of one row: the rings' sweep and colour bands, the
 // overall verdicts and the sentiment face, read from the row's cells and its title record.
 
+#include "common/Extended.h"
 #include "common/Text.h"
 
 #include <string_view>
@@ -28,20 +29,20 @@ inline constexpr double OverallLightGreenFrom = 58;
 inline constexpr double OverallDarkGreenFrom = 75;
 
 // A cell or record value as a number; a text that is not one ("-", "") counts 0.
-long double StatsNumber(TextView text);
+Extended StatsNumber(TextView text);
 
 // The sweep of a ring, in degrees clockwise from the right-hand side: score / 100 * 360.
-double RingSweepDegrees(long double score);
+double RingSweepDegrees(Extended score);
 
 // The colour of a sub-score ring.
-StatsColour SubScoreRingColour(long double score, RingLimits limits);
+StatsColour SubScoreRingColour(Extended score, RingLimits limits);
 
 struct OverallBand {
     StatsColour colour;
     std::string_view verdict;
 };
 // The band of an unrounded overall score.
-OverallBand OverallScoreBand(long double score);
+OverallBand OverallScoreBand(Extended score);
 
 // The face of the sentiment column.
 enum class FaceMood { Neutral, Positive, Negative };

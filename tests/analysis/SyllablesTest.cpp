@@ -26,12 +26,21 @@ TEST(Syllables, HyphenationPatternsCountCommonWords)
         int syllables;
     };
     const Case cases[] = {
-        {"the", 1},       {"happiest", 3},        {"beautiful", 3}, {"headline", 2},
-        {"ultimate", 3},  {"procrastination", 5}, {"traffic", 2},   {"simple", 2},
-        {"beginning", 3}, {"naturally", 3},       {"area", 2}, // the patterns find no point: vowel groups (one short of
-                                                               // speech)
-        {"overnight", 3},                                      // likewise
-        {"", 0},          {"caf\xc3\xa9", 1},                  // not a-z: one syllable
+        {"the", 1},
+        {"happiest", 3},
+        {"beautiful", 3},
+        {"headline", 2},
+        {"ultimate", 3},
+        {"procrastination", 5},
+        {"traffic", 2},
+        {"simple", 2},
+        {"beginning", 3},
+        {"naturally", 3},
+        {"area", 2},      // the patterns find no point: vowel groups (one short of
+                          // speech)
+        {"overnight", 3}, // likewise
+        {"", 0},
+        {"caf\xc3\xa9", 1}, // not a-z: one syllable
     };
     for (const auto &c : cases)
         EXPECT_EQ(CountSyllables(c.word), c.syllables) << c.word;

@@ -1,4 +1,5 @@
 #include "titles/TitleStats.h"
+#include "support/ExtendedLiteral.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,17 @@ TEST(TitleStats, SubScoreRingsGiveTheLowerLimitToTheBandBelow)
 {
     struct Case {
         const char *name;
-        long double score;
+        Extended score;
         RingLimits limits;
         StatsColour colour;
     };
     const Case cases[] = {
         {"char 50", 50, CharRingLimits, StatsColour::DarkRed},
-        {"char 50.5", 50.5L, CharRingLimits, StatsColour::Yellow},
+        {"char 50.5", 50.5_x, CharRingLimits, StatsColour::Yellow},
         {"char 80", 80, CharRingLimits, StatsColour::DarkGreen},
-        {"char 79.9", 79.9L, CharRingLimits, StatsColour::Yellow},
+        {"char 79.9", 79.9_x, CharRingLimits, StatsColour::Yellow},
         {"power 30", 30, PowerRingLimits, StatsColour::DarkRed},
-        {"power 30.1", 30.1L, PowerRingLimits, StatsColour::Yellow},
+        {"power 30.1", 30.1_x, PowerRingLimits, StatsColour::Yellow},
         {"power 40", 40, PowerRingLimits, StatsColour::DarkGreen},
     };
     for (const Case &c : cases) {
@@ -31,16 +32,16 @@ TEST(TitleStats, SubScoreRingsGiveTheLowerLimitToTheBandBelow)
 TEST(TitleStats, OverallBandsStartAtTheirLimits)
 {
     struct Case {
-        long double score;
+        Extended score;
         StatsColour colour;
         std::string_view verdictStart;
     };
     const Case cases[] = {
-        {19.99L, StatsColour::DarkRed, "Your title got a low score."},
+        {19.99_x, StatsColour::DarkRed, "Your title got a low score."},
         {20, StatsColour::LightRed, "Your title score is still on the low side"},
         {48, StatsColour::Yellow, "Your title has an average score"},
         {58, StatsColour::LightGreen, "Your title score is above average"},
-        {74.6L, StatsColour::LightGreen, "Your title score is above average"}, // shown as 75, banded unrounded
+        {74.6_x, StatsColour::LightGreen, "Your title score is above average"}, // shown as 75, banded unrounded
         {75, StatsColour::DarkGreen, "Great job!"},
     };
     for (const Case &c : cases) {
@@ -55,7 +56,7 @@ TEST(TitleStats, NumbersSweepsAndFaces)
 {
     EXPECT_EQ(StatsNumber(u"-"), 0);
     EXPECT_EQ(StatsNumber(u""), 0);
-    EXPECT_EQ(StatsNumber(u" 74.60 "), 74.6L);
+    EXPECT_EQ(StatsNumber(u" 74.60 "), 74.6_x);
     EXPECT_EQ(RingSweepDegrees(0), 0);
     EXPECT_EQ(RingSweepDegrees(100), 360);
     EXPECT_EQ(RingSweepDegrees(25), 90);

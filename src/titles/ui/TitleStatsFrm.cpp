@@ -193,27 +193,27 @@ void TTitleStatsForm::LoadStats()
     };
     const Text record = ToText(grid_.Cells(RecordColumn, rowIndex));
     const auto tag = [&record](TextView name) { return ToQString(ParseITags(record, name)); };
-    const auto setRing = [](ScoreRing *ring, const QString &number, StatsColour colour, long double value) {
+    const auto setRing = [](ScoreRing *ring, const QString &number, StatsColour colour, Extended value) {
         ring->setNumber(number);
         ring->setSector(RingSweepDegrees(value), gauge::ColourOf(colour));
     };
 
     const QString charScore = tag(tags::char_score);
-    const long double charValue = StatsNumber(ToText(charScore));
+    const Extended charValue = StatsNumber(ToText(charScore));
     label("CharScoreSmallLabel")->setText(QStringLiteral("Char score: ") + charScore);
     setRing(CharacterPie, charScore, SubScoreRingColour(charValue, CharRingLimits), charValue);
     label("CharCountLabel")->setText(QStringLiteral("Char count: ") + tag(tags::char_count));
     label("CharSuggestLabel")->setText(tag(tags::charcount_suggest));
 
     const QString wordScore = tag(tags::word_score);
-    const long double wordValue = StatsNumber(ToText(wordScore));
+    const Extended wordValue = StatsNumber(ToText(wordScore));
     label("WordScoreSmallLabel")->setText(QStringLiteral("Word score: ") + wordScore);
     setRing(WordCountPie, wordScore, SubScoreRingColour(wordValue, WordRingLimits), wordValue);
     label("WordCountLabel")->setText(QStringLiteral("Word count: ") + tag(tags::word_count));
     label("CountSuggestLabel")->setText(tag(tags::wordcount_suggest));
 
     const QString powerScore = cell("Power Score");
-    const long double powerValue = StatsNumber(ToText(powerScore));
+    const Extended powerValue = StatsNumber(ToText(powerScore));
     label("PowerwordsScoreSmallLabel")->setText(QStringLiteral("Power score: ") + powerScore);
     setRing(PowerwordsPie, powerScore, SubScoreRingColour(powerValue, PowerRingLimits), powerValue);
     label("PowerwordsCountLabel")->setText(QStringLiteral("Word count: ") + tag(tags::powerwords_count));
@@ -226,7 +226,7 @@ void TTitleStatsForm::LoadStats()
 
     // A score cell that is no number ("-" after an edit) is shown as it stands.
     const QString overallText = cell("Overall Score");
-    const long double overall = StatsNumber(ToText(overallText));
+    const Extended overall = StatsNumber(ToText(overallText));
     const OverallBand band = OverallScoreBand(overall);
     const bool numeric = ParseFixedNumber(ToText(TrimText(overallText))).has_value();
     setRing(OverallScorePie, numeric ? ToQString(FormatScore0(overall)) : overallText, band.colour, overall);
