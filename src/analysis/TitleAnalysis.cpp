@@ -115,8 +115,8 @@ Extended OverallScore(Extended p, Extended l, Extended s)
     return (power + length) + sentiment;
 }
 
-TitleAnalysis ComposeTitleAnalysis(TextView title, Extended p, TextView powerPart, Extended l,
-                                   TextView lengthPart, Extended s, TextView sentimentPart)
+TitleAnalysis ComposeTitleAnalysis(TextView title, Extended p, TextView powerPart, Extended l, TextView lengthPart,
+                                   Extended s, TextView sentimentPart)
 {
     TitleAnalysis a;
     a.powerScore = p;
