@@ -2,7 +2,7 @@
 
 namespace quillora {
 
-BoxFill SubScoreFill(long double score, SubScoreLimits limits)
+BoxFill SubScoreFill(Extended score, SubScoreLimits limits)
 {
     if (score <= limits.redUpTo)
         return BoxFill::LightRed;
@@ -11,7 +11,7 @@ BoxFill SubScoreFill(long double score, SubScoreLimits limits)
     return BoxFill::LightGreen;
 }
 
-BoxFill OverallScoreFill(long double overall)
+BoxFill OverallScoreFill(Extended overall)
 {
     if (overall < ScoreBoxLightRedFrom)
         return BoxFill::DarkRed;

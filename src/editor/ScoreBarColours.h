@@ -1,6 +1,7 @@
 #pragma once
 // The fills of the title editor's seven value boxes, chosen from the scores of a recalculation.
 
+#include "common/Extended.h"
 #include "common/Text.h"
 
 namespace quillora {
@@ -10,8 +11,8 @@ enum class BoxFill { Unchanged, DarkRed, LightRed, Yellow, LightGreen, LightGray
 // The limits of the sub-score boxes: a score up to the first limit is light red, below the
 // second yellow, from the second on light green.
 struct SubScoreLimits {
-    long double redUpTo;
-    long double greenFrom;
+    Extended redUpTo;
+    Extended greenFrom;
 };
 inline constexpr SubScoreLimits CharScoreLimits{50, 80};
 inline constexpr SubScoreLimits WordScoreLimits{50, 80};
@@ -19,14 +20,14 @@ inline constexpr SubScoreLimits PowerScoreLimits{30, 40};
 inline constexpr SubScoreLimits LengthScoreLimits{50, 70};
 
 // The Score box's bands; each lower limit belongs to its band.
-inline constexpr long double ScoreBoxLightRedFrom = 20;
-inline constexpr long double ScoreBoxYellowFrom = 48;
-inline constexpr long double ScoreBoxLightGreenFrom = 58;
+inline constexpr Extended ScoreBoxLightRedFrom = 20;
+inline constexpr Extended ScoreBoxYellowFrom = 48;
+inline constexpr Extended ScoreBoxLightGreenFrom = 58;
 
 // Light red up to and including redUpTo, yellow below greenFrom, light green from it on.
-BoxFill SubScoreFill(long double score, SubScoreLimits limits);
+BoxFill SubScoreFill(Extended score, SubScoreLimits limits);
 // Dark red below 20, light red below 48, yellow below 58, light green from 58 on.
-BoxFill OverallScoreFill(long double overall);
+BoxFill OverallScoreFill(Extended overall);
 // "NEG" light red, "NEU" light grey, "POS" light green (exact texts); anything else unchanged.
 BoxFill SentimentFill(TextView polarity);
 
