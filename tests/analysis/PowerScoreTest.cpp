@@ -119,7 +119,7 @@ TEST(PowerScore, WorkedExamples)
         {"UTF-16 list with its mark", u"It\u2019s free",
          std::string("\xFF\xFE") + EncodeUtf16LE(u"it\u2019s\r\nfree\r\n"), 100,
          Record(u"it\u2019s,free", u"2", kMany)},
-        {"UTF-8 without a mark", u"It\u2019s here now", std::string("it\xE2\x80\x99s here\r\n"), 1.0L / 3.0L * 100,
+        {"UTF-8 without a mark", u"It\u2019s here now", std::string("it\xE2\x80\x99s here\r\n"), 1.0_x / 3.0_x * 100,
          Record(u"it\u2019s here", u"1", kFew)},
     };
     for (const Case &c : cases) {

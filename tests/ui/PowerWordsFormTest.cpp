@@ -189,8 +189,9 @@ void PowerWordsFormTest::menuTextsAndQuestions()
     form()->LoadDefaultsMIClick();
     form()->DeleteSelectedRowsMIClick();
     form()->PowGridCellAnchorClick(1, QStringLiteral("remove"));
-    QCOMPARE(seam->texts(MessageKind::Confirm), (QStringList{"Clear all power words?", "Replace all with default power words?",
-                                                    "Remove selected power word(s)?", "Remove power word?"}));
+    QCOMPARE(seam->texts(MessageKind::Confirm),
+             (QStringList{"Clear all power words?", "Replace all with default power words?",
+                          "Remove selected power word(s)?", "Remove power word?"}));
     QCOMPARE(entries(), QStringList{QStringLiteral("free")});
 
     seam->answers = {true};

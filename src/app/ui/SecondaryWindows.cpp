@@ -7,10 +7,10 @@
 #include "web/ui/VersionFrm.h"
 
 #include "editor/ui/TitleEditorFrm.h"
+#include "powerwords/ui/PowerWordsFrm.h"
 #include "titles/ui/InsertTitlesFrm.h"
 #include "titles/ui/TitleInsightsFrm.h"
 #include "titles/ui/TitleStatsFrm.h"
-#include "powerwords/ui/PowerWordsFrm.h"
 
 namespace quillora {
 
