@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,7 @@ class MainWindowTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    void toolbarPicturesAreDistinctAndNamed();
     void titleBoxPaste_data();
     void titleBoxPaste();
     void keyboardShortcuts();
@@ -638,6 +640,22 @@ void MainWindowTest::keyboardShortcuts()
     QTest::keyClick(child<QLineEdit>("TitleEdit"), Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(seam->texts(MessageKind::Confirm).size(), 2);
     QVERIFY(window->isVisible());
+}
+
+void MainWindowTest::toolbarPicturesAreDistinctAndNamed()
+{
+    makeWindow();
+    QList<QImage> pictures;
+    for (const char *name : {"CloseBtn", "AboutBtn", "HelpBtn", "PowerWordsBtn", "AbortBtn"}) {
+        auto *button = window->findChild<QToolButton *>(QString::fromLatin1(name));
+        QVERIFY2(button, name);
+        QVERIFY2(!button->accessibleName().isEmpty(), name);
+        const QImage picture = button->icon().pixmap(32, 32).toImage();
+        QVERIFY2(!picture.isNull(), name);
+        for (const QImage &other : pictures)
+            QVERIFY2(picture != other, name);
+        pictures << picture;
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -15,6 +15,7 @@
 #include "ui/HintPopup.h"
 #include "ui/Messages.h"
 #include "ui/TextConvert.h"
+#include "ui/ToolIcons.h"
 #include "ui/UserInteraction.h"
 #include "web/ui/VendorServices.h"
 #include "web/ui/WelcomePage.h"
@@ -99,11 +100,6 @@ void FitButtonRow(std::initializer_list<QPushButton *> row)
     }
     for (QPushButton *button : row)
         button->setFont(font);
-}
-
-QIcon ToolIcon(const QWidget *w, const char *themeName, QStyle::StandardPixmap fallback)
-{
-    return QIcon::fromTheme(QString::fromLatin1(themeName), w->style()->standardIcon(fallback));
 }
 
 // The logo: the program's name beside a quill nib, drawn once.
@@ -319,15 +315,13 @@ void TMainForm::buildToolbar(QWidget *host)
         row->addWidget(button);
         return button;
     };
-    CloseBtn = tool("CloseBtn", QStringLiteral("Close (Ctrl+Q)"),
-                    ToolIcon(this, "application-exit", QStyle::SP_DialogCloseButton));
-    AboutBtn =
-        tool("AboutBtn", QStringLiteral("About"), ToolIcon(this, "help-about", QStyle::SP_MessageBoxInformation));
-    HelpBtn =
-        tool("HelpBtn", QStringLiteral("Help (F1)"), ToolIcon(this, "help-contents", QStyle::SP_DialogHelpButton));
-    PowerWordsBtn = tool("PowerWordsBtn", QStringLiteral("Power words"),
-                         ToolIcon(this, "document-edit", QStyle::SP_FileDialogDetailedView));
-    AbortBtn = tool("AbortBtn", QStringLiteral("Abort"), ToolIcon(this, "process-stop", QStyle::SP_BrowserStop));
+    CloseBtn =
+        tool("CloseBtn", QStringLiteral("Close (Ctrl+Q)"), ThemedToolIcon("application-exit", ToolPicture::Exit));
+    AboutBtn = tool("AboutBtn", QStringLiteral("About"), ThemedToolIcon("help-about", ToolPicture::About));
+    HelpBtn = tool("HelpBtn", QStringLiteral("Help (F1)"), ThemedToolIcon("help-contents", ToolPicture::Help));
+    PowerWordsBtn =
+        tool("PowerWordsBtn", QStringLiteral("Power words"), ThemedToolIcon("document-edit", ToolPicture::PowerWords));
+    AbortBtn = tool("AbortBtn", QStringLiteral("Abort"), ThemedToolIcon("process-stop", ToolPicture::Stop));
     AbortBtn->setEnabled(false);
     CompressSentiWordNetBtn = new QPushButton(QStringLiteral("Compress SentiWordNet"), host);
     CompressSentiWordNetBtn->setObjectName(QStringLiteral("CompressSentiWordNetBtn"));
