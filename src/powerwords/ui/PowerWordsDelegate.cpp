@@ -1,5 +1,7 @@
 #include "powerwords/ui/PowerWordsDelegate.h"
 
+#include "ui/CellEditor.h"
+
 #include <QAbstractProxyModel>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -108,22 +110,12 @@ bool PowerWordsDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, c
 
 QWidget *PowerWordsDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    auto *editor = new QLineEdit(parent);
-    editor->setObjectName(QStringLiteral("CellEditor"));
-    editor->setFrame(false);
-    return editor;
+    return MakeCellEditor(parent);
 }
 
 void PowerWordsDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    auto *line = qobject_cast<QLineEdit *>(editor);
-    if (!line)
-        return;
-    // The editor is filled once, when it opens; later refreshes would overwrite the user's typing.
-    if (line->property("quilloraFilled").toBool())
-        return;
-    line->setProperty("quilloraFilled", true);
-    line->setText(editGetData ? editGetData(index) : index.data(Qt::EditRole).toString());
+    FillCellEditorOnce(editor, index, editGetData);
 }
 
 void PowerWordsDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const

@@ -8,6 +8,7 @@
 #include "ui/TextConvert.h"
 #include "ui/UserInteraction.h"
 #include "ui/WidgetStyle.h"
+#include "ui/WindowPlacement.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -116,11 +117,7 @@ void TInsertTitlesForm::showEvent(QShowEvent *event)
 {
     ApplyRemainder();
     doAnalyze = false;
-    if (mainWindow_) {
-        const QRect main = mainWindow_->frameGeometry();
-        const QRect own = frameGeometry();
-        move(main.left() + main.width() / 2 - own.width() / 2, main.top() + main.height() / 2 - own.height() / 2);
-    }
+    CenterOnWindow(*this, mainWindow_);
     QDialog::showEvent(event);
     TitlesMemo->setFocus();
 }

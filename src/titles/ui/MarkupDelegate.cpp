@@ -1,5 +1,7 @@
 #include "titles/ui/MarkupDelegate.h"
 
+#include "ui/CellEditor.h"
+
 #include "titles/TitleTable.h"
 #include "titles/ui/BoldMarkup.h"
 #include "titles/ui/ScoreBand.h"
@@ -127,22 +129,12 @@ QSize MarkupDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelI
 
 QWidget *MarkupDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    auto *editor = new QLineEdit(parent);
-    editor->setObjectName(QStringLiteral("CellEditor"));
-    editor->setFrame(false);
-    return editor;
+    return MakeCellEditor(parent);
 }
 
 void MarkupDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    auto *line = qobject_cast<QLineEdit *>(editor);
-    if (!line)
-        return;
-    // The editor is filled once, when it opens; later refreshes would overwrite the user's typing.
-    if (line->property("quilloraFilled").toBool())
-        return;
-    line->setProperty("quilloraFilled", true);
-    line->setText(editGetData ? editGetData(index) : index.data(Qt::EditRole).toString());
+    FillCellEditorOnce(editor, index, editGetData);
 }
 
 void MarkupDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const

@@ -6,6 +6,7 @@
 #include "titles/ui/TitlesGrid.h"
 #include "ui/Messages.h"
 #include "ui/TextConvert.h"
+#include "ui/WindowPlacement.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -141,11 +142,7 @@ TTitleInsightsForm::~TTitleInsightsForm()
 
 void TTitleInsightsForm::showEvent(QShowEvent *event)
 {
-    if (mainWindow_) {
-        const QRect main = mainWindow_->frameGeometry();
-        const QRect own = frameGeometry();
-        move(main.left() + main.width() / 2 - own.width() / 2, main.top() + main.height() / 2 - own.height() / 2);
-    }
+    CenterOnWindow(*this, mainWindow_);
     QDialog::showEvent(event);
 }
 

@@ -12,6 +12,7 @@
 #include "titles/ui/TitlesGrid.h"
 #include "ui/TextConvert.h"
 #include "ui/WidgetStyle.h"
+#include "ui/WindowPlacement.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -165,11 +166,7 @@ QWidget *TTitleStatsForm::buildColumn(int index, const QString &heading, QWidget
 
 void TTitleStatsForm::showEvent(QShowEvent *event)
 {
-    if (mainWindow_) {
-        const QRect main = mainWindow_->frameGeometry();
-        const QRect own = frameGeometry();
-        move(main.left() + main.width() / 2 - own.width() / 2, main.top() + main.height() / 2 - own.height() / 2);
-    }
+    CenterOnWindow(*this, mainWindow_);
     QDialog::showEvent(event);
 }
 
