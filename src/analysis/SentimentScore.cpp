@@ -1,9 +1,9 @@
 #include "analysis/SentimentScore.h"
 
 #include "analysis/LexiconCache.h"
-#include "analysis/PosTagger.h"
 #include "analysis/StopFlag.h"
 #include "analysis/TitleRecord.h"
+#include "analysis/TitleSentiment.h"
 #include "common/FileChangeWatch.h"
 #include "common/NumberFormat.h"
 
@@ -53,7 +53,6 @@ Band BandOf(Extended x)
 Extended GetSentimentScore(TextView hd, Text &extra_data, const SentimentFiles &files)
 {
     extra_data.clear();
-    const TextView t = TrimView(hd);
     // Both lexicon checks share one look at the folder watch.
     const FileCheckScope fileChecks;
     // The sentiment lexicon is read before the stop flag is looked at, the tagger's after it.
@@ -61,9 +60,16 @@ Extended GetSentimentScore(TextView hd, Text &extra_data, const SentimentFiles &
     if (abortFlag.load() == 1)
         return ScoreStopped;
     const auto lexicon = CachedPosLexicon(files.lexiconFile);
-    thread_local std::vector<TaggedWord> d;
-    TagTitle(t, *lexicon, d);
-    const SentimentSums sums = wordNet->sum(t, d);
+    return GetSentimentScoreWithIndexes(hd, extra_data, *wordNet, *lexicon);
+}
+
+Extended GetSentimentScoreWithIndexes(TextView hd, Text &extra_data, const SentimentLexiconIndex &wordNet,
+                                      const PosLexiconIndex &lexicon)
+{
+    extra_data.clear();
+    if (abortFlag.load() == 1)
+        return ScoreStopped;
+    const SentimentSums sums = SumTitleSentiment(TrimView(hd), wordNet, lexicon);
     if (abortFlag.load() == 1)
         return ScoreStopped;
 

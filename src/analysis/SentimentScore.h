@@ -18,4 +18,11 @@ struct SentimentFiles {
 // QuilloraError naming the file when a lexicon cannot be read.
 Extended GetSentimentScore(TextView hd, Text &extra_data, const SentimentFiles &files);
 
+class PosLexiconIndex;
+class SentimentLexiconIndex;
+
+// GetSentimentScore with both lexicons' indexes given (the stop flag is looked at as there).
+Extended GetSentimentScoreWithIndexes(TextView hd, Text &extra_data, const SentimentLexiconIndex &wordNet,
+                                      const PosLexiconIndex &lexicon);
+
 } // namespace quillora

@@ -2,6 +2,7 @@
 
 #include "analysis/LengthScore.h"
 #include "analysis/PowerScore.h"
+#include "analysis/PowerWordIndex.h"
 #include "analysis/TitleRecord.h"
 #include "common/FileChangeWatch.h"
 #include "common/NumberFormat.h"
@@ -152,6 +153,21 @@ TitleAnalysis AnalyzeTitle(TextView title, const ScorerFiles &files)
     thread_local Text lengthPart;
     thread_local Text sentimentPart;
     return *ScoreParts(title, files, AfterScorerHook(), powerPart, lengthPart, sentimentPart);
+}
+
+} // namespace quillora
+
+namespace quillora {
+
+TitleAnalysis AnalyzeTitle(TextView title, const ScorerIndexes &indexes)
+{
+    thread_local Text powerPart;
+    thread_local Text lengthPart;
+    thread_local Text sentimentPart;
+    const Extended p = GetPowerScoreWithIndex(title, powerPart, *indexes.powerWords);
+    const Extended l = GetLengthScore(title, lengthPart);
+    const Extended s = GetSentimentScoreWithIndexes(title, sentimentPart, *indexes.sentiment, *indexes.partOfSpeech);
+    return ComposeTitleAnalysis(title, p, powerPart, l, lengthPart, s, sentimentPart);
 }
 
 } // namespace quillora

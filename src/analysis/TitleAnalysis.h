@@ -2,7 +2,7 @@
 // The analysis of one title: the three scorers, the title record, the overall score and the nine
 // cells of its table row.
 
-#include "analysis/SentimentScore.h"
+#include "analysis/ScorerIndexes.h"
 #include "common/Extended.h"
 #include "common/Text.h"
 
@@ -21,11 +21,6 @@ inline constexpr Extended SentimentWeight = Extended(20) / 100;
 // and the four scores.
 inline constexpr int AnalysisCellCount = 9;
 using AnalysisCells = std::array<Text, AnalysisCellCount>;
-
-struct ScorerFiles {
-    std::filesystem::path powerWordsFile;
-    SentimentFiles sentiment;
-};
 
 struct TitleAnalysis {
     Extended powerScore = 0;
@@ -57,5 +52,7 @@ using AfterScorerHook = std::function<bool(ScorerStep)>;
 std::optional<TitleAnalysis> AnalyzeTitle(TextView title, const ScorerFiles &files, const AfterScorerHook &afterScorer);
 // AnalyzeTitle without a hook.
 TitleAnalysis AnalyzeTitle(TextView title, const ScorerFiles &files);
+// AnalyzeTitle without a hook, with the indexes held by the caller: the files are not looked at.
+TitleAnalysis AnalyzeTitle(TextView title, const ScorerIndexes &indexes);
 
 } // namespace quillora

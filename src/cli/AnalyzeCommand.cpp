@@ -242,11 +242,11 @@ void RunAnalyze(const AnalyzeOptions &options)
         return [&, batch] {
             // The scorers' files are checked for changes once per piece rather than once per
             // title: a list saved during a run counts from the next piece.
-            const FileCheckScope oneCheckPerPiece;
+            const ScorerIndexes indexes = TakeScorerIndexes(files);
             std::string out;
             for (std::size_t i = 0; i < batch->titles.size(); ++i) {
                 const TextView title = batch->titles[i];
-                const TitleAnalysis analysis = AnalyzeTitle(title, files);
+                const TitleAnalysis analysis = AnalyzeTitle(title, indexes);
                 if (options.insights) {
                     const TitleInsights insights = GetTitleInsights(title, analysis.cells[2], files.sentiment);
                     AppendTitleOutput(out, options.format, batch->firstIndex + i, title, analysis, &insights);

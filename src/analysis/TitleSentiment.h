@@ -1,0 +1,14 @@
+#pragma once
+// The sentiment sums of a title: its words tagged with the part-of-speech lexicon, then summed
+// over the sentiment lexicon with the phrases the title holds.
+
+#include "analysis/PosLexicon.h"
+#include "analysis/SentimentLexicon.h"
+#include "common/Text.h"
+
+namespace quillora {
+
+// The sums of the trimmed title t.
+SentimentSums SumTitleSentiment(TextView t, const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon);
+
+} // namespace quillora
