@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The stages of one title in process (bench/StageBench.cpp), each run several times on a shared
+# machine and the fastest run printed, varied titles beside repeated ones.
+# Usage: scripts/bench-stages.sh [BUILD_DIR] [REPETITIONS]   (build, 5)
+set -euo pipefail
+
+build_dir=${1:-build}
+repetitions=${2:-5}
+bench="$build_dir/bench/quillora_bench"
+[ -x "$bench" ] || { echo "bench-stages.sh: no bench/quillora_bench in $build_dir" >&2; exit 1; }
+
+json=$(mktemp)
+trap 'rm -f "$json"' EXIT
+stages='^BM_(Clean|TagTitle|SumTitleSentiment|SentimentScore|PowerScore|LengthScore|AnalyzeTitle|OutputLine|TitleToCsvLine)/'
+"$bench" --benchmark_filter="$stages|^BM_BuildIndexesFromBytes\$|^BM_RereadingFilesPerTitle" \
+    --benchmark_repetitions="$repetitions" --benchmark_min_time=0.2 \
+    --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json >/dev/null
+
+python3 - "$json" "$repetitions" <<'PY'
+import json, sys
+runs = json.load(open(sys.argv[1]))["benchmarks"]
+best = {}
+order = []
+for r in runs:
+    if r.get("run_type") != "iteration":
+        continue
+    name = r["run_name"]
+    ns = r["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[r["time_unit"]]
+    if name not in best:
+        order.append(name)
+        best[name] = ns
+    best[name] = min(best[name], ns)
+
+def show(ns):
+    return f"{ns / 1e6:10.1f} ms" if ns >= 1e6 else f"{ns / 1e3:10.2f} us"
+
+print(f"Stages of one title, fastest of {sys.argv[2]} repetitions (wall time per title or per call):")
+for name in order:
+    shown = name[3:] if name.startswith("BM_") else name
+    extra = ""
+    if "threads:" in name and not name.endswith("threads:1"):
+        extra = "  (per title, all threads together)"
+    if name.startswith("BM_RereadingFilesPerTitle"):
+        extra = f"  ({1e9 / best[name]:.1f} titles/s)"
+    print(f"  {shown:52s}{show(best[name])}{extra}")
+PY
