@@ -198,6 +198,12 @@ measure_startup() {
 
 # --- the runs -------------------------------------------------------------------------------------
 
+# The machine's CPU time so far, all CPUs: "busy stolen total" in clock ticks (from /proc/stat).
+cpu_ticks() {
+    awk '/^cpu / { t = 0; for (i = 2; i <= 9; ++i) t += $i; print t - $5 - $6 - $9, $9, t }' /proc/stat 2>/dev/null || echo "0 0 0"
+}
+ticks_before=$(cpu_ticks)
+
 identical=()
 echo "quillora-cli analyze ($cli), $cores cores, job counts: $jobs_list, best of $runs runs"
 measure_startup
@@ -235,6 +241,8 @@ if command -v perf >/dev/null &&
 fi
 
 # --- summary --------------------------------------------------------------------------------------
+
+ticks_after=$(cpu_ticks)
 
 echo
 echo "All runs (wall time of the best run; CPU = user + system of that run; peak = largest of the runs):"
@@ -308,6 +316,15 @@ if [ -n "$instructions" ]; then
 fi
 if has "templated 100000 1"; then
     row "templated headlines, -j 1, 100,000 titles" "$(grouped "$(rate "templated 100000 1" 100000)") titles/s" "" ""
+fi
+# On a virtual machine the host may run other guests on this machine's CPUs ("steal"); every
+# wall-clock figure above is slower by about that share, and the other load of the machine
+# (busy share, this script's runs included) counts too.
+read -r b0 s0 t0 <<<"$ticks_before"
+read -r b1 s1 t1 <<<"$ticks_after"
+if [ "$t1" -gt "$t0" ]; then
+    awk -v b=$((b1 - b0)) -v s=$((s1 - s0)) -v t=$((t1 - t0)) \
+        'BEGIN { printf "\nMachine during the runs: %.0f %% of all CPU time busy, %.0f %% stolen by the host.\n", 100 * b / t, 100 * s / t }'
 fi
 [ "$check" = 1 ] && [ "$missed" = 1 ] && exit 3
 exit 0

@@ -25,22 +25,26 @@ for r in runs:
     if r.get("run_type") != "iteration":
         continue
     name = r["run_name"]
-    ns = r["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[r["time_unit"]]
+    scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[r["time_unit"]]
+    wall, cpu = r["real_time"] * scale, r["cpu_time"] * scale
     if name not in best:
         order.append(name)
-        best[name] = ns
-    best[name] = min(best[name], ns)
+        best[name] = (wall, cpu)
+    best[name] = (min(best[name][0], wall), min(best[name][1], cpu))
 
 def show(ns):
-    return f"{ns / 1e6:10.1f} ms" if ns >= 1e6 else f"{ns / 1e3:10.2f} us"
+    return f"{ns / 1e6:9.1f} ms" if ns >= 1e6 else f"{ns / 1e3:9.2f} us"
 
-print(f"Stages of one title, fastest of {sys.argv[2]} repetitions (wall time per title or per call):")
+print(f"Stages of one title, fastest of {sys.argv[2]} repetitions each (per title or per call;")
+print("CPU time leaves out what the host steals from a virtual machine; with threads, the wall")
+print("time per title of all threads together):")
+print(f"  {'':52s}{'wall':>12s}{'CPU':>12s}")
 for name in order:
     shown = name[3:] if name.startswith("BM_") else name
+    wall, cpu = best[name]
+    threaded = "threads:" in name and not name.endswith("threads:1")
     extra = ""
-    if "threads:" in name and not name.endswith("threads:1"):
-        extra = "  (per title, all threads together)"
     if name.startswith("BM_RereadingFilesPerTitle"):
-        extra = f"  ({1e9 / best[name]:.1f} titles/s)"
-    print(f"  {shown:52s}{show(best[name])}{extra}")
+        extra = f"  ({1e9 / wall:.1f} titles/s)"
+    print(f"  {shown:52s}{show(wall):>12s}{'' if threaded else show(cpu):>12s}{extra}")
 PY
