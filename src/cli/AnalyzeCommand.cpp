@@ -170,7 +170,6 @@ void RunAnalyze(const AnalyzeOptions &options)
     TitleStream input(options.inputs);
     input.CheckInputs();
 
-    IndexPreload preload(files);
     // The output goes to its file as it is made, so it is never held whole in memory.
     std::unique_ptr<AtomicFileWriter> file;
     if (options.outputFile)
@@ -182,11 +181,15 @@ void RunAnalyze(const AnalyzeOptions &options)
             WriteStdout(bytes);
     };
 
-    // The first titles are read before anything is written, so that an input failing at once, or
-    // a scorer file that cannot be read, leaves no heading behind.
+    // The first titles are read and decoded before anything is written, so that an input failing
+    // at once, or a scorer file that cannot be read, leaves no heading behind. Without titles the
+    // scorers' indexes are not needed at all.
+    TitleChunk firstChunk;
     TitleBatch first;
-    const bool any = input.Next(first, TitlesPerPiece, CharsPerPiece);
+    const bool any = input.NextChunk(firstChunk, TitlesPerPiece);
     if (any) {
+        IndexPreload preload(files);
+        firstChunk.DecodeInto(first);
         preload.Wait();
         for (const std::string &warning : TakeLexiconWarnings(files.sentiment, CarriedLexiconLines()))
             std::fprintf(stderr, "quillora-cli: warning: %s\n", warning.c_str());
@@ -222,28 +225,34 @@ void RunAnalyze(const AnalyzeOptions &options)
     // Titles past what a data file may hold are only counted, for the message.
     std::size_t titlesTaken = 0;
     auto next = [&]() -> PieceTask {
-        auto batch = std::make_shared<TitleBatch>();
+        auto chunk = std::make_shared<TitleChunk>();
         if (!firstTaken) {
-            *batch = std::move(first);
             firstTaken = true;
-        } else if (!input.Next(*batch, TitlesPerPiece, CharsPerPiece)) {
+            chunk.reset();
+        } else if (!input.NextChunk(*chunk, TitlesPerPiece)) {
             return {};
         }
-        titlesTaken += batch->titles.size();
+        const std::size_t count = chunk ? chunk->titleCount : first.titles.size();
+        titlesTaken += count;
         if (held && titlesTaken > MaxDataFileRows) {
-            while (input.Next(*batch, TitlesPerPiece, CharsPerPiece))
-                titlesTaken += batch->titles.size();
+            TitleChunk rest;
+            while (input.NextChunk(rest, SIZE_MAX))
+                titlesTaken += rest.titleCount;
             throw QuilloraError(DataFileTooManyTitlesMessage(titlesTaken));
         }
         {
             std::lock_guard lock(countsMutex);
-            counts.push_back(batch->titles.size());
+            counts.push_back(count);
         }
-        return [&, batch] {
+        return [&, chunk](std::string &out) {
+            // Decoding is the worker's part too; the first piece was decoded to check it.
+            TitleBatch decoded;
+            if (chunk)
+                chunk->DecodeInto(decoded);
+            const TitleBatch *batch = chunk ? &decoded : &first;
             // The scorers' files are checked for changes once per piece rather than once per
             // title: a list saved during a run counts from the next piece.
             const ScorerIndexes indexes = TakeScorerIndexes(files);
-            std::string out;
             for (std::size_t i = 0; i < batch->titles.size(); ++i) {
                 const TextView title = batch->titles[i];
                 const TitleAnalysis analysis = AnalyzeTitle(title, indexes);
@@ -254,7 +263,6 @@ void RunAnalyze(const AnalyzeOptions &options)
                     AppendTitleOutput(out, options.format, batch->firstIndex + i, title, analysis);
                 }
             }
-            return out;
         };
     };
     auto consume = [&](std::size_t, std::string &out) {
@@ -266,7 +274,8 @@ void RunAnalyze(const AnalyzeOptions &options)
         putRows(out);
         progress.Update(input.BytesRead(), titlesDone);
     };
-    RunInOrder(JobCount(options.jobs), next, consume);
+    if (any)
+        RunInOrder(JobCount(options.jobs), next, consume);
 
     if (held) {
         put(OutputHead(options.format, titlesDone));

@@ -19,8 +19,9 @@ struct AnalyzeOptions {
     bool insights = false;                     // insights columns / object (csv, txt, jsonl)
 };
 
-// Titles handed to one worker at a time.
-inline constexpr std::size_t TitlesPerPiece = 256;
+// Titles handed to one worker at a time, at most (and no more than the bytes read at a time,
+// unless one title is longer).
+inline constexpr std::size_t TitlesPerPiece = 1024;
 
 // Runs the command. Throws QuilloraError with the one-line reason when an input, the power-word
 // file, a data file or the output cannot be read or written.

@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -47,7 +48,10 @@ DataPaths PrepareDataFolderOrThrow(NeededData needs)
     std::vector<CarriedDataSet> sets;
     for (CarriedDataSet &set : CarriedDataSets(paths)) {
         const bool isThesaurus = set.target == paths.ThesFile;
-        if (isThesaurus ? needs.thesaurus : needs.scoring)
+        // A file already there is never touched: no thread is started for it.
+        std::error_code ec;
+        const bool present = std::filesystem::exists(set.target, ec) || std::filesystem::is_symlink(set.target, ec);
+        if ((isThesaurus ? needs.thesaurus : needs.scoring) && !present)
             sets.push_back(std::move(set));
     }
     WriteSideBySide(sets);

@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <exception>
-#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -15,14 +14,23 @@ constexpr std::size_t PiecesAheadPerJob = 2;
 void RunOnThisThread(const std::function<PieceTask()> &next,
                      const std::function<void(std::size_t, std::string &)> &consume)
 {
+    std::string out;
     for (std::size_t k = 0;; ++k) {
         const PieceTask task = next();
         if (!task)
             return;
-        std::string out = task();
+        out.clear();
+        task(out);
         consume(k, out);
     }
 }
+
+// A piece made and not yet consumed: its output, or its failure.
+struct Slot {
+    bool ready = false;
+    std::string out;
+    std::exception_ptr error;
+};
 
 } // namespace
 
@@ -32,63 +40,78 @@ void RunInOrder(unsigned jobs, const std::function<PieceTask()> &next,
     if (jobs <= 1)
         return RunOnThisThread(next, consume);
 
-    std::mutex mutex;     // guards everything below but next()
-    std::mutex takeMutex; // one next() at a time, and pieces numbered in the order taken
-    std::condition_variable changed;
-    std::map<std::size_t, std::string> results;
-    std::size_t taken = 0;    // pieces taken from next()
-    std::size_t consumed = 0; // pieces handed to consume
-    bool done = false;        // next() returned no task
-    bool failed = false;
-    std::exception_ptr error;
     const std::size_t window = std::size_t(jobs) * PiecesAheadPerJob;
+    std::mutex mutex;                   // guards everything below but next()
+    std::mutex takeMutex;               // one next() at a time, and pieces numbered in the order taken
+    std::condition_variable pieceReady; // the consumer waits on it
+    std::condition_variable roomAhead;  // the workers wait on it
+    std::vector<Slot> slots(window);    // piece k in slots[k % window]
+    std::vector<std::string> spare;     // buffers consumed, for the next pieces
+    std::size_t taken = 0;              // pieces taken from next()
+    std::size_t consumed = 0;           // pieces handed to consume
+    std::size_t end = SIZE_MAX;         // where next() returned no task
+    bool stop = false;                  // nothing more is taken
 
-    auto fail = [&] {
+    auto finish = [&](std::size_t k, std::string out, std::exception_ptr error) {
         std::lock_guard lock(mutex);
-        if (!failed) {
-            failed = true;
-            error = std::current_exception();
-        }
+        Slot &slot = slots[k % window];
+        slot.ready = true;
+        slot.out = std::move(out);
+        slot.error = std::move(error);
+        if (slot.error)
+            stop = true;
     };
     auto worker = [&] {
         for (;;) {
+            std::unique_lock take(takeMutex);
+            std::size_t k = 0;
             {
                 std::unique_lock lock(mutex);
                 // Taking a piece far ahead of the consumer would only hold memory.
-                changed.wait(lock, [&] { return failed || done || taken < consumed + window; });
-                if (failed || done)
+                roomAhead.wait(lock, [&] { return stop || taken < consumed + window; });
+                if (stop)
                     return;
+                k = taken;
             }
             PieceTask task;
-            std::size_t k = 0;
+            std::exception_ptr error;
             try {
-                std::lock_guard take(takeMutex);
-                {
-                    std::lock_guard lock(mutex);
-                    if (failed || done)
-                        return;
-                }
                 task = next();
-                std::lock_guard lock(mutex);
-                if (!task)
-                    done = true;
-                else
-                    k = taken++;
             } catch (...) {
-                fail();
+                error = std::current_exception();
             }
-            if (task) {
-                try {
-                    std::string out = task();
-                    std::lock_guard lock(mutex);
-                    results.emplace(k, std::move(out));
-                } catch (...) {
-                    fail();
+            std::string out;
+            {
+                std::lock_guard lock(mutex);
+                if (task) {
+                    taken = k + 1;
+                    if (!spare.empty()) {
+                        out = std::move(spare.back());
+                        spare.pop_back();
+                    }
+                } else {
+                    stop = true;
+                    if (!error)
+                        end = k;
                 }
             }
-            changed.notify_all();
-            if (!task)
+            take.unlock();
+            if (!task) {
+                if (error)
+                    finish(k, {}, std::move(error));
+                pieceReady.notify_one();
+                roomAhead.notify_all();
                 return;
+            }
+            try {
+                task(out);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            finish(k, std::move(out), error);
+            pieceReady.notify_one();
+            if (error)
+                roomAhead.notify_all();
         }
     };
 
@@ -107,29 +130,38 @@ void RunInOrder(unsigned jobs, const std::function<PieceTask()> &next,
         return RunOnThisThread(next, consume);
 
     // Nothing may leave this function while a thread runs: a failure here stops the workers too.
+    std::exception_ptr error;
     try {
         for (std::size_t k = 0;; ++k) {
-            std::string piece;
+            std::string out;
             {
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return failed || results.count(k) != 0 || (done && k == taken); });
-                if (failed || results.count(k) == 0)
+                Slot &slot = slots[k % window];
+                pieceReady.wait(lock, [&] { return slot.ready || k == end; });
+                if (!slot.ready)
                     break;
-                auto it = results.find(k);
-                piece = std::move(it->second);
-                results.erase(it);
+                slot.ready = false;
+                out = std::move(slot.out);
+                if (slot.error)
+                    std::rethrow_exception(std::move(slot.error));
             }
-            consume(k, piece);
+            consume(k, out);
+            out.clear();
             {
                 std::lock_guard lock(mutex);
+                spare.push_back(std::move(out));
                 consumed = k + 1;
             }
-            changed.notify_all();
+            roomAhead.notify_one();
         }
     } catch (...) {
-        fail();
+        error = std::current_exception();
     }
-    changed.notify_all();
+    {
+        std::lock_guard lock(mutex);
+        stop = true;
+    }
+    roomAhead.notify_all();
     for (std::thread &t : threads)
         t.join();
     if (error)

@@ -7,16 +7,19 @@
 
 namespace quillora::cli {
 
-// One piece of work: returns the piece's output.
-using PieceTask = std::function<std::string()>;
+// One piece of work: appends the piece's output to out, which arrives empty (with the capacity of
+// an earlier piece's output, so that the buffers are reused rather than made anew).
+using PieceTask = std::function<void(std::string &out)>;
 
 // Takes the pieces from next() one at a time (never on two threads at once) until it returns an
 // empty task, runs them on up to `jobs` threads (the calling thread alone when jobs is 1, or when
 // no thread can be started) and calls consume(k, output) on the calling thread in the order the
 // pieces were taken, k counting from 0, so the consumed sequence is the same for any job count.
 // Only a few pieces per thread are taken ahead of the consumer, so memory follows the threads,
-// not the number of pieces. When next, a task or consume throws, no further piece is taken and
-// the first exception is rethrown once every thread has stopped.
+// not the number of pieces. A failure belongs to its place in that order: when next (at piece k)
+// or the task of piece k throws, the pieces before k are consumed, no piece from k on is, no
+// further piece is taken, and the exception is rethrown once every thread has stopped; a failure
+// of consume is rethrown likewise.
 void RunInOrder(unsigned jobs, const std::function<PieceTask()> &next,
                 const std::function<void(std::size_t, std::string &)> &consume);
 

@@ -3,11 +3,17 @@
 #include "common/Codecs.h"
 #include "common/QuilloraError.h"
 
+#include <bit>
 #include <cerrno>
-#include <deque>
+#include <cstring>
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quillora::cli {
 namespace {
@@ -117,9 +123,9 @@ struct TitleStream::Input {
     bool encodingKnown = false;
     TextEncoding encoding = TextEncoding::Utf8;
     std::uint64_t bytes = 0;
-    std::string pending;      // bytes read and not yet decoded
+    std::string pending;      // bytes read and not yet handed out
     std::size_t line = 0;     // line breaks passed
-    bool endedWithCr = false; // the text decoded last ended with CR, so a leading LF ends no line
+    bool endedWithCr = false; // the bytes handed out last ended with CR, so a leading LF ends no line
 
     // A line too long to wait for whole, kept trimmed as it comes: the characters from its first
     // kept one to its last, and the run of trimmed characters after them.
@@ -132,6 +138,12 @@ struct TitleStream::Input {
     {
         if (owned)
             ::close(fd);
+    }
+
+    std::size_t UnitBytes() const { return IsUtf16(encoding) ? 2 : 1; }
+    char16_t Unit(std::size_t i) const
+    {
+        return IsUtf16(encoding) ? UnitAt(pending, i, encoding) : char16_t(static_cast<unsigned char>(pending[i]));
     }
 
     void FeedLongLine(TextView part)
@@ -156,6 +168,149 @@ struct TitleStream::Input {
         }
     }
 };
+
+namespace {
+
+// What the reader learns of a chunk's bytes as it cuts them: where the chunk ends, its line breaks
+// (CR LF counting once) and its titles (lines holding a code above 32).
+struct ChunkCounts {
+    std::size_t end = 0;
+    std::size_t lines = 0;
+    std::size_t titles = 0;
+};
+
+// Counts the units [0, n) of text that starts a line, unit(i) giving each, and ends the chunk
+// before the title after the first maxTitles.
+template <class UnitOf> ChunkCounts CountUnits(std::size_t n, UnitOf unit, std::size_t maxTitles)
+{
+    ChunkCounts c{n, 0, 0};
+    bool inTitle = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t u = unit(i);
+        if (u == u'\n' || u == u'\r') {
+            ++c.lines;
+            inTitle = false;
+            if (u == u'\r' && i + 1 < n && unit(i + 1) == u'\n')
+                ++i;
+        } else if (!IsTrimmed(u) && !inTitle) {
+            if (c.titles == maxTitles) {
+                c.end = i;
+                return c;
+            }
+            ++c.titles;
+            inTitle = true;
+        }
+    }
+    return c;
+}
+
+// The masks of 64 bytes: LF, CR, and bytes above 32 (a UTF-8 byte of 0x80 or more is part of a
+// character above 32, and no other byte decodes to a code of 32 or less, CR or LF).
+struct ByteMasks {
+    std::uint64_t lf = 0;
+    std::uint64_t cr = 0;
+    std::uint64_t text = 0;
+};
+
+ByteMasks MasksOf(const unsigned char *p)
+{
+    ByteMasks m;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i above = _mm_set1_epi8(33);
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
+        const auto bits = [](__m128i x) { return std::uint64_t(std::uint16_t(_mm_movemask_epi8(x))); };
+        m.lf |= bits(_mm_cmpeq_epi8(v, lf)) << (16 * k);
+        m.cr |= bits(_mm_cmpeq_epi8(v, cr)) << (16 * k);
+        m.text |= bits(_mm_cmpeq_epi8(_mm_max_epu8(v, above), v)) << (16 * k);
+    }
+#else
+    for (int k = 0; k < 64; ++k) {
+        m.lf |= std::uint64_t(p[k] == '\n') << k;
+        m.cr |= std::uint64_t(p[k] == '\r') << k;
+        m.text |= std::uint64_t(p[k] > 32) << k;
+    }
+#endif
+    return m;
+}
+
+// CountUnits for UTF-8 bytes, 64 at a time: a title starts at the first byte above 32 after a line
+// start, which is where a carry set at each line break (and at the start) and running through the
+// bytes of 32 or less comes to rest.
+ChunkCounts CountUtf8(std::string_view bytes, std::size_t maxTitles)
+{
+    ChunkCounts c{bytes.size(), 0, 0};
+    std::uint64_t carry = 1;
+    std::uint64_t crBefore = 0; // the byte before the block is CR
+    alignas(16) unsigned char tail[64];
+    for (std::size_t at = 0; at < bytes.size(); at += 64) {
+        const auto *p = reinterpret_cast<const unsigned char *>(bytes.data()) + at;
+        if (bytes.size() - at < 64) {
+            // Zero bytes are neither text nor breaks: the counts stay those of the bytes.
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, p, bytes.size() - at);
+            p = tail;
+        }
+        const ByteMasks m = MasksOf(p);
+        const std::uint64_t breaks = m.lf | m.cr;
+        std::uint64_t sum = 0;
+        const bool over1 = __builtin_add_overflow(~m.text, breaks, &sum);
+        const bool over2 = __builtin_add_overflow(sum, carry, &sum);
+        carry = std::uint64_t(over1 || over2);
+        std::uint64_t starts = sum & m.text;
+        const std::uint64_t lines = m.cr | (m.lf & ~((m.cr << 1) | crBefore));
+        crBefore = m.cr >> 63;
+        const auto count = std::size_t(std::popcount(starts));
+        if (c.titles + count > maxTitles) {
+            for (std::size_t skip = maxTitles - c.titles; skip > 0; --skip)
+                starts &= starts - 1;
+            const int bit = std::countr_zero(starts);
+            c.end = at + std::size_t(bit);
+            c.lines += std::size_t(std::popcount(lines & ((std::uint64_t(1) << bit) - 1)));
+            c.titles = maxTitles;
+            return c;
+        }
+        c.titles += count;
+        c.lines += std::size_t(std::popcount(lines));
+    }
+    return c;
+}
+
+} // namespace
+
+void TitleChunk::DecodeInto(TitleBatch &batch)
+{
+    batch.firstIndex = firstIndex;
+    batch.titles.clear();
+    if (decoded) {
+        batch.text = decoded;
+        batch.titles.emplace_back(*decoded);
+        return;
+    }
+    auto text = std::make_shared<const Text>(DecodeAs(bytes, encoding));
+    std::string().swap(bytes);
+    batch.titles.reserve(titleCount);
+    std::size_t line = firstLine;
+    TextView rest = *text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find_first_of(u"\r\n");
+        const TextView title = TrimView(rest.substr(0, end));
+        if (title.size() > MaxTitleChars)
+            FailTooLong(*name, line + 1);
+        if (!title.empty())
+            batch.titles.push_back(title);
+        if (end == TextView::npos)
+            break;
+        ++line;
+        const std::size_t breakLength = rest[end] == u'\r' && end + 1 < rest.size() && rest[end + 1] == u'\n' ? 2 : 1;
+        rest.remove_prefix(end + breakLength);
+    }
+    batch.text = std::move(text);
+    if (batch.titles.size() != titleCount)
+        throw std::logic_error("title count of a chunk");
+}
 
 TitleStream::TitleStream(std::vector<std::string> names, std::size_t chunkBytes)
     : names_(std::move(names)), chunkBytes_(chunkBytes)
@@ -227,121 +382,160 @@ bool TitleStream::OpenNextInput()
     return false;
 }
 
-void TitleStream::TakeDecoded(Text decoded)
+void TitleStream::ReadMore()
 {
     Input &in = *input_;
-    auto text = std::make_shared<const Text>(std::move(decoded));
-    TextView rest = *text;
-    if (in.endedWithCr && !rest.empty() && rest.front() == u'\n')
-        rest.remove_prefix(1);
-    in.endedWithCr = !rest.empty() && rest.back() == u'\r';
-
-    Ready ready;
-    ready.text = text;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find_first_of(u"\r\n");
-        const TextView line = rest.substr(0, end);
-        if (in.inLongLine) {
-            in.FeedLongLine(line);
-            if (end == TextView::npos)
-                break; // the line goes on in the next text
-            // The long line is this text's first: its title, with a text of its own, goes first.
-            FinishLongLine();
-        } else {
-            const TextView title = TrimView(line);
-            if (title.size() > MaxTitleChars)
-                FailTooLong(in.name, in.line + 1);
-            if (!title.empty())
-                ready.titles.push_back(title);
-        }
-        if (end == TextView::npos)
-            break;
-        ++in.line;
-        const std::size_t breakLength = rest[end] == u'\r' && end + 1 < rest.size() && rest[end + 1] == u'\n' ? 2 : 1;
-        rest.remove_prefix(end + breakLength);
+    const std::size_t old = in.pending.size();
+    in.pending.resize(old + chunkBytes_);
+    ssize_t got;
+    do
+        got = ::read(in.fd, in.pending.data() + old, chunkBytes_);
+    while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        in.pending.resize(old);
+        FailToRead(in.name, SystemReason(errno));
     }
-    if (!ready.titles.empty())
-        readyQueue_.push_back(std::move(ready));
+    in.pending.resize(old + std::size_t(got));
+    in.eof = got == 0;
+    in.bytes += std::uint64_t(got);
+    bytesRead_.fetch_add(std::uint64_t(got), std::memory_order_relaxed);
+    if (in.bytes > MaxInputBytes)
+        FailToRead(in.name, "File too large");
+
+    if (!in.encodingKnown && (in.pending.size() >= 3 || in.eof)) {
+        const std::string_view head(in.pending.data(), std::min<std::size_t>(in.pending.size(), 3));
+        in.encoding = TextEncoding::Utf8;
+        std::size_t mark = 0;
+        for (const TextEncoding e : {TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE})
+            if (head.starts_with(ByteOrderMark(e))) {
+                in.encoding = e;
+                mark = ByteOrderMark(e).size();
+                break;
+            }
+        in.pending.erase(0, mark);
+        in.encodingKnown = true;
+    }
 }
 
-void TitleStream::FinishLongLine()
+void TitleStream::FinishLongLine(TitleChunk &chunk)
 {
     Input &in = *input_;
     in.inLongLine = false;
-    if (!in.longCore.empty()) {
-        auto own = std::make_shared<const Text>(std::move(in.longCore));
-        readyQueue_.push_back(Ready{own, {TextView(*own)}, 0});
-    }
+    chunk.bytes.clear();
+    chunk.titleCount = in.longCore.empty() ? 0 : 1;
+    chunk.firstIndex = titleCount_;
+    titleCount_ += chunk.titleCount;
+    chunk.decoded.reset();
+    if (!in.longCore.empty())
+        chunk.decoded = std::make_shared<const Text>(std::move(in.longCore));
     in.longCore.clear();
     in.longTail.clear();
     in.longTailOverflow = false;
 }
 
-bool TitleStream::Fill()
+bool TitleStream::TakeChunk(TitleChunk &chunk, std::size_t maxTitles)
 {
-    for (;;) {
-        if (!input_ && !OpenNextInput())
+    Input &in = *input_;
+    const std::size_t unit = in.UnitBytes();
+    if (in.endedWithCr) {
+        if (in.pending.size() < unit && !in.eof)
             return false;
-        Input &in = *input_;
-        if (in.eof) {
-            input_.reset();
-            continue;
-        }
-        const std::size_t scannedBefore = in.pending.size();
-        const std::size_t old = in.pending.size();
-        in.pending.resize(old + chunkBytes_);
-        ssize_t got;
-        do
-            got = ::read(in.fd, in.pending.data() + old, chunkBytes_);
-        while (got < 0 && errno == EINTR);
-        if (got < 0) {
-            in.pending.resize(old);
-            FailToRead(in.name, SystemReason(errno));
-        }
-        in.pending.resize(old + std::size_t(got));
-        in.eof = got == 0;
-        in.bytes += std::uint64_t(got);
-        bytesRead_.fetch_add(std::uint64_t(got), std::memory_order_relaxed);
-        if (in.bytes > MaxInputBytes)
-            FailToRead(in.name, "File too large");
+        if (in.pending.size() >= unit && in.Unit(0) == u'\n')
+            in.pending.erase(0, unit);
+        in.endedWithCr = false;
+    }
+    chunk.name = &in.name;
+    chunk.encoding = in.encoding;
+    chunk.firstLine = in.line;
 
-        std::size_t scanFrom = scannedBefore;
-        if (!in.encodingKnown) {
-            if (in.pending.size() < 3 && !in.eof)
-                continue;
-            const std::string_view head(in.pending.data(), std::min<std::size_t>(in.pending.size(), 3));
-            in.encoding = TextEncoding::Utf8;
-            std::size_t mark = 0;
-            for (const TextEncoding e : {TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE})
-                if (head.starts_with(ByteOrderMark(e))) {
-                    in.encoding = e;
-                    mark = ByteOrderMark(e).size();
-                    break;
-                }
-            in.pending.erase(0, mark);
-            in.encodingKnown = true;
-            scanFrom = 0;
+    if (in.inLongLine) {
+        std::size_t end = 0;
+        while (end + unit <= in.pending.size() && in.Unit(end) != u'\n' && in.Unit(end) != u'\r')
+            end += unit;
+        if (end + unit > in.pending.size()) {
+            // No break yet: the line goes on.
+            if (in.eof) {
+                in.FeedLongLine(DecodeAs(in.pending, in.encoding));
+                in.pending.clear();
+                FinishLongLine(chunk);
+                return true;
+            }
+            if (in.pending.size() >= LongLineBytes) {
+                const std::size_t safe = SafeCut(in.pending, in.encoding);
+                in.FeedLongLine(DecodeAs(std::string_view(in.pending).substr(0, safe), in.encoding));
+                in.pending.erase(0, safe);
+            }
+            return false;
         }
+        in.FeedLongLine(DecodeAs(std::string_view(in.pending).substr(0, end), in.encoding));
+        std::size_t after = end + unit;
+        if (in.Unit(end) == u'\r') {
+            if (after + unit <= in.pending.size()) {
+                if (in.Unit(after) == u'\n')
+                    after += unit;
+            } else {
+                in.endedWithCr = true;
+            }
+        }
+        in.pending.erase(0, after);
+        ++in.line;
+        FinishLongLine(chunk);
+        return true;
+    }
 
-        const std::size_t queued = readyQueue_.size();
-        if (in.eof) {
-            // The last line needs no break.
-            TakeDecoded(DecodeAs(in.pending, in.encoding));
-            in.pending.clear();
-            if (in.inLongLine)
-                FinishLongLine();
-        } else if (const std::size_t cut = CutAfterLastBreak(in.pending, scanFrom, in.encoding); cut != 0) {
-            TakeDecoded(DecodeAs(std::string_view(in.pending).substr(0, cut), in.encoding));
-            in.pending.erase(0, cut);
-        } else if (in.pending.size() >= LongLineBytes) {
+    if (in.pending.empty())
+        return false;
+    std::size_t cut = in.eof ? in.pending.size() : CutAfterLastBreak(in.pending, 0, in.encoding);
+    if (cut == 0) {
+        if (in.pending.size() >= LongLineBytes) {
             const std::size_t safe = SafeCut(in.pending, in.encoding);
             in.inLongLine = true;
-            in.endedWithCr = false;
             in.FeedLongLine(DecodeAs(std::string_view(in.pending).substr(0, safe), in.encoding));
             in.pending.erase(0, safe);
         }
-        if (readyQueue_.size() > queued)
-            return true;
+        return false;
+    }
+    ChunkCounts counts;
+    if (IsUtf16(in.encoding)) {
+        counts = CountUnits(
+            cut / 2, [&](std::size_t i) { return UnitAt(in.pending, 2 * i, in.encoding); }, maxTitles);
+        counts.end = counts.end == cut / 2 ? cut : 2 * counts.end;
+    } else {
+        counts = CountUtf8(std::string_view(in.pending).substr(0, cut), maxTitles);
+    }
+    cut = counts.end;
+    // The chunk takes the read buffer; the bytes after the cut, a line or so, move to a new one.
+    chunk.decoded.reset();
+    chunk.bytes = std::move(in.pending);
+    in.pending.assign(chunk.bytes, cut);
+    chunk.bytes.resize(cut);
+    const std::size_t whole = cut / unit * unit; // a last odd byte of UTF-16 is no unit
+    in.endedWithCr =
+        whole != 0 && (IsUtf16(in.encoding) ? UnitAt(chunk.bytes, whole - 2, in.encoding)
+                                            : char16_t(static_cast<unsigned char>(chunk.bytes[whole - 1]))) == u'\r';
+    in.line += counts.lines;
+    chunk.titleCount = counts.titles;
+    chunk.firstIndex = titleCount_;
+    titleCount_ += counts.titles;
+    return true;
+}
+
+bool TitleStream::NextChunk(TitleChunk &chunk, std::size_t maxTitles)
+{
+    maxTitles = std::max<std::size_t>(maxTitles, 1);
+    for (;;) {
+        if (!input_ && !OpenNextInput())
+            return false;
+        if (input_->encodingKnown && TakeChunk(chunk, maxTitles)) {
+            if (chunk.titleCount != 0)
+                return true;
+            continue; // blank lines only
+        }
+        if (input_->eof && !input_->inLongLine && input_->pending.empty()) {
+            input_.reset();
+            continue;
+        }
+        ReadMore();
     }
 }
 
@@ -349,34 +543,40 @@ bool TitleStream::Next(TitleBatch &batch, std::size_t maxTitles, std::size_t max
 {
     batch.titles.clear();
     batch.text.reset();
-    while (readyQueue_.empty())
-        if (!Fill())
+    while (readyNext_ == ready_.titles.size()) {
+        TitleChunk chunk;
+        if (!NextChunk(chunk, SIZE_MAX))
             return false;
-    Ready &ready = readyQueue_.front();
-    batch.text = ready.text;
-    batch.firstIndex = titleCount_;
+        chunk.DecodeInto(ready_);
+        readyNext_ = 0;
+    }
+    batch.text = ready_.text;
+    batch.firstIndex = ready_.firstIndex + readyNext_;
     std::size_t chars = 0;
-    while (ready.next < ready.titles.size() && batch.titles.size() < maxTitles) {
-        const TextView title = ready.titles[ready.next];
+    while (readyNext_ < ready_.titles.size() && batch.titles.size() < maxTitles) {
+        const TextView title = ready_.titles[readyNext_];
         if (!batch.titles.empty() && chars + title.size() > maxChars)
             break;
         chars += title.size();
         batch.titles.push_back(title);
-        ++ready.next;
+        ++readyNext_;
     }
-    titleCount_ += batch.titles.size();
-    if (ready.next == ready.titles.size())
-        readyQueue_.pop_front();
     return true;
 }
 
 std::size_t CountTitles(const std::vector<std::string> &names)
 {
     TitleStream stream(names);
-    TitleBatch batch;
+    TitleChunk chunk;
     std::size_t count = 0;
-    while (stream.Next(batch, SIZE_MAX, SIZE_MAX))
-        count += batch.titles.size();
+    while (stream.NextChunk(chunk, SIZE_MAX)) {
+        // Only a chunk this long can hold a title too long to score; the others need no decoding.
+        if (chunk.bytes.size() > MaxTitleChars) {
+            TitleBatch batch;
+            chunk.DecodeInto(batch);
+        }
+        count += chunk.titleCount;
+    }
     return count;
 }
 

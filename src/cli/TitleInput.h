@@ -2,11 +2,11 @@
 // The titles the analyze command reads: one per line from files or standard input, read in
 // bounded chunks so that memory follows the work in progress, not the size of the input.
 
+#include "common/Codecs.h"
 #include "common/Text.h"
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +21,7 @@ inline constexpr std::uint64_t MaxInputBytes = std::uint64_t(1) << 30;
 // Longest title scored, in UTF-16 code units after trimming; a longer one stops the run.
 inline constexpr std::size_t MaxTitleChars = std::size_t(1) << 20;
 // Bytes read from an input at a time.
-inline constexpr std::size_t InputChunkBytes = std::size_t(256) << 10;
+inline constexpr std::size_t InputChunkBytes = std::size_t(64) << 10;
 
 // The titles of bytes, the whole input at once: decoded as UTF-8 unless a UTF-8 or UTF-16
 // byte-order mark says otherwise, split at CR LF, CR or LF, each line trimmed, blank lines
@@ -33,6 +33,24 @@ struct TitleBatch {
     std::shared_ptr<const Text> text;
     std::vector<TextView> titles;
     std::size_t firstIndex = 0; // position of titles[0] among all titles read, from 0
+};
+
+// Titles of one input not yet decoded: its bytes from the start of a line (or of a title) to the
+// end of one, or one title decoded already (the title of a line too long to wait for whole). The
+// reader counts the titles and lines as it cuts; decoding, the larger work, is left to DecodeInto,
+// which any thread may call.
+struct TitleChunk {
+    std::string bytes;
+    TextEncoding encoding = TextEncoding::Utf8;
+    std::shared_ptr<const Text> decoded; // the one title when set; bytes are then empty
+    const std::string *name = nullptr;   // the input's name, for messages
+    std::size_t firstLine = 0;           // line breaks of the input before the chunk
+    std::size_t firstIndex = 0;          // position of the chunk's first title among all titles read
+    std::size_t titleCount = 0;
+
+    // Fills batch with the chunk's titles (firstIndex included) and frees the bytes. Throws
+    // QuilloraError for a title longer than MaxTitleChars, naming its line.
+    void DecodeInto(TitleBatch &batch);
 };
 
 // The titles of the named inputs in order ("-": standard input, read once; a second "-" gives
@@ -55,19 +73,25 @@ public:
     // a title longer than MaxTitleChars ("Line N of \"name\" holds a title longer than …").
     bool Next(TitleBatch &batch, std::size_t maxTitles, std::size_t maxChars);
 
+    // Fills chunk with the next bytes holding at least one title and at most maxTitles of them
+    // (or with one long title); false once every input is read. Throws as Next does, except for
+    // overlong titles in the bytes, which DecodeInto refuses.
+    bool NextChunk(TitleChunk &chunk, std::size_t maxTitles);
+
     // Bytes read so far (from any thread), and the total size of the inputs when every one is a regular file.
     std::uint64_t BytesRead() const { return bytesRead_.load(std::memory_order_relaxed); }
     std::optional<std::uint64_t> TotalBytes() const;
 
 private:
     struct Input;
-    // Reads and decodes more of the inputs into ready_; false at the end of the last input.
-    bool Fill();
     bool OpenNextInput();
-    // Hands out the titles of text decoded from the current input.
-    void TakeDecoded(Text text);
-    // Hands out the title of the long line just ended.
-    void FinishLongLine();
+    // Reads more of the current input into its pending bytes.
+    void ReadMore();
+    // Cuts the next chunk from the pending bytes; false when more bytes are needed first (or, at
+    // the end of the input, none are left).
+    bool TakeChunk(TitleChunk &chunk, std::size_t maxTitles);
+    // Hands out the title of the long line just ended, as a chunk.
+    void FinishLongLine(TitleChunk &chunk);
 
     std::vector<std::string> names_;
     std::size_t chunkBytes_;
@@ -77,13 +101,9 @@ private:
     std::atomic<std::uint64_t> bytesRead_{0};
     std::size_t titleCount_ = 0;
 
-    // Titles decoded and not yet handed out, with the text they view.
-    struct Ready {
-        std::shared_ptr<const Text> text;
-        std::vector<TextView> titles;
-        std::size_t next = 0;
-    };
-    std::deque<Ready> readyQueue_;
+    // For Next: the titles of the chunk decoded last, from readyNext_ on not yet handed out.
+    TitleBatch ready_;
+    std::size_t readyNext_ = 0;
 };
 
 // The number of titles TitleStream gives for names, read through once. Throws as TitleStream does.

@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -42,7 +43,9 @@ std::string CommandNames(CLI::App &app)
 
 } // namespace
 
-int main(int argc, char **argv)
+namespace {
+
+int RunCommand(int argc, char **argv)
 {
     using namespace quillora::cli;
     RemoveTemporaryFilesOnSignals();
@@ -137,4 +140,17 @@ int main(int argc, char **argv)
         return ExitFailure;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int code = RunCommand(argc, argv);
+    // Every file is committed or removed and every thread has ended by now. What is left is
+    // memory (the indexes, the caches), which freeing one piece at a time would only make the
+    // run longer: the process ends at once, once the standard streams are flushed.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(code);
 }

@@ -32,11 +32,12 @@ struct Source {
         const std::size_t ahead = k + 1 - consumed.load();
         if (ahead > mostAhead)
             mostAhead = ahead;
-        return [this, k] {
+        return [this, k](std::string &out) {
             std::this_thread::sleep_for(std::chrono::microseconds((k * 7919) % 500));
             if (k == failAt)
                 throw std::runtime_error("piece failed");
-            return std::to_string(k);
+            EXPECT_TRUE(out.empty());
+            out += std::to_string(k);
         };
     }
 };
@@ -95,8 +96,9 @@ TEST(OrderedRun, AFailureStopsTheRunAndIsRethrown)
             } catch (const std::runtime_error &e) {
                 EXPECT_STREQ(e.what(), c.message);
             }
-            // Nothing after the failing piece is consumed, and taking stops soon after it.
-            EXPECT_LE(consumedCount, 30u);
+            // Every piece before the failing one is consumed and none after it, whatever the
+            // number of threads; taking stops soon after it.
+            EXPECT_EQ(consumedCount, 30u);
             EXPECT_LE(source.taken.load(), 30u + 4u * 4u + 1u);
         }
     }

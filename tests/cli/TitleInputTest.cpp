@@ -29,6 +29,25 @@ std::vector<Text> Streamed(const std::vector<std::string> &names, std::size_t ch
     return titles;
 }
 
+// Every title of the file, read as chunks of at most maxTitles titles, each decoded on its own.
+std::vector<Text> Chunked(const std::string &name, std::size_t chunkBytes, std::size_t maxTitles)
+{
+    TitleStream stream({name}, chunkBytes);
+    std::vector<Text> titles;
+    TitleChunk chunk;
+    while (stream.NextChunk(chunk, maxTitles)) {
+        EXPECT_EQ(chunk.firstIndex, titles.size());
+        EXPECT_GE(chunk.titleCount, 1u);
+        EXPECT_LE(chunk.titleCount, maxTitles);
+        TitleBatch batch;
+        chunk.DecodeInto(batch);
+        EXPECT_EQ(batch.titles.size(), chunk.titleCount);
+        for (TextView t : batch.titles)
+            titles.emplace_back(t);
+    }
+    return titles;
+}
+
 std::string Utf16LE(TextView t)
 {
     return std::string("\xFF\xFE") + EncodeUtf16LE(t);
@@ -52,6 +71,8 @@ TEST(TitleInput, ChunksGiveTheTitlesOfTheWholeInput)
         {"two bytes", "ab"},
         {"empty", ""},
         {"blank lines", "\n\n \t \r\n\r"},
+        {"lines across blocks", std::string(63, ' ') + "\r\n" + std::string(70, 'a') + "\r" + std::string(64, '\n') +
+                                    " b\x01\x7F\xC3\xA9\r\n\r\n" + std::string(130, '\t') + "c\n \n"},
     };
     TempFolder dir;
     for (const Case &c : cases) {
@@ -62,6 +83,8 @@ TEST(TitleInput, ChunksGiveTheTitlesOfTheWholeInput)
         for (const std::size_t chunk : {1, 2, 3, 5, 64, 1 << 16}) {
             SCOPED_TRACE(chunk);
             EXPECT_EQ(Streamed({file.string()}, chunk), whole);
+            for (const std::size_t maxTitles : {1, 2, 1000})
+                EXPECT_EQ(Chunked(file.string(), chunk, maxTitles), whole) << maxTitles;
         }
     }
 }
@@ -105,12 +128,19 @@ TEST(TitleInput, LongLinesAreTrimmedAsTheyComeAndOverlongTitlesRefused)
             EXPECT_EQ(Streamed({file.string()}, 1 << 16), TitlesFromBytes(c.bytes));
             continue;
         }
-        try {
-            Streamed({file.string()}, 1 << 16);
-            ADD_FAILURE() << "not refused";
-        } catch (const QuilloraError &e) {
-            EXPECT_EQ(std::string(e.what()), "Line " + std::to_string(c.refusedLine) + " of \"" + file.string() +
-                                                 "\" holds a title longer than 1048576 characters.");
+        // Read in batches, and in chunks of one title each, so that the lines before are counted
+        // across many cuts.
+        for (const bool oneByOne : {false, true}) {
+            try {
+                if (oneByOne)
+                    Chunked(file.string(), 1 << 16, 1);
+                else
+                    Streamed({file.string()}, 1 << 16);
+                ADD_FAILURE() << "not refused";
+            } catch (const QuilloraError &e) {
+                EXPECT_EQ(std::string(e.what()), "Line " + std::to_string(c.refusedLine) + " of \"" + file.string() +
+                                                     "\" holds a title longer than 1048576 characters.");
+            }
         }
     }
 }
