@@ -10,6 +10,8 @@
 #                     cores)
 #   --runs N          runs of each measure, the best taken (default: 3; start-up: 4 times as many)
 #   --no-templated    skip the templated headlines (100,000 of them, -j 1 and all cores)
+#   --formats "F ..." also the other output formats (txt, jsonl, qrlx, csv+insights,
+#                     jsonl+insights) on the first count of varied titles, -j 1 and all cores
 #   --pin CPU         run the -j 1 and start-up measures on that one CPU (taskset)
 #   --check           exit with status 3 when a target is missed
 #   --keep DIR        keep the titles and outputs in DIR instead of a temporary folder
@@ -27,6 +29,7 @@ counts="100000 1000000"
 jobs_list=""
 runs=3
 templated=1
+formats=""
 pin=""
 check=0
 keep=""
@@ -37,10 +40,11 @@ while [ $# -gt 0 ]; do
     --jobs) jobs_list=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --no-templated) templated=0; shift ;;
+    --formats) formats=$2; shift 2 ;;
     --pin) pin=$2; shift 2 ;;
     --check) check=1; shift ;;
     --keep) keep=$2; shift 2 ;;
-    -h | --help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "bench-cli.sh: unknown option $1" >&2; exit 2 ;;
     *) positional+=("$1"); shift ;;
     esac
@@ -128,12 +132,14 @@ PY
 # --- measuring ------------------------------------------------------------------------------------
 
 # One run of the CLI: sets run_wall (s), run_cpu (s) and run_peak (kB).
-timed_run() { # OUTPUT INPUT JOBS [PREFIX...]
-    local out=$1 in=$2 jobs=$3
-    shift 3
+timed_run() { # OUTPUT INPUT JOBS FORMAT [PREFIX...]
+    local out=$1 in=$2 jobs=$3 format=${4%+insights} options=()
+    [ "$4" = "$format" ] || options=(--insights)
+    shift 4
     local start end
     start=$EPOCHREALTIME
-    "$@" /usr/bin/time -f "%U %S %M" -o "$work/time.txt" "$cli" analyze -j "$jobs" -o "$out" "$in"
+    "$@" /usr/bin/time -f "%U %S %M" -o "$work/time.txt" "$cli" analyze -j "$jobs" --format "$format" \
+        "${options[@]}" -o "$out" "$in"
     end=$EPOCHREALTIME
     read -r user sys run_peak <"$work/time.txt"
     run_wall=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
@@ -144,13 +150,13 @@ declare -A wall cpu peak
 results=()
 
 # The best of the runs of one kind, count and job count; checks the output against -j 1.
-measure() { # KIND COUNT JOBS INPUT
-    local kind=$1 count=$2 jobs=$3 in=$4 key="$1 $2 $3"
-    local out="$work/out-$kind-$count-$jobs.csv" prefix=()
+measure() { # KIND COUNT JOBS INPUT [FORMAT]
+    local kind=$1 count=$2 jobs=$3 in=$4 format=${5:-csv} key="$1 $2 $3"
+    local out="$work/out-${kind//\//-}-$count-$jobs.out" prefix=()
     [ "$jobs" = 1 ] && prefix=("${pinned[@]}")
     local best_wall="" best_cpu="" most_peak=0 r
     for ((r = 0; r < runs; ++r)); do
-        timed_run "$out" "$in" "$jobs" "${prefix[@]}"
+        timed_run "$out" "$in" "$jobs" "$format" "${prefix[@]}"
         if [ -z "$best_wall" ] || awk -v a="$run_wall" -v b="$best_wall" 'BEGIN { exit !(a < b) }'; then
             best_wall=$run_wall
             best_cpu=$run_cpu
@@ -161,7 +167,7 @@ measure() { # KIND COUNT JOBS INPUT
     cpu[$key]=$best_cpu
     peak[$key]=$most_peak
     results+=("$key")
-    local first="$work/out-$kind-$count-1.csv"
+    local first="$work/out-${kind//\//-}-$count-1.out"
     if [ "$jobs" != 1 ] && [ -f "$first" ]; then
         cmp -s "$first" "$out" ||
             { echo "bench-cli.sh: output of -j $jobs differs from -j 1 ($kind, $count titles)" >&2; exit 1; }
@@ -169,7 +175,7 @@ measure() { # KIND COUNT JOBS INPUT
         identical+=("$kind $count: -j $jobs")
     fi
     awk -v k="$kind" -v n="$count" -v j="$jobs" -v t="$best_wall" -v c="$best_cpu" -v kb="$most_peak" \
-        'BEGIN { printf "  %-9s %9d titles  -j %-3s %8.3f s  %10.0f titles/s  CPU %7.2f s  peak %7.1f MB\n",
+        'BEGIN { printf "  %-20s %9d titles  -j %-3s %8.3f s  %10.0f titles/s  CPU %7.2f s  peak %7.1f MB\n",
                  k, n, j, t, n / t, c, kb / 1024 }'
 }
 
@@ -210,14 +216,15 @@ measure_startup
 awk -v c="$startup_cold" -v w="$startup_warm" \
     'BEGIN { printf "  start-up, 0 titles: cold data folder (written) %.1f ms, warm %.1f ms\n", c * 1000, w * 1000 }'
 
+# The templated headlines and the other formats run at -j 1 and on all cores only.
+templated_jobs=1
+[ "$all" = 1 ] || templated_jobs="1 $all"
 if [ "$templated" = 1 ]; then
     templated_titles 100000 "$work/templated-100000.txt"
-    templated_jobs=1
-    [ "$all" = 1 ] || templated_jobs="1 $all"
     for j in $templated_jobs; do
         measure templated 100000 "$j" "$work/templated-100000.txt"
     done
-    [ -n "$keep" ] || rm -f "$work/out-templated-100000-1.csv" "$work/templated-100000.txt"
+    [ -n "$keep" ] || rm -f "$work/out-templated-100000-1.out" "$work/templated-100000.txt"
 fi
 
 for n in $counts; do
@@ -225,7 +232,19 @@ for n in $counts; do
     for j in $jobs_list; do
         measure varied "$n" "$j" "$work/varied-$n.txt"
     done
-    [ -n "$keep" ] || rm -f "$work/out-varied-$n-1.csv" "$work/varied-$n.txt"
+    if [ "$n" = "${counts%% *}" ]; then
+        for f in $formats; do
+            case $f in
+            csv | txt | jsonl | qrlx | csv+insights | txt+insights | jsonl+insights) ;;
+            *) echo "bench-cli.sh: unknown format $f" >&2; exit 2 ;;
+            esac
+            for j in $templated_jobs; do
+                measure "varied/$f" "$n" "$j" "$work/varied-$n.txt" "$f"
+            done
+            [ -n "$keep" ] || rm -f "$work/out-varied-${f//\//-}-$n-1.out"
+        done
+    fi
+    [ -n "$keep" ] || rm -f "$work/out-varied-$n-1.out" "$work/varied-$n.txt"
 done
 
 # Instructions per title at -j 1, where the machine lets perf count them.
@@ -246,11 +265,11 @@ ticks_after=$(cpu_ticks)
 
 echo
 echo "All runs (wall time of the best run; CPU = user + system of that run; peak = largest of the runs):"
-printf '  %-9s %9s %5s %10s %14s %10s %10s\n' kind titles jobs seconds titles/s "CPU s" "peak MB"
+printf '  %-20s %9s %5s %10s %14s %10s %10s\n' kind titles jobs seconds titles/s "CPU s" "peak MB"
 for key in "${results[@]}"; do
     read -r kind n j <<<"$key"
     awk -v k="$kind" -v n="$n" -v j="$j" -v t="${wall[$key]}" -v c="${cpu[$key]}" -v kb="${peak[$key]}" \
-        'BEGIN { printf "  %-9s %9d %5s %10.3f %14.0f %10.2f %10.1f\n", k, n, j, t, n / t, c, kb / 1024 }'
+        'BEGIN { printf "  %-20s %9d %5s %10.3f %14.0f %10.2f %10.1f\n", k, n, j, t, n / t, c, kb / 1024 }'
 done
 for line in "${identical[@]}"; do
     echo "  output identical to -j 1: $line"
