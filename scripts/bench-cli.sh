@@ -7,11 +7,14 @@
 #   TITLE_COUNT       measure this one count of titles instead of --counts
 #   --counts "N ..."  counts of varied titles (default: "100000 1000000")
 #   --jobs "J ..."    job counts (default: 1, then 2, 4 and 8 where below the core count, then all
-#                     cores)
+#                     cores); the last one stands for all cores
 #   --runs N          runs of each measure, the best taken (default: 3; start-up: 4 times as many)
+#   --baseline CLI    also measure another quillora-cli (a file, or a build folder holding one),
+#                     its runs taking turns with ours, and require its output to equal ours
 #   --no-templated    skip the templated headlines (100,000 of them, -j 1 and all cores)
-#   --formats "F ..." also the other output formats (txt, jsonl, qrlx, csv+insights,
-#                     jsonl+insights) on the first count of varied titles, -j 1 and all cores
+#   --formats "F ..." also other output formats (csv, txt, jsonl, qrlx, each optionally with
+#                     +insights, e.g. jsonl+insights) on the first count of varied titles, -j 1 and
+#                     all cores
 #   --pin CPU         run the -j 1 and start-up measures on that one CPU (taskset)
 #   --check           exit with status 3 when a target is missed
 #   --keep DIR        keep the titles and outputs in DIR instead of a temporary folder
@@ -19,9 +22,9 @@
 # Varied titles are random real words of the part-of-speech lexicon, 40 to 80 characters
 # (scripts/varied-titles.py, or the faster BUILD_DIR/bench/quillora_varied_titles giving the same
 # lines); templated ones are headlines filled from a few word lists. Every job count's output must
-# equal the -j 1 output byte for byte, or the script stops with status 1. Times are wall-clock
-# (the best run); CPU is user + system time of that run; peak is the largest resident set of any
-# run. On a shared machine use several runs; the figures printed are minimums.
+# equal the -j 1 output byte for byte (and the baseline's, when given), or the script stops with
+# status 1. Times are wall-clock (the best run); CPU is user + system time of that run; peak is the
+# largest resident set of any run. On a shared machine use several runs.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,6 +33,7 @@ jobs_list=""
 runs=3
 templated=1
 formats=""
+baseline=""
 pin=""
 check=0
 keep=""
@@ -39,12 +43,13 @@ while [ $# -gt 0 ]; do
     --counts) counts=$2; shift 2 ;;
     --jobs) jobs_list=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
+    --baseline) baseline=$2; shift 2 ;;
     --no-templated) templated=0; shift ;;
     --formats) formats=$2; shift 2 ;;
     --pin) pin=$2; shift 2 ;;
     --check) check=1; shift ;;
     --keep) keep=$2; shift 2 ;;
-    -h | --help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,28p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "bench-cli.sh: unknown option $1" >&2; exit 2 ;;
     *) positional+=("$1"); shift ;;
     esac
@@ -56,9 +61,24 @@ build_dir=${positional[0]:-build}
 for n in $counts; do
     [[ $n =~ ^[1-9][0-9]*$ ]] || { echo "bench-cli.sh: bad title count $n" >&2; exit 2; }
 done
+for f in $formats; do
+    case ${f%+insights} in
+    csv | txt | jsonl | qrlx) ;;
+    *) echo "bench-cli.sh: unknown format $f" >&2; exit 2 ;;
+    esac
+done
 
-cli="$build_dir/quillora-cli"
-[ -x "$cli" ] || { echo "bench-cli.sh: no quillora-cli in $build_dir" >&2; exit 1; }
+declare -A cli_of
+cli_of[ours]="$build_dir/quillora-cli"
+sides=(ours)
+if [ -n "$baseline" ]; then
+    [ -d "$baseline" ] && baseline="$baseline/quillora-cli"
+    cli_of[base]=$baseline
+    sides+=(base)
+fi
+for side in "${sides[@]}"; do
+    [ -x "${cli_of[$side]}" ] || { echo "bench-cli.sh: no quillora-cli at ${cli_of[$side]}" >&2; exit 1; }
+done
 [ -x /usr/bin/time ] || { echo "bench-cli.sh: /usr/bin/time is needed (Debian package time)" >&2; exit 1; }
 pinned=()
 if [ -n "$pin" ]; then
@@ -74,7 +94,11 @@ if [ -z "$jobs_list" ]; then
     done
     [ "$cores" -gt 1 ] && jobs_list="$jobs_list $cores"
 fi
-all=${jobs_list##* } # the last job count stands for "all cores"
+all=${jobs_list##* }
+first_count=${counts%% *}
+# The templated headlines and the other formats run at -j 1 and on all cores only.
+few_jobs=1
+[ "$all" = 1 ] || few_jobs="1 $all"
 
 if [ -n "$keep" ]; then
     work=$keep
@@ -83,7 +107,6 @@ else
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
 fi
-export QUILLORA_HOME="$work/home"
 
 # --- titles ---------------------------------------------------------------------------------------
 
@@ -131,100 +154,119 @@ PY
 
 # --- measuring ------------------------------------------------------------------------------------
 
-# One run of the CLI: sets run_wall (s), run_cpu (s) and run_peak (kB).
-timed_run() { # OUTPUT INPUT JOBS FORMAT [PREFIX...]
-    local out=$1 in=$2 jobs=$3 format=${4%+insights} options=()
-    [ "$4" = "$format" ] || options=(--insights)
-    shift 4
-    local start end
+elapsed() { awk -v s="$1" -v e="$2" 'BEGIN { printf "%.6f", e - s }'; }
+less() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+
+# One run of a side's CLI, in its own data folder: sets run_wall (s), run_cpu (s), run_peak (kB).
+timed_run() { # SIDE OUTPUT INPUT JOBS FORMAT [PREFIX...]
+    local side=$1 out=$2 in=$3 jobs=$4 format=${5%+insights} options=()
+    [ "$5" = "$format" ] || options=(--insights)
+    shift 5
+    local start end user sys
     start=$EPOCHREALTIME
-    "$@" /usr/bin/time -f "%U %S %M" -o "$work/time.txt" "$cli" analyze -j "$jobs" --format "$format" \
-        "${options[@]}" -o "$out" "$in"
+    QUILLORA_HOME="$work/home-$side" "$@" /usr/bin/time -f "%U %S %M" -o "$work/time.txt" \
+        "${cli_of[$side]}" analyze -j "$jobs" --format "$format" "${options[@]}" -o "$out" "$in"
     end=$EPOCHREALTIME
     read -r user sys run_peak <"$work/time.txt"
-    run_wall=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
+    run_wall=$(elapsed "$start" "$end")
     run_cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }')
 }
 
 declare -A wall cpu peak
 results=()
+identical=()
 
-# The best of the runs of one kind, count and job count; checks the output against -j 1.
+# The best of the runs of one kind, count and job count, for each side in turn; checks the output
+# against ours at -j 1 (and the baseline's against ours).
 measure() { # KIND COUNT JOBS INPUT [FORMAT]
-    local kind=$1 count=$2 jobs=$3 in=$4 format=${5:-csv} key="$1 $2 $3"
-    local out="$work/out-${kind//\//-}-$count-$jobs.out" prefix=()
+    local kind=$1 count=$2 jobs=$3 in=$4 format=${5:-csv}
+    local stem="$work/out-${kind//\//-}-$count" prefix=() r side key
     [ "$jobs" = 1 ] && prefix=("${pinned[@]}")
-    local best_wall="" best_cpu="" most_peak=0 r
-    for ((r = 0; r < runs; ++r)); do
-        timed_run "$out" "$in" "$jobs" "$format" "${prefix[@]}"
-        if [ -z "$best_wall" ] || awk -v a="$run_wall" -v b="$best_wall" 'BEGIN { exit !(a < b) }'; then
-            best_wall=$run_wall
-            best_cpu=$run_cpu
-        fi
-        [ "$run_peak" -gt "$most_peak" ] && most_peak=$run_peak
+    for side in "${sides[@]}"; do
+        key="$side $kind $count $jobs"
+        wall[$key]=""
+        peak[$key]=0
     done
-    wall[$key]=$best_wall
-    cpu[$key]=$best_cpu
-    peak[$key]=$most_peak
-    results+=("$key")
-    local first="$work/out-${kind//\//-}-$count-1.out"
-    if [ "$jobs" != 1 ] && [ -f "$first" ]; then
-        cmp -s "$first" "$out" ||
+    for ((r = 0; r < runs; ++r)); do
+        for side in "${sides[@]}"; do
+            key="$side $kind $count $jobs"
+            timed_run "$side" "$stem-$side-$jobs.out" "$in" "$jobs" "$format" "${prefix[@]}"
+            if [ -z "${wall[$key]}" ] || less "$run_wall" "${wall[$key]}"; then
+                wall[$key]=$run_wall
+                cpu[$key]=$run_cpu
+            fi
+            [ "$run_peak" -gt "${peak[$key]}" ] && peak[$key]=$run_peak
+        done
+    done
+    for side in "${sides[@]}"; do
+        key="$side $kind $count $jobs"
+        results+=("$key")
+        awk -v s="$side" -v k="$kind" -v n="$count" -v j="$jobs" -v t="${wall[$key]}" -v c="${cpu[$key]}" \
+            -v kb="${peak[$key]}" 'BEGIN { printf "  %-4s %-22s %9d titles  -j %-3s %8.3f s  %10.0f titles/s  CPU %7.2f s  peak %7.1f MB\n",
+                                           s, k, n, j, t, n / t, c, kb / 1024 }'
+    done
+    local first="$stem-ours-1.out"
+    if [ "$jobs" != 1 ]; then
+        cmp -s "$first" "$stem-ours-$jobs.out" ||
             { echo "bench-cli.sh: output of -j $jobs differs from -j 1 ($kind, $count titles)" >&2; exit 1; }
-        rm -f "$out"
-        identical+=("$kind $count: -j $jobs")
+        identical+=("$kind, $count titles: -j $jobs equals -j 1")
+        rm -f "$stem-ours-$jobs.out"
     fi
-    awk -v k="$kind" -v n="$count" -v j="$jobs" -v t="$best_wall" -v c="$best_cpu" -v kb="$most_peak" \
-        'BEGIN { printf "  %-20s %9d titles  -j %-3s %8.3f s  %10.0f titles/s  CPU %7.2f s  peak %7.1f MB\n",
-                 k, n, j, t, n / t, c, kb / 1024 }'
+    if [ -n "$baseline" ]; then
+        cmp -s "$first" "$stem-base-$jobs.out" ||
+            { echo "bench-cli.sh: the baseline's output of -j $jobs differs from ours ($kind, $count titles)" >&2; exit 1; }
+        identical+=("$kind, $count titles: the baseline's -j $jobs equals ours")
+        rm -f "$stem-base-$jobs.out"
+    fi
 }
 
 # Start-up with 0 titles: cold (an empty data folder, which the run fills from the carried data)
-# and warm (the folder as the cold run left it). Sets startup_cold and startup_warm (s).
+# and warm (the folder as the cold run left it), the best of 4 x runs. Sets startup_cold[side] and
+# startup_warm[side] (s).
+declare -A startup_cold startup_warm
 measure_startup() {
-    local empty="$work/empty.txt" out="$work/out-empty.csv" r best_cold="" best_warm=""
+    local empty="$work/empty.txt" r side start end t
     : >"$empty"
     for ((r = 0; r < 4 * runs; ++r)); do
-        rm -rf "$QUILLORA_HOME"
-        local start end t
-        start=$EPOCHREALTIME
-        "${pinned[@]}" "$cli" analyze -o "$out" "$empty"
-        end=$EPOCHREALTIME
-        t=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
-        if [ -z "$best_cold" ] || awk -v a="$t" -v b="$best_cold" 'BEGIN { exit !(a < b) }'; then best_cold=$t; fi
-        start=$EPOCHREALTIME
-        "${pinned[@]}" "$cli" analyze -o "$out" "$empty"
-        end=$EPOCHREALTIME
-        t=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
-        if [ -z "$best_warm" ] || awk -v a="$t" -v b="$best_warm" 'BEGIN { exit !(a < b) }'; then best_warm=$t; fi
+        for side in "${sides[@]}"; do
+            rm -rf "$work/home-$side"
+            for temperature in cold warm; do
+                start=$EPOCHREALTIME
+                QUILLORA_HOME="$work/home-$side" "${pinned[@]}" "${cli_of[$side]}" analyze -o "$work/out-empty.csv" "$empty"
+                end=$EPOCHREALTIME
+                t=$(elapsed "$start" "$end")
+                if [ "$temperature" = cold ]; then
+                    if [ -z "${startup_cold[$side]:-}" ] || less "$t" "${startup_cold[$side]}"; then startup_cold[$side]=$t; fi
+                else
+                    if [ -z "${startup_warm[$side]:-}" ] || less "$t" "${startup_warm[$side]}"; then startup_warm[$side]=$t; fi
+                fi
+            done
+        done
     done
-    startup_cold=$best_cold
-    startup_warm=$best_warm
+}
+
+# The machine's CPU time so far, all CPUs: "busy stolen total" in clock ticks (from /proc/stat).
+cpu_ticks() {
+    awk '/^cpu / { t = 0; for (i = 2; i <= 9; ++i) t += $i; print t - $5 - $6 - $9, $9, t }' /proc/stat 2>/dev/null ||
+        echo "0 0 0"
 }
 
 # --- the runs -------------------------------------------------------------------------------------
 
-# The machine's CPU time so far, all CPUs: "busy stolen total" in clock ticks (from /proc/stat).
-cpu_ticks() {
-    awk '/^cpu / { t = 0; for (i = 2; i <= 9; ++i) t += $i; print t - $5 - $6 - $9, $9, t }' /proc/stat 2>/dev/null || echo "0 0 0"
-}
 ticks_before=$(cpu_ticks)
-
-identical=()
-echo "quillora-cli analyze ($cli), $cores cores, job counts: $jobs_list, best of $runs runs"
+echo "quillora-cli analyze (${cli_of[ours]}${baseline:+, baseline $baseline}), $cores cores, job counts: $jobs_list, best of $runs runs"
 measure_startup
-awk -v c="$startup_cold" -v w="$startup_warm" \
-    'BEGIN { printf "  start-up, 0 titles: cold data folder (written) %.1f ms, warm %.1f ms\n", c * 1000, w * 1000 }'
+for side in "${sides[@]}"; do
+    awk -v s="$side" -v c="${startup_cold[$side]}" -v w="${startup_warm[$side]}" \
+        'BEGIN { printf "  %-4s start-up, 0 titles: cold data folder (written) %.1f ms, warm %.1f ms\n", s, c * 1000, w * 1000 }'
+done
 
-# The templated headlines and the other formats run at -j 1 and on all cores only.
-templated_jobs=1
-[ "$all" = 1 ] || templated_jobs="1 $all"
 if [ "$templated" = 1 ]; then
     templated_titles 100000 "$work/templated-100000.txt"
-    for j in $templated_jobs; do
+    for j in $few_jobs; do
         measure templated 100000 "$j" "$work/templated-100000.txt"
     done
-    [ -n "$keep" ] || rm -f "$work/out-templated-100000-1.out" "$work/templated-100000.txt"
+    [ -n "$keep" ] || rm -f "$work"/out-templated-* "$work/templated-100000.txt"
 fi
 
 for n in $counts; do
@@ -232,47 +274,43 @@ for n in $counts; do
     for j in $jobs_list; do
         measure varied "$n" "$j" "$work/varied-$n.txt"
     done
-    if [ "$n" = "${counts%% *}" ]; then
+    if [ "$n" = "$first_count" ]; then
         for f in $formats; do
-            case $f in
-            csv | txt | jsonl | qrlx | csv+insights | txt+insights | jsonl+insights) ;;
-            *) echo "bench-cli.sh: unknown format $f" >&2; exit 2 ;;
-            esac
-            for j in $templated_jobs; do
+            for j in $few_jobs; do
                 measure "varied/$f" "$n" "$j" "$work/varied-$n.txt" "$f"
             done
-            [ -n "$keep" ] || rm -f "$work/out-varied-${f//\//-}-$n-1.out"
         done
     fi
-    [ -n "$keep" ] || rm -f "$work/out-varied-$n-1.out" "$work/varied-$n.txt"
+    [ -n "$keep" ] || rm -f "$work"/out-varied-* "$work/varied-$n.txt"
 done
 
 # Instructions per title at -j 1, where the machine lets perf count them.
-instructions=""
-first_count=${counts%% *}
+declare -A instructions
 if command -v perf >/dev/null &&
     perf stat -x, -e instructions:u -- true 2>&1 >/dev/null | grep -q '^[0-9][0-9]*,'; then
     varied_titles "$first_count" "$work/varied-perf.txt"
-    counted=$(perf stat -x, -e instructions:u -- "$cli" analyze -j 1 -o "$work/out-perf.csv" "$work/varied-perf.txt" 2>&1 >/dev/null |
-        awk -F, '/instructions/ && $1 ~ /^[0-9]+$/ { print $1 }' || true)
-    [ -n "$counted" ] && instructions=$(awk -v i="$counted" -v n="$first_count" 'BEGIN { printf "%.0f", i / n }')
+    for side in "${sides[@]}"; do
+        counted=$(QUILLORA_HOME="$work/home-$side" perf stat -x, -e instructions:u -- \
+            "${cli_of[$side]}" analyze -j 1 -o "$work/out-perf.csv" "$work/varied-perf.txt" 2>&1 >/dev/null |
+            awk -F, '/instructions/ && $1 ~ /^[0-9]+$/ { print $1 }' || true)
+        [ -n "$counted" ] && instructions[$side]=$(awk -v i="$counted" -v n="$first_count" 'BEGIN { printf "%.0f", i / n }')
+    done
     rm -f "$work/out-perf.csv" "$work/varied-perf.txt"
 fi
+ticks_after=$(cpu_ticks)
 
 # --- summary --------------------------------------------------------------------------------------
 
-ticks_after=$(cpu_ticks)
-
 echo
 echo "All runs (wall time of the best run; CPU = user + system of that run; peak = largest of the runs):"
-printf '  %-20s %9s %5s %10s %14s %10s %10s\n' kind titles jobs seconds titles/s "CPU s" "peak MB"
+printf '  %-4s %-22s %9s %5s %10s %14s %10s %10s\n' side kind titles jobs seconds titles/s "CPU s" "peak MB"
 for key in "${results[@]}"; do
-    read -r kind n j <<<"$key"
-    awk -v k="$kind" -v n="$n" -v j="$j" -v t="${wall[$key]}" -v c="${cpu[$key]}" -v kb="${peak[$key]}" \
-        'BEGIN { printf "  %-20s %9d %5s %10.3f %14.0f %10.2f %10.1f\n", k, n, j, t, n / t, c, kb / 1024 }'
+    read -r side kind n j <<<"$key"
+    awk -v s="$side" -v k="$kind" -v n="$n" -v j="$j" -v t="${wall[$key]}" -v c="${cpu[$key]}" -v kb="${peak[$key]}" \
+        'BEGIN { printf "  %-4s %-22s %9d %5s %10.3f %14.0f %10.2f %10.1f\n", s, k, n, j, t, n / t, c, kb / 1024 }'
 done
 for line in "${identical[@]}"; do
-    echo "  output identical to -j 1: $line"
+    echo "  output identical: $line"
 done
 
 missed=0
@@ -284,66 +322,83 @@ verdict() { # FIGURE OP TARGET (op: ge or le)
         echo "MISSED"
     fi
 }
-
-echo
-echo "Summary (varied titles, CSV to a file, best of $runs runs; $cores cores):"
-printf '  %-52s %-24s %-26s %s\n' Measure Figure Target ""
-row() { printf '  %-52s %-24s %-26s %s\n' "$1" "$2" "$3" "$4"; }
-
 grouped() { echo "$1" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta'; }
 has() { [ -n "${wall[$1]:-}" ]; }
 rate() { awk -v n="$2" -v t="${wall[$1]}" 'BEGIN { printf "%.0f", n / t }'; }
+ms() { awk -v s="$1" 'BEGIN { printf "%.1f", s * 1000 }'; }
 
-if has "varied 100000 1"; then
-    r=$(rate "varied 100000 1" 100000)
-    row "-j 1, 100,000 titles, whole process" "$(grouped "$r") titles/s" ">= 200,000 titles/s" "$(verdict "$r" ge 200000)"
-fi
-w=$(awk -v s="$startup_warm" 'BEGIN { printf "%.1f", s * 1000 }')
-row "start-up, warm data folder, 0 titles" "$w ms" "<= 30 ms" "$(verdict "$w" le 30)"
-row "start-up, cold data folder, 0 titles" "$(awk -v s="$startup_cold" 'BEGIN { printf "%.1f ms", s * 1000 }')" "" ""
+# The figure of a measure for a side, as "text value" (value for the verdict); empty when not run.
+figure() { # SIDE MEASURE [COUNT]
+    local side=$1 n=${3:-} x most mb j
+    case $2 in
+    rate1)
+        has "$side varied 100000 1" && { x=$(rate "$side varied 100000 1" 100000); echo "$(grouped "$x") titles/s|$x"; } ;;
+    warm) x=$(ms "${startup_warm[$side]}"); echo "$x ms|$x" ;;
+    cold) x=$(ms "${startup_cold[$side]}"); echo "$x ms|$x" ;;
+    scaling)
+        if [ "$all" != 1 ] && has "$side varied $n 1" && has "$side varied $n $all"; then
+            x=$(awk -v a="${wall[$side varied $n 1]}" -v b="${wall[$side varied $n $all]}" 'BEGIN { printf "%.2f", a / b }')
+            echo "${x}x ($(awk -v x="$x" -v c="$all" 'BEGIN { printf "%.2f", x / c }') of linear)|$x"
+        fi ;;
+    peak)
+        most=0
+        for j in $jobs_list; do
+            has "$side varied $n $j" && [ "${peak[$side varied $n $j]}" -gt "$most" ] && most=${peak[$side varied $n $j]}
+        done
+        mb=$(awk -v kb="$most" 'BEGIN { printf "%.1f", kb / 1024 }')
+        [ "$most" -gt 0 ] && echo "$mb MB|$mb" ;;
+    pertitle)
+        has "$side varied $n 1" &&
+            awk -v n="$n" -v t="${wall[$side varied $n 1]}" 'BEGIN { printf "%.2f us|%.2f\n", t / n * 1e6, t / n * 1e6 }' ;;
+    instructions) [ -n "${instructions[$side]:-}" ] && echo "${instructions[$side]}|${instructions[$side]}" ;;
+    templated)
+        has "$side templated 100000 1" && { x=$(rate "$side templated 100000 1" 100000); echo "$(grouped "$x") titles/s|$x"; } ;;
+    esac
+    return 0
+}
+
+# A row of the summary: our figure, the target and verdict, and the baseline's figure.
+row() { # LABEL MEASURE COUNT TARGET-TEXT OP TARGET
+    local ours base="" verdict_text=""
+    ours=$(figure ours "$2" "$3")
+    [ -n "$ours" ] || return 0
+    [ -n "$baseline" ] && base=$(figure base "$2" "$3")
+    [ -n "$5" ] && verdict_text=$(verdict "${ours#*|}" "$5" "$6")
+    printf '  %-50s %-24s %-24s %-7s %s\n' "$1" "${ours%|*}" "$4" "$verdict_text" "${base%|*}"
+}
+
+echo
+echo "Summary (varied titles, CSV to a file, best of $runs runs; $cores cores):"
+printf '  %-50s %-24s %-24s %-7s %s\n' Measure Figure Target "" "${baseline:+Baseline}"
+row "-j 1, 100,000 titles, whole process" rate1 "" ">= 200,000 titles/s" ge 200000
+row "start-up, warm data folder, 0 titles" warm "" "<= 30 ms" le 30
+row "start-up, cold data folder, 0 titles" cold "" "" "" ""
 for n in $counts; do
-    if [ "$all" != 1 ] && has "varied $n 1" && has "varied $n $all"; then
-        x=$(awk -v a="${wall[varied $n 1]}" -v b="${wall[varied $n $all]}" 'BEGIN { printf "%.2f", a / b }')
-        share=$(awk -v x="$x" -v c="$all" 'BEGIN { printf "%.2f", x / c }')
-        goal=$(awk -v c="$all" 'BEGIN { printf "%.1f", 0.6 * c }')
-        label="-j $all vs -j 1, $(grouped "$n") titles"
-        if [ "$n" = 1000000 ]; then
-            row "$label" "${x}x (${share} of linear)" ">= ${goal}x (0.6 x $all)" "$(verdict "$x" ge "$goal")"
-        else
-            row "$label" "${x}x (${share} of linear)" "" ""
-        fi
-    fi
-done
-for n in $counts; do
-    most=0
-    for j in $jobs_list; do
-        has "varied $n $j" && [ "${peak[varied $n $j]}" -gt "$most" ] && most=${peak[varied $n $j]}
-    done
-    mb=$(awk -v kb="$most" 'BEGIN { printf "%.1f", kb / 1024 }')
     if [ "$n" = 1000000 ]; then
-        row "peak memory, 1,000,000 titles (any -j)" "$mb MB" "<= 150 MB" "$(verdict "$mb" le 150)"
+        goal=$(awk -v c="$all" 'BEGIN { printf "%.1f", 0.6 * c }')
+        row "-j $all vs -j 1, 1,000,000 titles" scaling "$n" ">= ${goal}x (0.6 x $all)" ge "$goal"
     else
-        row "peak memory, $(grouped "$n") titles (any -j)" "$mb MB" "" ""
+        row "-j $all vs -j 1, $(grouped "$n") titles" scaling "$n" "" "" ""
     fi
 done
-if has "varied $first_count 1"; then
-    row "per title at -j 1, $(grouped "$first_count") titles, whole process" \
-        "$(awk -v n="$first_count" -v t="${wall[varied $first_count 1]}" 'BEGIN { printf "%.2f us", t / n * 1e6 }')" "" ""
-fi
-if [ -n "$instructions" ]; then
-    row "instructions per title, -j 1 (perf)" "$instructions" "" ""
-fi
-if has "templated 100000 1"; then
-    row "templated headlines, -j 1, 100,000 titles" "$(grouped "$(rate "templated 100000 1" 100000)") titles/s" "" ""
-fi
-# On a virtual machine the host may run other guests on this machine's CPUs ("steal"); every
-# wall-clock figure above is slower by about that share, and the other load of the machine
-# (busy share, this script's runs included) counts too.
+for n in $counts; do
+    if [ "$n" = 1000000 ]; then
+        row "peak memory, 1,000,000 titles (any -j)" peak "$n" "<= 150 MB" le 150
+    else
+        row "peak memory, $(grouped "$n") titles (any -j)" peak "$n" "" "" ""
+    fi
+done
+row "per title at -j 1, $(grouped "$first_count") titles, whole process" pertitle "$first_count" "" "" ""
+row "instructions per title, -j 1, $(grouped "$first_count") titles (perf)" instructions "" "" "" ""
+row "templated headlines, -j 1, 100,000 titles" templated "" "" "" ""
+
+# On a virtual machine the host may run other guests on this machine's CPUs ("steal"): every
+# wall-clock figure above is slower by about that share, and the machine's other load counts too.
 read -r b0 s0 t0 <<<"$ticks_before"
 read -r b1 s1 t1 <<<"$ticks_after"
 if [ "$t1" -gt "$t0" ]; then
     awk -v b=$((b1 - b0)) -v s=$((s1 - s0)) -v t=$((t1 - t0)) \
-        'BEGIN { printf "\nMachine during the runs: %.0f %% of all CPU time busy, %.0f %% stolen by the host.\n", 100 * b / t, 100 * s / t }'
+        'BEGIN { printf "\nMachine during the runs: %.0f %% of all CPU time busy (these runs included), %.0f %% stolen by the host.\n", 100 * b / t, 100 * s / t }'
 fi
 [ "$check" = 1 ] && [ "$missed" = 1 ] && exit 3
 exit 0
