@@ -16,13 +16,18 @@
 #include "analysis/TitleAnalysis.h"
 #include "analysis/TitleSentiment.h"
 #include "cli/OutputFormats.h"
+#include "cli/TitleInput.h"
 #include "common/FileIO.h"
 #include "reference/PowerScoreReference.h"
 #include "reference/SentimentReference.h"
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -206,6 +211,30 @@ void BM_TitleToCsvLine(benchmark::State &state, Pool pool)
 }
 BENCHMARK_CAPTURE(BM_TitleToCsvLine, varied, Pool::Varied)->ThreadRange(1, 8)->UseRealTime();
 BENCHMARK_CAPTURE(BM_TitleToCsvLine, repeated, Pool::Repeated);
+
+// The input of the command-line tool: a file of the varied titles read and decoded batch by batch
+// into the titles handed to the workers.
+void BM_ReadTitles(benchmark::State &state)
+{
+    const auto file =
+        std::filesystem::temp_directory_path() / ("quillora-bench-titles-" + std::to_string(::getpid()) + ".txt");
+    std::string bytes;
+    for (const std::string &t : bench::VariedTitles(VariedCount))
+        bytes.append(t).push_back('\n');
+    WriteFileAtomic(file, bytes);
+    std::size_t titles = 0;
+    for (auto _ : state) {
+        cli::TitleStream stream({file.string()});
+        cli::TitleBatch batch;
+        while (stream.Next(batch, 256, std::size_t(1) << 16))
+            titles += batch.titles.size();
+    }
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    state.SetItemsProcessed(std::int64_t(titles));
+    state.counters["titles"] = double(VariedCount); // per iteration
+}
+BENCHMARK(BM_ReadTitles)->Unit(benchmark::kMillisecond);
 
 // The three indexes built from the files' bytes, as a start without a prepared index does.
 void BM_BuildIndexesFromBytes(benchmark::State &state)

@@ -12,7 +12,7 @@ bench="$build_dir/bench/quillora_bench"
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
 stages='^BM_(Clean|TagTitle|SumTitleSentiment|SentimentScore|PowerScore|LengthScore|AnalyzeTitle|OutputLine|TitleToCsvLine)/'
-"$bench" --benchmark_filter="$stages|^BM_BuildIndexesFromBytes\$|^BM_RereadingFilesPerTitle" \
+"$bench" --benchmark_filter="$stages|^BM_(ReadTitles|BuildIndexesFromBytes)\$|^BM_RereadingFilesPerTitle" \
     --benchmark_repetitions="$repetitions" --benchmark_min_time=0.2 \
     --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json >/dev/null
 
@@ -26,7 +26,9 @@ for r in runs:
         continue
     name = r["run_name"]
     scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[r["time_unit"]]
-    wall, cpu = r["real_time"] * scale, r["cpu_time"] * scale
+    # A run over many titles per iteration says how many.
+    per = r.get("titles", 1)
+    wall, cpu = r["real_time"] * scale / per, r["cpu_time"] * scale / per
     if name not in best:
         order.append(name)
         best[name] = (wall, cpu)
@@ -44,6 +46,8 @@ for name in order:
     wall, cpu = best[name]
     threaded = "threads:" in name and not name.endswith("threads:1")
     extra = ""
+    if name == "BM_ReadTitles":
+        extra = "  (per title)"
     if name.startswith("BM_RereadingFilesPerTitle"):
         extra = f"  ({1e9 / wall:.1f} titles/s)"
     print(f"  {shown:52s}{show(wall):>12s}{'' if threaded else show(cpu):>12s}{extra}")
