@@ -212,9 +212,9 @@ void BM_TitleToCsvLine(benchmark::State &state, Pool pool)
 BENCHMARK_CAPTURE(BM_TitleToCsvLine, varied, Pool::Varied)->ThreadRange(1, 8)->UseRealTime();
 BENCHMARK_CAPTURE(BM_TitleToCsvLine, repeated, Pool::Repeated);
 
-// The input of the command-line tool: a file of the varied titles read and decoded batch by batch
-// into the titles handed to the workers.
-void BM_ReadTitles(benchmark::State &state)
+// The input of the command-line tool: a file of the varied titles cut into chunks by the reader
+// (the serial part of a run), and with each chunk decoded into titles as the workers do.
+void BM_ReadTitles(benchmark::State &state, bool decode)
 {
     const auto file =
         std::filesystem::temp_directory_path() / ("quillora-bench-titles-" + std::to_string(::getpid()) + ".txt");
@@ -225,16 +225,21 @@ void BM_ReadTitles(benchmark::State &state)
     std::size_t titles = 0;
     for (auto _ : state) {
         cli::TitleStream stream({file.string()});
+        cli::TitleChunk chunk;
         cli::TitleBatch batch;
-        while (stream.Next(batch, 256, std::size_t(1) << 16))
-            titles += batch.titles.size();
+        while (stream.NextChunk(chunk, 1024)) {
+            titles += chunk.titleCount;
+            if (decode)
+                chunk.DecodeInto(batch);
+        }
     }
     std::error_code ec;
     std::filesystem::remove(file, ec);
     state.SetItemsProcessed(std::int64_t(titles));
     state.counters["titles"] = double(VariedCount); // per iteration
 }
-BENCHMARK(BM_ReadTitles)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadTitles, cut, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadTitles, cut_and_decoded, true)->Unit(benchmark::kMillisecond);
 
 // The three indexes built from the files' bytes, as a start without a prepared index does.
 void BM_BuildIndexesFromBytes(benchmark::State &state)

@@ -12,7 +12,7 @@ bench="$build_dir/bench/quillora_bench"
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
 stages='^BM_(Clean|TagTitle|SumTitleSentiment|SentimentScore|PowerScore|LengthScore|AnalyzeTitle|OutputLine|TitleToCsvLine)/'
-"$bench" --benchmark_filter="$stages|^BM_(ReadTitles|BuildIndexesFromBytes)\$|^BM_RereadingFilesPerTitle" \
+"$bench" --benchmark_filter="$stages|^BM_ReadTitles/|^BM_BuildIndexesFromBytes\$|^BM_RereadingFilesPerTitle" \
     --benchmark_repetitions="$repetitions" --benchmark_min_time=0.2 \
     --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json >/dev/null
 
@@ -46,7 +46,7 @@ for name in order:
     wall, cpu = best[name]
     threaded = "threads:" in name and not name.endswith("threads:1")
     extra = ""
-    if name == "BM_ReadTitles":
+    if name.startswith("BM_ReadTitles"):
         extra = "  (per title)"
     if name.startswith("BM_RereadingFilesPerTitle"):
         extra = f"  ({1e9 / wall:.1f} titles/s)"
