@@ -7,6 +7,9 @@ namespace quillora {
 
 namespace {
 
+constexpr std::uint64_t ImageMagic = 0x3158444E49534F50ULL; // "POSINDX1"
+constexpr std::size_t ImageSections = 3;                    // counts, slots, pool
+
 // A line that can tag a word: a word, then a first tag of printable ASCII (tags such as "NN",
 // "VBZ", "PRP$", ","). A binary or UTF-16 file read as single bytes has next to no such lines.
 bool IsValidEntry(TextView word, TextView tags)
@@ -20,40 +23,134 @@ bool IsValidEntry(TextView word, TextView tags)
     return true;
 }
 
+constexpr char16_t Letters[4] = {u'n', u'v', u'a', u'r'};
+
+unsigned LetterIndex(char16_t letter)
+{
+    return letter == u'v' ? 1 : letter == u'a' ? 2 : letter == u'r' ? 3 : 0;
+}
+
 } // namespace
+
+PosTag ClassifyTag(TextView tag)
+{
+    static constexpr std::pair<TextView, PosTag> named[] = {
+        {u"NN", PosTag::NN},   {u"NNS", PosTag::NNS}, {u"DT", PosTag::DT},   {u"VB", PosTag::VB},
+        {u"VBD", PosTag::VBD}, {u"VBP", PosTag::VBP}, {u"VBN", PosTag::VBN}, {u"VBZ", PosTag::VBZ},
+        {u"VBG", PosTag::VBG}, {u"JJ", PosTag::JJ},   {u"RB", PosTag::RB}};
+    for (const auto &[text, value] : named)
+        if (tag == text)
+            return value;
+    return PosTag::Other;
+}
+
+char16_t LetterOfTag(TextView tag)
+{
+    if (tag.find(u"NN") != TextView::npos)
+        return u'n';
+    if (tag.starts_with(u'V'))
+        return u'v';
+    if (tag.find(u"JJ") != TextView::npos)
+        return u'a';
+    if (tag.find(u"RB") != TextView::npos)
+        return u'r';
+    return u'n';
+}
+
+PosEntry PosEntry::Of(TextView tags)
+{
+    const TextView first = tags.substr(0, tags.find(u' '));
+    PosEntry e;
+    e.firstTag = ClassifyTag(first);
+    e.firstStartsWithN = first.starts_with(u'N');
+    e.firstLetter = LetterOfTag(first);
+    e.tagsHoldVBN = tags.find(u"VBN") != TextView::npos;
+    e.tagsHoldVBZ = tags.find(u"VBZ") != TextView::npos;
+    return e;
+}
+
+std::uint16_t PosEntry::packed() const
+{
+    return std::uint16_t(unsigned(firstTag) | (firstStartsWithN ? 0x10u : 0u) | (LetterIndex(firstLetter) << 5) |
+                         (tagsHoldVBN ? 0x80u : 0u) | (tagsHoldVBZ ? 0x100u : 0u));
+}
+
+PosEntry PosEntry::Unpacked(std::uint16_t bits)
+{
+    PosEntry e;
+    e.firstTag = PosTag(bits & 0xFu);
+    e.firstStartsWithN = (bits & 0x10u) != 0;
+    e.firstLetter = Letters[(bits >> 5) & 3u];
+    e.tagsHoldVBN = (bits & 0x80u) != 0;
+    e.tagsHoldVBZ = (bits & 0x100u) != 0;
+    return e;
+}
 
 PosLexiconIndex PosLexiconIndex::FromBytes(std::string_view bytes)
 {
-    PosLexiconIndex index;
     const Text text = DecodeDetectingBom(bytes).text;
     const auto lines = SplitLineViews(text);
-    index.entries_.reserve(lines.size());
-    index.tagText_.reserve(text.size() / 2);
-    index.lineCount_ = lines.size();
+    std::uint64_t counts[2] = {lines.size(), 0};
+    // Sized once for every line holding a new word.
+    FlatTextTableData table(lines.size());
     for (const TextView raw : lines) {
         const TextView line = TrimView(raw);
         const auto space = line.find(u' ');
         const TextView word = TrimView(line.substr(0, space));
-        if (IsValidEntry(word, space == TextView::npos ? TextView() : line.substr(space + 1)))
-            ++index.validLines_;
-        const auto id = index.words_.intern(word);
-        if (id < index.entries_.size())
-            continue; // an earlier line holds this word
         const TextView tags = space == TextView::npos ? TextView() : line.substr(space + 1);
-        const auto firstSpace = tags.find(u' ');
-        index.entries_.push_back({std::uint32_t(index.tagText_.size()), std::uint32_t(tags.size()),
-                                  std::uint32_t(firstSpace == TextView::npos ? tags.size() : firstSpace)});
-        index.tagText_.append(tags);
+        if (IsValidEntry(word, tags))
+            ++counts[1];
+        const std::uint64_t hash = HashText(word);
+        if (FlatTextTable(table.slotArray, table.pool).find(word, hash))
+            continue; // an earlier line holds this word
+        table.add(word, hash, PosEntry::Of(tags).packed(), 0);
     }
-    index.tagText_.shrink_to_fit();
-    index.words_.shrink();
-    index.entries_.shrink_to_fit();
+    FlatImageWriter writer(ImageMagic);
+    writer.add(std::span<const std::uint64_t>(counts));
+    writer.add(table.slotArray);
+    writer.add(std::span<const char16_t>(table.pool.data(), table.pool.size()));
+    PosLexiconIndex index;
+    index.storage_ = writer.finish();
+    index.load(ImageBytes(index.storage_));
     return index;
+}
+
+std::optional<PosLexiconIndex> PosLexiconIndex::FromImage(std::string_view image)
+{
+    PosLexiconIndex index;
+    if (!index.load(image))
+        return std::nullopt;
+    return index;
+}
+
+bool PosLexiconIndex::load(std::string_view image)
+{
+    const FlatImageReader reader(image, ImageMagic, ImageSections);
+    if (!reader.valid())
+        return false;
+    const auto counts = reader.section<std::uint64_t>(0);
+    const auto slotArray = reader.section<FlatSlot>(1);
+    if (counts.size() != 2 || (slotArray.size() & (slotArray.size() - 1)) != 0)
+        return false;
+    counts_ = counts;
+    slots_ = slotArray;
+    pool_ = reader.section<char16_t>(2);
+    words_ = FlatTextTable(slots_, pool_);
+    return true;
+}
+
+std::vector<ImageBlock> PosLexiconIndex::image() const
+{
+    FlatImageWriter writer(ImageMagic);
+    writer.add(counts_);
+    writer.add(slots_);
+    writer.add(pool_);
+    return writer.finish();
 }
 
 std::size_t PosLexiconIndex::memoryBytes() const
 {
-    return words_.memoryBytes() + entries_.capacity() * sizeof(Span) + tagText_.capacity() * sizeof(char16_t);
+    return counts_.size_bytes() + slots_.size_bytes() + pool_.size_bytes();
 }
 
 } // namespace quillora

@@ -1,6 +1,8 @@
 #pragma once
-// The part-of-speech lexicon as an index: word -> its first entry.
+// The part-of-speech lexicon as an index: word -> what the tagger needs of its first entry,
+// kept in the word's slot so that a lookup touches one slot.
 
+#include "analysis/FlatImage.h"
 #include "analysis/TextHashTable.h"
 #include "common/Text.h"
 
@@ -11,46 +13,74 @@
 
 namespace quillora {
 
+// The tags the tagging rules name; Other for any other text (the empty tag too).
+enum class PosTag : std::uint8_t { NN, NNS, DT, VB, VBD, VBP, VBN, VBZ, VBG, JJ, RB, Other };
+
+PosTag ClassifyTag(TextView tag);
+// The lexicon letter of a tag: "n" when it holds "NN", "v" when it starts with "V", "a" when it
+// holds "JJ", "r" when it holds "RB", otherwise "n".
+char16_t LetterOfTag(TextView tag);
+
 struct PosEntry {
-    TextView firstTag; // the entry's first tag, empty when the entry has none
-    TextView tags;     // the whole text after the word's first space
+    PosTag firstTag = PosTag::Other;
+    bool firstStartsWithN = false; // the first tag's first letter is "N"
+    char16_t firstLetter = u'n';   // LetterOfTag of the first tag
+    bool tagsHoldVBN = false;      // the whole text after the word holds "VBN"
+    bool tagsHoldVBZ = false;      // ... or "VBZ"
+
+    // The entry of a word's tag text (everything after the word's first space).
+    static PosEntry Of(TextView tags);
+    std::uint16_t packed() const;
+    static PosEntry Unpacked(std::uint16_t bits);
+    friend bool operator==(const PosEntry &, const PosEntry &) = default;
 };
+
+inline constexpr std::uint64_t NoLineCounts[2] = {0, 0};
 
 class PosLexiconIndex {
 public:
+    PosLexiconIndex() = default;
+    PosLexiconIndex(PosLexiconIndex &&) = default;
+    PosLexiconIndex &operator=(PosLexiconIndex &&) = default;
+    PosLexiconIndex(const PosLexiconIndex &) = delete;
+    PosLexiconIndex &operator=(const PosLexiconIndex &) = delete;
+
     // The index of a lexicon file's bytes: a UTF-8 or UTF-16 byte-order mark selects that encoding,
     // otherwise Windows-1252. Each line is trimmed; its word is the text before its first space
     // (the whole line when it has none), trimmed; the first line of a word wins.
     static PosLexiconIndex FromBytes(std::string_view bytes);
+    // The index held by image (see image()), used in place: image must outlive it. Nothing when
+    // image is not such an image.
+    static std::optional<PosLexiconIndex> FromImage(std::string_view image);
+    // The index's flat image.
+    std::vector<ImageBlock> image() const;
 
-    // The first entry of word (letter case counts), or nothing when the lexicon lacks it. The
-    // entry views the index's storage.
-    std::optional<PosEntry> find(TextView word) const
+    // The first entry of word (letter case counts), or nothing when the lexicon lacks it.
+    std::optional<PosEntry> find(TextView word) const { return find(word, HashText(word)); }
+    // The same for a word whose HashText is hash.
+    std::optional<PosEntry> find(TextView word, std::uint64_t hash) const
     {
-        const auto id = words_.find(word);
-        if (id == TextHashTable::npos)
+        const FlatSlot *slot = words_.find(word, hash);
+        if (!slot)
             return std::nullopt;
-        const Span &s = entries_[id];
-        const TextView all(tagText_);
-        return PosEntry{all.substr(s.offset, s.firstLength), all.substr(s.offset, s.length)};
+        return PosEntry::Unpacked(slot->small);
     }
-    // Starts loading the memory the lookup of word touches first (see TextHashTable::prefetch).
-    void prefetch(TextView word) const { words_.prefetch(word); }
+    // Starts loading the slot the lookup of a word with this hash touches first.
+    void prefetch(std::uint64_t hash) const { words_.prefetch(hash); }
     std::size_t memoryBytes() const;
 
     // The file's lines, and those that can tag a word (a word and a first tag of printable ASCII).
-    std::size_t lineCount() const { return lineCount_; }
-    std::size_t validLineCount() const { return validLines_; }
+    std::size_t lineCount() const { return std::size_t(counts_[0]); }
+    std::size_t validLineCount() const { return std::size_t(counts_[1]); }
 
 private:
-    struct Span {
-        std::uint32_t offset, length, firstLength; // in tagText_
-    };
-    TextHashTable words_;
-    std::vector<Span> entries_; // by word id
-    Text tagText_;
-    std::size_t lineCount_ = 0;
-    std::size_t validLines_ = 0;
+    bool load(std::string_view image);
+
+    std::vector<ImageBlock> storage_; // empty when the image lies elsewhere
+    std::span<const std::uint64_t> counts_ = NoLineCounts;
+    std::span<const FlatSlot> slots_;
+    std::span<const char16_t> pool_;
+    FlatTextTable words_;
 };
 
 } // namespace quillora

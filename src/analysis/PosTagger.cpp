@@ -1,101 +1,124 @@
 #include "analysis/PosTagger.h"
 
 #include "analysis/LexiconCache.h"
-#include "analysis/PosLexicon.h"
 #include "analysis/TextCleaning.h"
 
 namespace quillora {
 namespace {
 
-constexpr TextView TagNN = u"NN";
-constexpr TextView TagNNS = u"NNS";
-constexpr TextView TagDT = u"DT";
-constexpr TextView TagVB = u"VB";
-constexpr TextView TagVBD = u"VBD";
-constexpr TextView TagVBP = u"VBP";
-constexpr TextView TagVBN = u"VBN";
-constexpr TextView TagVBZ = u"VBZ";
-constexpr TextView TagVBG = u"VBG";
-constexpr TextView TagJJ = u"JJ";
-constexpr TextView TagRB = u"RB";
 constexpr TextView WordWould = u"would";
 
-bool IsNoun(TextView tag)
-{
-    return tag == TagNN || tag == TagNNS;
-}
+// A tag as the rules see it: one of the named tags, or another text with its first letter "N"
+// or not and its lexicon letter.
+struct TagState {
+    PosTag tag = PosTag::NN;
+    bool startsWithN = true;
+    char16_t letter = u'n';
 
-char16_t LetterOf(TextView tag)
-{
-    if (tag.find(TagNN) != TextView::npos)
-        return u'n';
-    if (tag.starts_with(u'V'))
-        return u'v';
-    if (tag.find(TagJJ) != TextView::npos)
-        return u'a';
-    if (tag.find(TagRB) != TextView::npos)
-        return u'r';
-    return u'n';
-}
+    static TagState Named(PosTag t)
+    {
+        switch (t) {
+        case PosTag::NN:
+        case PosTag::NNS:
+            return {t, true, u'n'};
+        case PosTag::DT:
+        case PosTag::Other:
+            return {t, false, u'n'};
+        case PosTag::JJ:
+            return {t, false, u'a'};
+        case PosTag::RB:
+            return {t, false, u'r'};
+        default:
+            return {t, false, u'v'};
+        }
+    }
+    bool isNoun() const { return tag == PosTag::NN || tag == PosTag::NNS; }
+};
 
 } // namespace
+
+void SplitTaggedWords(TextView cleaned, std::vector<TextView> &words)
+{
+    words.clear();
+    for (std::size_t start = 0; start <= cleaned.size();) {
+        auto space = cleaned.find(u' ', start);
+        if (space == TextView::npos)
+            space = cleaned.size();
+        TextView word = TrimView(cleaned.substr(start, space - start));
+        start = space + 1;
+        while (!word.empty() && word.back() == u'.')
+            word.remove_suffix(1);
+        words.push_back(word);
+    }
+}
+
+void ApplyTaggingRules(std::span<const TextView> words, std::span<const std::optional<PosEntry>> entries,
+                       std::span<char16_t> letters)
+{
+    TextView previousWord;
+    TagState previous;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const TextView word = words[i];
+        const std::optional<PosEntry> &entry = entries[i];
+        TagState tag;
+        if (entry)
+            tag = {entry->firstTag, entry->firstStartsWithN, entry->firstLetter};
+        if (i > 0 && previous.tag == PosTag::DT &&
+            (tag.tag == PosTag::VBD || tag.tag == PosTag::VBP || tag.tag == PosTag::VB))
+            tag = TagState::Named(PosTag::NN);
+        if (tag.startsWithN && word.ends_with(u"ed"))
+            tag = TagState::Named(PosTag::VBN);
+        if (word.ends_with(u"ly"))
+            tag = TagState::Named(PosTag::RB);
+        if (tag.isNoun() && word.ends_with(u"al"))
+            tag = TagState::Named(PosTag::JJ);
+        if (i > 0 && previousWord == WordWould && tag.tag == PosTag::NN)
+            tag = TagState::Named(PosTag::VB);
+        if (tag.isNoun() && word.ends_with(u"ing"))
+            tag = TagState::Named(PosTag::VBG);
+        if (i > 0 && entry && tag.isNoun() && previous.isNoun()) {
+            if (entry->tagsHoldVBN)
+                tag = TagState::Named(PosTag::VBN);
+            else if (entry->tagsHoldVBZ)
+                tag = TagState::Named(PosTag::VBZ);
+        }
+        letters[i] = tag.letter;
+        previousWord = word;
+        previous = tag;
+    }
+}
 
 void TagTitle(TextView theTitle, const PosLexiconIndex &lexicon, std::vector<TaggedWord> &out)
 {
     thread_local Text cleaned;
     MySpecialClean(theTitle, false, cleaned);
-    cleaned.push_back(u' ');
-    const TextView all(cleaned);
+    TagCleanedTitle(cleaned, lexicon, out);
+}
 
-    // The words are split off first so that all their lookups can be started at once.
+void TagCleanedTitle(TextView cleaned, const PosLexiconIndex &lexicon, std::vector<TaggedWord> &out)
+{
     thread_local std::vector<TextView> words;
-    words.clear();
-    for (std::size_t start = 0;;) {
-        const auto space = all.find(u' ', start);
-        if (space == TextView::npos)
-            break;
-        TextView word = TrimView(all.substr(start, space - start));
-        start = space + 1;
-        while (!word.empty() && word.back() == u'.')
-            word.remove_suffix(1);
-        lexicon.prefetch(word);
-        words.push_back(word);
+    thread_local std::vector<std::uint64_t> hashes;
+    thread_local std::vector<std::optional<PosEntry>> entries;
+    thread_local std::vector<char16_t> letters;
+    SplitTaggedWords(cleaned, words);
+    // All lookups are started before the first is used.
+    hashes.resize(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        hashes[i] = HashText(words[i]);
+        lexicon.prefetch(hashes[i]);
     }
-
-    TextView previousWord;
-    TextView previousTag;
+    entries.resize(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i)
+        entries[i] = lexicon.find(words[i], hashes[i]);
+    letters.resize(words.size());
+    ApplyTaggingRules(words, entries, letters);
     out.resize(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const TextView word = words[i];
-        TextView tag = TagNN;
-        const std::optional<PosEntry> entry = lexicon.find(word);
-        if (entry)
-            tag = entry->firstTag;
-        if (i > 0 && previousTag == TagDT && (tag == TagVBD || tag == TagVBP || tag == TagVB))
-            tag = TagNN;
-        if (tag.starts_with(u'N') && word.ends_with(u"ed"))
-            tag = TagVBN;
-        if (word.ends_with(u"ly"))
-            tag = TagRB;
-        if (IsNoun(tag) && word.ends_with(u"al"))
-            tag = TagJJ;
-        if (i > 0 && previousWord == WordWould && tag == TagNN)
-            tag = TagVB;
-        if (IsNoun(tag) && word.ends_with(u"ing"))
-            tag = TagVBG;
-        if (i > 0 && entry && IsNoun(tag) && IsNoun(previousTag)) {
-            if (entry->tags.find(TagVBN) != TextView::npos)
-                tag = TagVBN;
-            else if (entry->tags.find(TagVBZ) != TextView::npos)
-                tag = TagVBZ;
-        }
-
         TaggedWord &item = out[i];
-        item.word.assign(word);
+        item.word.assign(words[i]);
         AsciiLowerInPlace(item.word);
-        item.letter = LetterOf(tag);
-        previousWord = word;
-        previousTag = tag;
+        item.letter = letters[i];
     }
 }
 

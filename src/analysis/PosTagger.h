@@ -1,23 +1,36 @@
 #pragma once
 // The part-of-speech tagger: the tagging rules over the lexicon's first tags.
 
+#include "analysis/PosLexicon.h"
 #include "common/Text.h"
 
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace quillora {
-
-class PosLexiconIndex;
 
 struct TaggedWord {
     Text word;              // lower-cased
     char16_t letter = u'n'; // "n", "v", "a" or "r"
 };
 
+// The words of a cleaned title (MySpecialClean without lower-casing) as the tagger takes them:
+// split at every space, each trimmed and stripped of its full stops at the end; an empty title
+// gives one empty word. The words view cleaned.
+void SplitTaggedWords(TextView cleaned, std::vector<TextView> &words);
+
+// The letters of words by the tagging rules, given the lexicon's first entry of each word (or
+// nothing for a word the lexicon lacks). letters has one place per word.
+void ApplyTaggingRules(std::span<const TextView> words, std::span<const std::optional<PosEntry>> entries,
+                       std::span<char16_t> letters);
+
 // The tagged words of theTitle, one per word in title order (an empty title gives one empty
 // word). out is reused to spare allocations.
 void TagTitle(TextView theTitle, const PosLexiconIndex &lexicon, std::vector<TaggedWord> &out);
+// The same for a title already cleaned (MySpecialClean without lower-casing).
+void TagCleanedTitle(TextView cleaned, const PosLexiconIndex &lexicon, std::vector<TaggedWord> &out);
 
 // One item per word of the title: the word lower-cased, "#", and "n", "v", "a" or "r". Throws
 // QuilloraError naming lexiconFile when it cannot be read.

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace quillora {
@@ -33,20 +33,54 @@ bool IsPartOfSpeechLetter(TextView m)
     return m.size() == 1 && (m[0] == u'n' || m[0] == u'v' || m[0] == u'a' || m[0] == u'r');
 }
 
+constexpr std::uint64_t ImageMagic = 0x3158444E49544E53ULL; // "SNTINDX1"
+constexpr std::size_t ImageSections = 12;
+
 // Counting sort of (key, value) pairs into begin/values arrays, keeping the order of the pairs
 // with the same key.
-void BuildRows(const std::vector<std::pair<std::uint32_t, std::uint32_t>> &pairs, std::uint32_t keys,
-               std::vector<std::uint32_t> &begin, std::vector<std::uint32_t> &values)
+template <class Value>
+void BuildRows(const std::vector<std::pair<std::uint32_t, Value>> &pairs, std::size_t keys,
+               std::vector<std::uint32_t> &begin, std::vector<Value> &values)
 {
-    begin.assign(std::size_t(keys) + 1, 0);
+    begin.assign(keys + 1, 0);
     for (const auto &[k, v] : pairs)
         ++begin[k + 1];
     for (std::size_t i = 1; i < begin.size(); ++i)
         begin[i] += begin[i - 1];
-    values.assign(pairs.size(), 0);
+    values.assign(pairs.size(), Value{});
     std::vector<std::uint32_t> fill(begin.begin(), begin.end() - 1);
     for (const auto &[k, v] : pairs)
         values[fill[k]++] = v;
+}
+
+unsigned LetterIndex(char16_t m)
+{
+    return m == u'n' ? 0 : m == u'v' ? 1 : m == u'a' ? 2 : 3;
+}
+
+// A score pair by the exact parts of its two values.
+struct ScoreKey {
+    StoredScore positive, negative;
+    bool operator==(const ScoreKey &o) const
+    {
+        return positive.significand == o.positive.significand &&
+               positive.signAndExponent == o.positive.signAndExponent &&
+               negative.significand == o.negative.significand && negative.signAndExponent == o.negative.signAndExponent;
+    }
+};
+struct ScoreKeyHash {
+    std::size_t operator()(const ScoreKey &k) const
+    {
+        std::uint64_t h = k.positive.significand * 0x9E3779B97F4A7C15ULL ^ k.positive.signAndExponent;
+        h = (h ^ k.negative.significand) * 0xC2B2AE3D27D4EB4FULL ^ k.negative.signAndExponent;
+        return std::size_t(MixTextHash(h));
+    }
+};
+
+// An upper bound of the lemma keys a text can hold: each ends at a "#".
+std::size_t HashMarks(TextView text)
+{
+    return std::size_t(std::count(text.begin(), text.end(), u'#'));
 }
 
 } // namespace
@@ -140,17 +174,24 @@ std::optional<Extended> ParseScoreField(TextView field)
 
 SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
 {
-    SentimentLexiconIndex index;
     const Text text = DecodeWindows1252(bytes);
     const auto lines = SplitLineViews(text);
-    index.lineCount_ = lines.size();
-    index.lineScore_.assign(lines.size(), 0);
+    std::uint64_t counts[2] = {lines.size(), 0};
 
-    std::map<std::pair<Extended, Extended>, std::uint32_t> scoreIds;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> wordPairs, phrasePairs, groupPairs;
+    // Score pairs by their parts: +0 and -0 count apart, which changes no sum, since every sum
+    // starts at +0.
+    std::unordered_map<ScoreKey, std::uint32_t, ScoreKeyHash> scoreIds;
+    scoreIds.reserve(1024);
+    std::vector<StoredScore> scores;
+    // (lemma id * 4 + letter, line entry), (phrase id, line entry), (group id, phrase id).
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> wordPairs, phrasePairs;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> groupPairs;
     std::vector<std::uint32_t> lastLineOfWord;
-    wordPairs.reserve(lines.size() * 2);
-    Text key;
+    TextHashTable words, phrases, groups;
+    const std::size_t marks = HashMarks(text);
+    words.reserve(marks);
+    lastLineOfWord.reserve(marks);
+    wordPairs.reserve(marks);
     for (std::uint32_t lineNo = 0; lineNo < lines.size(); ++lineNo) {
         const TextView line = lines[lineNo];
         const auto bar1 = line.find(u'|');
@@ -165,15 +206,17 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
             ParseScoreField(line.substr(bar2 + 1, bar3 == TextView::npos ? TextView::npos : bar3 - bar2 - 1));
         if (!ps || !ns)
             continue;
-        const auto [it, added] = scoreIds.try_emplace({*ps, *ns}, std::uint32_t(index.positive_.size()));
+        const ScoreKey key{StoreScore(*ps), StoreScore(*ns)};
+        const auto [it, added] = scoreIds.try_emplace(key, std::uint32_t(scores.size() / 2));
         if (added) {
-            index.positive_.push_back(*ps);
-            index.negative_.push_back(*ns);
+            scores.push_back(key.positive);
+            scores.push_back(key.negative);
         }
-        index.lineScore_[lineNo] = it->second;
+        const std::uint64_t entry = (std::uint64_t(lineNo) << 32) | it->second;
         const TextView m = TrimView(line.substr(0, bar1));
-        if (IsPartOfSpeechLetter(m))
-            ++index.validLines_;
+        const bool lettered = IsPartOfSpeechLetter(m);
+        if (lettered)
+            ++counts[1];
         if (bar3 == TextView::npos)
             continue; // no term list: neither a lemma nor a "#" can be found
         const TextView rest = line.substr(bar3 + 1);
@@ -181,20 +224,19 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
         // Whole lemmas: with a letter before the first "|" and numbers in the next two fields,
         // every "#" of the line lies in the term list, so "#word#" is found exactly when the word
         // is the text between two neighbouring "#".
-        if (IsPartOfSpeechLetter(m)) {
+        if (lettered) {
+            const unsigned letter = LetterIndex(m[0]);
             auto at = rest.find(u'#');
             while (at != TextView::npos) {
                 const auto next = rest.find(u'#', at + 1);
                 if (next == TextView::npos)
                     break;
-                key.assign(1, m[0]);
-                key.append(rest.substr(at + 1, next - at - 1));
-                const auto id = index.words_.intern(key);
+                const auto id = words.intern(rest.substr(at + 1, next - at - 1));
                 if (id >= lastLineOfWord.size())
                     lastLineOfWord.resize(id + 1, UINT32_MAX);
                 if (lastLineOfWord[id] != lineNo) {
                     lastLineOfWord[id] = lineNo;
-                    wordPairs.emplace_back(id, lineNo);
+                    wordPairs.emplace_back(id * 4 + letter, entry);
                 }
                 at = next;
             }
@@ -209,11 +251,11 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
             const TextView lemma = TrimView(terms.substr(0, sep));
             const auto space = lemma.find(u' ');
             if (space != TextView::npos) {
-                const auto before = index.phrases_.size();
-                const auto id = index.phrases_.intern(lemma);
-                phrasePairs.emplace_back(id, lineNo);
+                const auto before = phrases.size();
+                const auto id = phrases.intern(lemma);
+                phrasePairs.emplace_back(id, entry);
                 if (id == before) {
-                    const auto group = index.groups_.intern(lemma.substr(0, space + 2));
+                    const auto group = groups.intern(lemma.substr(0, space + 2));
                     groupPairs.emplace_back(group, id);
                 }
             }
@@ -222,23 +264,133 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
             terms.remove_prefix(sep + 1);
         }
     }
-    BuildRows(wordPairs, index.words_.size(), index.wordBegin_, index.wordLines_);
-    BuildRows(phrasePairs, index.phrases_.size(), index.phraseBegin_, index.phraseLines_);
-    BuildRows(groupPairs, index.groups_.size(), index.groupBegin_, index.groupPhrases_);
-    index.groupFilter_.assign((std::size_t(1) << GroupFilterBits) / 64, 0);
-    for (std::uint32_t g = 0; g < index.groups_.size(); ++g) {
-        const auto bit = FilterBit(HashText(index.groups_.key(g)));
-        index.groupFilter_[bit / 64] |= std::uint64_t(1) << (bit % 64);
+
+    // Each lemma's record: the ends of its four letters' lists, then the lists.
+    std::vector<std::uint32_t> begin;
+    std::vector<std::uint64_t> sorted;
+    BuildRows(wordPairs, std::size_t(words.size()) * 4, begin, sorted);
+    std::vector<std::uint64_t> wordData;
+    wordData.reserve(sorted.size() + 2 * std::size_t(words.size()));
+    FlatTextTableData wordTable(words.size());
+    for (std::uint32_t id = 0; id < words.size(); ++id) {
+        const std::uint32_t *b = &begin[std::size_t(id) * 4];
+        const auto end = [&](unsigned k) { return std::uint64_t(b[k + 1] - b[0]); };
+        const TextView lemma = words.key(id);
+        wordTable.add(lemma, HashText(lemma), 0, std::uint32_t(wordData.size()));
+        wordData.push_back(end(0) | (end(1) << 32));
+        wordData.push_back(end(2) | (end(3) << 32));
+        wordData.insert(wordData.end(), sorted.begin() + b[0], sorted.begin() + b[4]);
     }
-    index.words_.shrink();
-    index.phrases_.shrink();
-    index.groups_.shrink();
+
+    std::vector<std::uint64_t> phraseLines;
+    BuildRows(phrasePairs, phrases.size(), begin, phraseLines);
+    std::vector<std::uint32_t> phraseInfo;
+    Text phraseText;
+    phraseInfo.reserve(std::size_t(phrases.size()) * 4);
+    for (std::uint32_t id = 0; id < phrases.size(); ++id) {
+        const TextView p = phrases.key(id);
+        phraseInfo.insert(phraseInfo.end(),
+                          {std::uint32_t(phraseText.size()), std::uint32_t(p.size()), begin[id], begin[id + 1]});
+        phraseText.append(p);
+    }
+
+    std::vector<std::uint32_t> groupPhrases;
+    BuildRows(groupPairs, groups.size(), begin, groupPhrases);
+    std::vector<std::uint32_t> groupData;
+    FlatTextTableData groupTable(groups.size());
+    std::vector<std::uint64_t> filter((std::size_t(1) << GroupFilterBits) / 64, 0);
+    for (std::uint32_t g = 0; g < groups.size(); ++g) {
+        const TextView key = groups.key(g);
+        const std::uint64_t hash = HashText(key);
+        groupTable.add(key, hash, 0, std::uint32_t(groupData.size()));
+        groupData.push_back(begin[g + 1] - begin[g]);
+        groupData.insert(groupData.end(), groupPhrases.begin() + begin[g], groupPhrases.begin() + begin[g + 1]);
+        const auto bit = FilterBit(hash);
+        filter[bit / 64] |= std::uint64_t(1) << (bit % 64);
+    }
+
+    FlatImageWriter writer(ImageMagic);
+    writer.add(std::span<const std::uint64_t>(counts));
+    writer.add(scores);
+    writer.add(wordTable.slotArray);
+    writer.add(std::span<const char16_t>(wordTable.pool));
+    writer.add(wordData);
+    writer.add(phraseInfo);
+    writer.add(std::span<const char16_t>(phraseText));
+    writer.add(phraseLines);
+    writer.add(groupTable.slotArray);
+    writer.add(std::span<const char16_t>(groupTable.pool));
+    writer.add(groupData);
+    writer.add(filter);
+    SentimentLexiconIndex index;
+    index.storage_ = writer.finish();
+    index.load(ImageBytes(index.storage_));
     return index;
 }
 
-void SentimentLexiconIndex::collectPhraseLines(TextView t, std::vector<std::uint32_t> &lines) const
+std::optional<SentimentLexiconIndex> SentimentLexiconIndex::FromImage(std::string_view image)
 {
-    if (groups_.size() == 0 || t.find(u' ') == TextView::npos)
+    SentimentLexiconIndex index;
+    if (!index.load(image))
+        return std::nullopt;
+    return index;
+}
+
+bool SentimentLexiconIndex::load(std::string_view image)
+{
+    const FlatImageReader reader(image, ImageMagic, ImageSections);
+    if (!reader.valid())
+        return false;
+    const auto isTable = [](std::span<const FlatSlot> s) { return !s.empty() && (s.size() & (s.size() - 1)) == 0; };
+    counts_ = reader.section<std::uint64_t>(0);
+    storedScores_ = reader.section<StoredScore>(1);
+    wordSlots_ = reader.section<FlatSlot>(2);
+    wordPool_ = reader.section<char16_t>(3);
+    wordData_ = reader.section<std::uint64_t>(4);
+    phrases_ = reader.section<std::uint32_t>(5);
+    phraseText_ = reader.section<char16_t>(6);
+    phraseLines_ = reader.section<std::uint64_t>(7);
+    groupSlots_ = reader.section<FlatSlot>(8);
+    groupPool_ = reader.section<char16_t>(9);
+    groupData_ = reader.section<std::uint32_t>(10);
+    groupFilter_ = reader.section<std::uint64_t>(11);
+    if (counts_.size() != 2 || !isTable(wordSlots_) || !isTable(groupSlots_) ||
+        groupFilter_.size() != (std::size_t(1) << GroupFilterBits) / 64) {
+        counts_ = NoLineCounts;
+        return false;
+    }
+    words_ = FlatTextTable(wordSlots_, wordPool_);
+    groups_ = FlatTextTable(groupSlots_, groupPool_);
+    positive_.resize(storedScores_.size() / 2);
+    negative_.resize(storedScores_.size() / 2);
+    for (std::size_t i = 0; i < positive_.size(); ++i) {
+        positive_[i] = LoadScore(storedScores_[2 * i]);
+        negative_[i] = LoadScore(storedScores_[2 * i + 1]);
+    }
+    return true;
+}
+
+std::vector<ImageBlock> SentimentLexiconIndex::image() const
+{
+    FlatImageWriter writer(ImageMagic);
+    writer.add(counts_);
+    writer.add(storedScores_);
+    writer.add(wordSlots_);
+    writer.add(wordPool_);
+    writer.add(wordData_);
+    writer.add(phrases_);
+    writer.add(phraseText_);
+    writer.add(phraseLines_);
+    writer.add(groupSlots_);
+    writer.add(groupPool_);
+    writer.add(groupData_);
+    writer.add(groupFilter_);
+    return writer.finish();
+}
+
+void SentimentLexiconIndex::collectPhraseLines(TextView t, std::vector<std::uint64_t> &lines) const
+{
+    if (groupData_.empty() || t.find(u' ') == TextView::npos)
         return;
     thread_local RollingHash hash;
     thread_local std::vector<std::uint32_t> found;
@@ -258,12 +410,14 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, std::vector<std::uint
         const auto bit = FilterBit(h);
         if ((groupFilter_[bit / 64] & (std::uint64_t(1) << (bit % 64))) == 0)
             continue;
-        const auto group = groups_.find(t.substr(i, nextSpace + 2 - i), h);
-        if (group == TextHashTable::npos)
+        const FlatSlot *group = groups_.find(t.substr(i, nextSpace + 2 - i), h);
+        if (!group)
             continue;
-        for (auto g = groupBegin_[group]; g < groupBegin_[group + 1]; ++g) {
-            const auto id = groupPhrases_[g];
-            const TextView p = phrases_.key(id);
+        const std::uint32_t *members = groupData_.data() + group->value;
+        for (std::uint32_t g = 1; g <= members[0]; ++g) {
+            const auto id = members[g];
+            const std::uint32_t *info = phrases_.data() + std::size_t(id) * 4;
+            const TextView p(phraseText_.data() + info[0], info[1]);
             if (p.size() > n - i || t.compare(i, p.size(), p) != 0)
                 continue;
             const std::size_t end = i + p.size();
@@ -274,43 +428,54 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, std::vector<std::uint
                 found.push_back(id);
         }
     }
-    for (const auto id : found)
-        lines.insert(lines.end(), phraseLines_.begin() + phraseBegin_[id], phraseLines_.begin() + phraseBegin_[id + 1]);
+    for (const auto id : found) {
+        const std::uint32_t *info = phrases_.data() + std::size_t(id) * 4;
+        lines.insert(lines.end(), phraseLines_.begin() + info[2], phraseLines_.begin() + info[3]);
+    }
 }
 
-SentimentSums SentimentLexiconIndex::sum(TextView t, const std::vector<TaggedWord> &words) const
+SentimentSums SentimentLexiconIndex::sumLines(TextView t, std::vector<std::uint64_t> &lines) const
 {
-    thread_local std::vector<std::uint32_t> lines;
-    lines.clear();
-    for (const TaggedWord &w : words)
-        words_.prefetchJoined(w.letter, w.word);
-    for (const TaggedWord &w : words) {
-        const auto id = words_.findJoined(w.letter, w.word);
-        if (id != TextHashTable::npos)
-            lines.insert(lines.end(), wordLines_.begin() + wordBegin_[id], wordLines_.begin() + wordBegin_[id + 1]);
-    }
     collectPhraseLines(t, lines);
     // Every match on one line adds that line's two scores, so adding them line by line in file
-    // order repeats the scan's additions exactly.
+    // order repeats the scan's additions exactly (the line number is the entry's high half).
     std::sort(lines.begin(), lines.end());
     SentimentSums sums;
-    for (const auto line : lines) {
-        const auto s = lineScore_[line];
+    for (const auto entry : lines) {
+        const auto s = std::uint32_t(entry);
         sums.positive += positive_[s];
         sums.negative += negative_[s];
     }
     return sums;
 }
 
+SentimentSums SentimentLexiconIndex::sum(TextView t, const std::vector<TaggedWord> &words) const
+{
+    thread_local std::vector<std::uint64_t> hashes;
+    thread_local std::vector<std::uint64_t> lines;
+    hashes.resize(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        hashes[i] = HashText(words[i].word);
+        prefetchWord(hashes[i]);
+    }
+    lines.clear();
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (const SentimentWordLines found = findWord(words[i].word, hashes[i])) {
+            const auto of = found.of(words[i].letter);
+            lines.insert(lines.end(), of.begin(), of.end());
+        }
+    return sumLines(t, lines);
+}
+
 SentimentSums SentimentLexiconIndex::wordSums(const TaggedWord &word) const
 {
     SentimentSums sums;
-    const auto id = words_.findJoined(word.letter, word.word);
-    if (id == TextHashTable::npos)
+    const SentimentWordLines found = findWord(word.word, HashText(word.word));
+    if (!found)
         return sums;
     // A word's lines are kept in file order.
-    for (auto i = wordBegin_[id]; i < wordBegin_[id + 1]; ++i) {
-        const auto s = lineScore_[wordLines_[i]];
+    for (const auto entry : found.of(word.letter)) {
+        const auto s = std::uint32_t(entry);
         sums.positive += positive_[s];
         sums.negative += negative_[s];
     }
@@ -319,10 +484,9 @@ SentimentSums SentimentLexiconIndex::wordSums(const TaggedWord &word) const
 
 std::size_t SentimentLexiconIndex::memoryBytes() const
 {
-    auto bytes = [](const std::vector<std::uint32_t> &v) { return v.capacity() * sizeof(std::uint32_t); };
-    return words_.memoryBytes() + phrases_.memoryBytes() + groups_.memoryBytes() + bytes(wordBegin_) +
-           bytes(wordLines_) + bytes(phraseBegin_) + bytes(phraseLines_) + bytes(groupBegin_) + bytes(groupPhrases_) +
-           bytes(lineScore_) + groupFilter_.capacity() * sizeof(std::uint64_t) +
+    return counts_.size_bytes() + storedScores_.size_bytes() + wordSlots_.size_bytes() + wordPool_.size_bytes() +
+           wordData_.size_bytes() + phrases_.size_bytes() + phraseText_.size_bytes() + phraseLines_.size_bytes() +
+           groupSlots_.size_bytes() + groupPool_.size_bytes() + groupData_.size_bytes() + groupFilter_.size_bytes() +
            (positive_.capacity() + negative_.capacity()) * sizeof(Extended);
 }
 

@@ -1,5 +1,8 @@
 #include "analysis/TextHashTable.h"
 
+#include <bit>
+#include <stdexcept>
+
 namespace quillora {
 
 void RollingHash::reset(TextView s)
@@ -21,7 +24,7 @@ template <class Equal> std::uint32_t TextHashTable::lookup(std::uint64_t hash, E
 {
     if (slots_.empty())
         return npos;
-    const std::uint64_t m = mix(hash);
+    const std::uint64_t m = MixTextHash(hash);
     const auto tag = std::uint32_t(m >> 32);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = std::size_t(m) & mask;; i = (i + 1) & mask) {
@@ -38,13 +41,6 @@ std::uint32_t TextHashTable::find(TextView key, std::uint64_t hash) const
     return lookup(hash, [&](TextView k) { return k == key; });
 }
 
-std::uint32_t TextHashTable::findJoined(char16_t prefix, TextView rest) const
-{
-    const std::uint64_t hash = HashText(rest, HashStep(0, prefix));
-    return lookup(hash,
-                  [&](TextView k) { return k.size() == rest.size() + 1 && k[0] == prefix && k.substr(1) == rest; });
-}
-
 std::uint32_t TextHashTable::intern(TextView key, std::uint64_t hash)
 {
     if (const auto found = find(key, hash); found != npos)
@@ -54,7 +50,7 @@ std::uint32_t TextHashTable::intern(TextView key, std::uint64_t hash)
     const auto id = std::uint32_t(offsets_.size());
     offsets_.push_back(std::uint32_t(pool_.size()));
     lengths_.push_back(std::uint32_t(key.size()));
-    const std::uint64_t m = mix(hash);
+    const std::uint64_t m = MixTextHash(hash);
     pool_.append(key);
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = std::size_t(m) & mask;
@@ -70,12 +66,24 @@ void TextHashTable::grow()
     slots_.assign(capacity, Slot{});
     const std::size_t mask = capacity - 1;
     for (std::uint32_t id = 0; id < offsets_.size(); ++id) {
-        const std::uint64_t m = mix(HashText(key(id)));
+        const std::uint64_t m = MixTextHash(HashText(key(id)));
         std::size_t i = std::size_t(m) & mask;
         while (slots_[i].id != npos)
             i = (i + 1) & mask;
         slots_[i] = Slot{std::uint32_t(m >> 32), id, offsets_[id], lengths_[id]};
     }
+}
+
+void TextHashTable::reserve(std::size_t keys)
+{
+    offsets_.reserve(keys);
+    lengths_.reserve(keys);
+    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, keys + keys / 3 + 1));
+    if (capacity <= slots_.size())
+        return;
+    // Growing to the final capacity once: grow() doubles, so start from half of it.
+    slots_.assign(capacity / 2, Slot{});
+    grow();
 }
 
 void TextHashTable::shrink()
@@ -89,6 +97,38 @@ std::size_t TextHashTable::memoryBytes() const
 {
     return slots_.capacity() * sizeof(Slot) + (offsets_.capacity() + lengths_.capacity()) * 4 +
            pool_.capacity() * sizeof(char16_t);
+}
+
+FlatTextTableData::FlatTextTableData(std::size_t keys)
+{
+    // At most two thirds full, so probes stay short.
+    slotArray.assign(std::bit_ceil(std::max<std::size_t>(16, keys + keys / 2 + 1)), FlatSlot{});
+}
+
+void FlatTextTableData::add(TextView key, std::uint64_t hash, std::uint16_t small, std::uint32_t value)
+{
+    const std::uint64_t m = MixTextHash(hash);
+    const std::size_t mask = slotArray.size() - 1;
+    std::size_t i = std::size_t(m) & mask;
+    while (!slotArray[i].empty())
+        i = (i + 1) & mask;
+    FlatSlot &slot = slotArray[i];
+    slot.tag = std::uint32_t(m >> 32);
+    slot.small = small;
+    slot.value = value;
+    if (key.size() <= FlatSlot::InlineChars) {
+        slot.length = std::uint16_t(key.size());
+        std::copy(key.begin(), key.end(), slot.key);
+        return;
+    }
+    if (pool.size() + key.size() > UINT32_MAX)
+        throw std::length_error("lexicon keys too long");
+    const auto offset = std::uint32_t(pool.size());
+    const auto length = std::uint32_t(key.size());
+    slot.length = FlatSlot::Long;
+    std::memcpy(slot.key, &offset, sizeof offset);
+    std::memcpy(slot.key + 2, &length, sizeof length);
+    pool.append(key);
 }
 
 } // namespace quillora

@@ -1,10 +1,14 @@
 #pragma once
-// A compact open-addressing set of texts, each given a dense id in insertion order, with a
-// polynomial hash that can also be rolled over the prefixes of a longer text.
+// Open-addressing sets of texts: one that gives each text a dense id in insertion order while an
+// index is built, one over flat arrays that an index is read with; and a polynomial hash that
+// can also be rolled over the prefixes of a longer text.
 
 #include "common/Text.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,17 @@ inline constexpr std::uint64_t TextHashBase = 0x9E3779B97F4A7C15ULL; // odd, so 
 constexpr std::uint64_t HashStep(std::uint64_t h, char16_t c)
 {
     return h * TextHashBase + std::uint64_t(c) + 1;
+}
+
+// The mixing of a text hash that picks a slot (low half) and its tag (high half).
+constexpr std::uint64_t MixTextHash(std::uint64_t h)
+{
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    h ^= h >> 33;
+    return h;
 }
 
 // The polynomial hash of s, continuing from h (0 for a fresh text).
@@ -42,6 +57,7 @@ private:
     std::vector<std::uint64_t> power_;
 };
 
+// The growing set of texts an index is built with: each text gets a dense id.
 class TextHashTable {
 public:
     static constexpr std::uint32_t npos = UINT32_MAX;
@@ -53,12 +69,8 @@ public:
     std::uint32_t find(TextView key) const { return find(key, HashText(key)); }
     // The id of the key whose hash (HashText) is hash and whose text equals key, or npos.
     std::uint32_t find(TextView key, std::uint64_t hash) const;
-    // The id of the text prefix followed by rest, or npos.
-    std::uint32_t findJoined(char16_t prefix, TextView rest) const;
-    // Start loading the slot where the lookup of key (or of prefix followed by rest) begins, so
-    // that several lookups wait for memory together instead of one after another.
-    void prefetch(TextView key) const { prefetchHash(HashText(key)); }
-    void prefetchJoined(char16_t prefix, TextView rest) const { prefetchHash(HashText(rest, HashStep(0, prefix))); }
+    // Makes room for keys texts in all, so that adding them never grows the table.
+    void reserve(std::size_t keys);
 
     std::uint32_t size() const { return std::uint32_t(offsets_.size()); }
     TextView key(std::uint32_t id) const { return TextView(pool_).substr(offsets_[id], lengths_[id]); }
@@ -76,20 +88,6 @@ private:
         std::uint32_t offset = 0;
         std::uint32_t length = 0;
     };
-    static constexpr std::uint64_t mix(std::uint64_t h)
-    {
-        h ^= h >> 33;
-        h *= 0xFF51AFD7ED558CCDULL;
-        h ^= h >> 33;
-        h *= 0xC4CEB9FE1A85EC53ULL;
-        h ^= h >> 33;
-        return h;
-    }
-    void prefetchHash(std::uint64_t hash) const
-    {
-        if (!slots_.empty())
-            __builtin_prefetch(&slots_[std::size_t(mix(hash)) & (slots_.size() - 1)]);
-    }
     void grow();
     template <class Equal> std::uint32_t lookup(std::uint64_t hash, Equal &&equal) const;
     TextView slotKey(const Slot &slot) const { return TextView(pool_).substr(slot.offset, slot.length); }
@@ -98,6 +96,95 @@ private:
     std::vector<std::uint32_t> offsets_;
     std::vector<std::uint32_t> lengths_;
     Text pool_;
+};
+
+// One slot of a FlatTextTable: the key (inline when it is short) and a payload side by side, so
+// a lookup touches one slot, or a slot and the pool for a long key.
+struct FlatSlot {
+    static constexpr std::uint16_t Empty = 0xFFFF;
+    static constexpr std::uint16_t Long = 0xFFFE; // key[0..1]: offset in the pool, key[2..3]: length
+    static constexpr std::size_t InlineChars = 10;
+
+    std::uint32_t tag = 0; // high half of the mixed hash
+    std::uint16_t length = Empty;
+    std::uint16_t small = 0; // payload
+    std::uint32_t value = 0; // payload
+    char16_t key[InlineChars] = {};
+
+    bool empty() const { return length == Empty; }
+    std::uint32_t longWord(std::size_t at) const
+    {
+        std::uint32_t v;
+        std::memcpy(&v, key + at, sizeof v);
+        return v;
+    }
+};
+static_assert(sizeof(FlatSlot) == 32);
+
+// A read-only open-addressing table of texts over flat arrays (slots and a pool of long keys),
+// which may be storage of its own or prepared data viewed in place.
+class FlatTextTable {
+public:
+    FlatTextTable() = default;
+    // the slot count is zero or a power of two with at least one empty slot.
+    FlatTextTable(std::span<const FlatSlot> slotArray, std::span<const char16_t> pool)
+        : slots_(slotArray.data()), mask_(slotArray.empty() ? 0 : slotArray.size() - 1), pool_(pool.data()),
+          empty_(slotArray.empty())
+    {
+    }
+
+    // The slot of key, whose HashText is hash, or nullptr.
+    const FlatSlot *find(TextView key, std::uint64_t hash) const
+    {
+        if (empty_)
+            return nullptr;
+        const std::uint64_t m = MixTextHash(hash);
+        const auto tag = std::uint32_t(m >> 32);
+        const bool inlineKey = key.size() <= FlatSlot::InlineChars;
+        for (std::size_t i = std::size_t(m) & mask_;; i = (i + 1) & mask_) {
+            const FlatSlot &slot = slots_[i];
+            if (slot.empty())
+                return nullptr;
+            if (slot.tag != tag)
+                continue;
+            if (inlineKey) {
+                if (slot.length == key.size() && std::equal(key.begin(), key.end(), slot.key))
+                    return &slot;
+            } else if (slot.length == FlatSlot::Long && slot.longWord(2) == key.size() &&
+                       std::equal(key.begin(), key.end(), pool_ + slot.longWord(0))) {
+                return &slot;
+            }
+        }
+    }
+    const FlatSlot *find(TextView key) const { return find(key, HashText(key)); }
+    // Starts loading the slot where the lookup of a key with this hash begins.
+    void prefetch(std::uint64_t hash) const
+    {
+        if (!empty_)
+            __builtin_prefetch(&slots_[std::size_t(MixTextHash(hash)) & mask_]);
+    }
+    TextView keyOf(const FlatSlot &slot) const
+    {
+        if (slot.length == FlatSlot::Long)
+            return TextView(pool_ + slot.longWord(0), slot.longWord(2));
+        return TextView(slot.key, slot.length);
+    }
+
+private:
+    const FlatSlot *slots_ = nullptr;
+    std::size_t mask_ = 0;
+    const char16_t *pool_ = nullptr;
+    bool empty_ = true;
+};
+
+// The arrays of a FlatTextTable, filled once with distinct keys; sized for their count up front.
+struct FlatTextTableData {
+    std::vector<FlatSlot> slotArray;
+    Text pool;
+
+    explicit FlatTextTableData(std::size_t keys);
+    // Adds key, which must not be in the table yet.
+    void add(TextView key, std::uint64_t hash, std::uint16_t small, std::uint32_t value);
 };
 
 } // namespace quillora

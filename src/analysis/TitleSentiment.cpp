@@ -1,16 +1,70 @@
 #include "analysis/TitleSentiment.h"
 
 #include "analysis/PosTagger.h"
+#include "analysis/TextCleaning.h"
 
+#include <optional>
 #include <vector>
 
 namespace quillora {
 
 SentimentSums SumTitleSentiment(TextView t, const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon)
 {
-    thread_local std::vector<TaggedWord> d;
-    TagTitle(t, lexicon, d);
-    return wordNet.sum(t, d);
+    thread_local Text cleaned;
+    MySpecialClean(t, false, cleaned);
+    return SumTitleSentiment(t, cleaned, wordNet, lexicon);
+}
+
+SentimentSums SumTitleSentiment(TextView t, TextView cleanedPlain, const SentimentLexiconIndex &wordNet,
+                                const PosLexiconIndex &lexicon)
+{
+    thread_local std::vector<TextView> words;
+    thread_local Text lower;
+    thread_local std::vector<std::uint64_t> hashes; // per word: as written, lower-cased
+    thread_local std::vector<std::optional<PosEntry>> entries;
+    thread_local std::vector<SentimentWordLines> found;
+    thread_local std::vector<char16_t> letters;
+    thread_local std::vector<std::uint64_t> lines;
+
+    SplitTaggedWords(cleanedPlain, words);
+    lower.assign(cleanedPlain);
+    AsciiLowerInPlace(lower);
+    const std::size_t n = words.size();
+    // Both lookups of every word are started before any is used, then the sentiment records
+    // the slots point at, so the words wait for memory together.
+    hashes.resize(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const TextView w = words[i];
+        const TextView l(lower.data() + (w.data() - cleanedPlain.data()), w.size());
+        std::uint64_t h = 0, hl = 0;
+        for (std::size_t k = 0; k < w.size(); ++k) {
+            h = HashStep(h, w[k]);
+            hl = HashStep(hl, l[k]);
+        }
+        hashes[2 * i] = h;
+        hashes[2 * i + 1] = hl;
+        lexicon.prefetch(h);
+        wordNet.prefetchWord(hl);
+    }
+    entries.resize(n);
+    found.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const TextView w = words[i];
+        found[i] =
+            wordNet.findWord(TextView(lower.data() + (w.data() - cleanedPlain.data()), w.size()), hashes[2 * i + 1]);
+        if (found[i])
+            found[i].prefetch();
+        entries[i] = lexicon.find(w, hashes[2 * i]);
+    }
+    letters.resize(n);
+    ApplyTaggingRules(words, entries, letters);
+    lines.clear();
+    for (std::size_t i = 0; i < n; ++i)
+        if (found[i]) {
+            const auto of = found[i].of(letters[i]);
+            lines.insert(lines.end(), of.begin(), of.end());
+        }
+    return wordNet.sumLines(t, lines);
 }
 
 } // namespace quillora

@@ -10,5 +10,8 @@ namespace quillora {
 
 // The sums of the trimmed title t.
 SentimentSums SumTitleSentiment(TextView t, const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon);
+// The same when the caller has cleaned t already: cleanedPlain is MySpecialClean(t, false).
+SentimentSums SumTitleSentiment(TextView t, TextView cleanedPlain, const SentimentLexiconIndex &wordNet,
+                                const PosLexiconIndex &lexicon);
 
 } // namespace quillora
