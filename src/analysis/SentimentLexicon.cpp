@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -11,10 +12,30 @@
 namespace quillora {
 namespace {
 
-constexpr unsigned GroupFilterBits = 18;
-std::size_t FilterBit(std::uint64_t hash)
+// The group filter: 2^14 words of 64 bits (128 KiB); a key sets three bits of one word.
+constexpr unsigned GroupFilterWordBits = 14;
+constexpr std::size_t GroupFilterWords = std::size_t(1) << GroupFilterWordBits;
+struct FilterProbe {
+    std::size_t word;
+    std::uint64_t bits;
+};
+FilterProbe FilterOf(std::uint64_t hash)
 {
-    return std::size_t((hash * 0xD6E8FEB86659FD93ULL) >> (64 - GroupFilterBits));
+    const std::uint64_t m = hash * 0xD6E8FEB86659FD93ULL;
+    return {std::size_t(m >> (64 - GroupFilterWordBits)), (std::uint64_t(1) << ((m >> 20) & 63)) |
+                                                              (std::uint64_t(1) << ((m >> 26) & 63)) |
+                                                              (std::uint64_t(1) << ((m >> 32) & 63))};
+}
+
+// Numbers in the group records, which are texts of 16-bit units.
+void Append32(Text &out, std::uint32_t v)
+{
+    out.push_back(char16_t(v & 0xFFFF));
+    out.push_back(char16_t(v >> 16));
+}
+std::uint32_t Read32(const char16_t *at)
+{
+    return std::uint32_t(at[0]) | (std::uint32_t(at[1]) << 16);
 }
 
 constexpr std::size_t MaxExactDigits = 19; // every 19-digit integer fits 64 bits and the mantissa
@@ -34,7 +55,7 @@ bool IsPartOfSpeechLetter(TextView m)
 }
 
 constexpr std::uint64_t ImageMagic = 0x3158444E49544E53ULL; // "SNTINDX1"
-constexpr std::size_t ImageSections = 12;
+constexpr std::size_t ImageSections = 10;
 
 // Counting sort of (key, value) pairs into begin/values arrays, keeping the order of the pairs
 // with the same key.
@@ -284,29 +305,34 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
 
     std::vector<std::uint64_t> phraseLines;
     BuildRows(phrasePairs, phrases.size(), begin, phraseLines);
-    std::vector<std::uint32_t> phraseInfo;
-    Text phraseText;
-    phraseInfo.reserve(std::size_t(phrases.size()) * 4);
-    for (std::uint32_t id = 0; id < phrases.size(); ++id) {
-        const TextView p = phrases.key(id);
-        phraseInfo.insert(phraseInfo.end(),
-                          {std::uint32_t(phraseText.size()), std::uint32_t(p.size()), begin[id], begin[id + 1]});
-        phraseText.append(p);
-    }
+    std::vector<std::uint32_t> phraseBegin;
+    phraseBegin.swap(begin);
 
+    // Each group's record: its phrase count, then per phrase its id, text length, lines' begin
+    // and end, and text, so that a hit reads the group's slot and one record.
     std::vector<std::uint32_t> groupPhrases;
     BuildRows(groupPairs, groups.size(), begin, groupPhrases);
-    std::vector<std::uint32_t> groupData;
+    Text groupData;
     FlatTextTableData groupTable(groups.size());
-    std::vector<std::uint64_t> filter((std::size_t(1) << GroupFilterBits) / 64, 0);
+    std::vector<std::uint64_t> filter(GroupFilterWords, 0);
     for (std::uint32_t g = 0; g < groups.size(); ++g) {
         const TextView key = groups.key(g);
         const std::uint64_t hash = HashText(key);
+        if (groupData.size() > UINT32_MAX)
+            throw std::length_error("sentiment phrases too long");
         groupTable.add(key, hash, 0, std::uint32_t(groupData.size()));
-        groupData.push_back(begin[g + 1] - begin[g]);
-        groupData.insert(groupData.end(), groupPhrases.begin() + begin[g], groupPhrases.begin() + begin[g + 1]);
-        const auto bit = FilterBit(hash);
-        filter[bit / 64] |= std::uint64_t(1) << (bit % 64);
+        Append32(groupData, begin[g + 1] - begin[g]);
+        for (auto k = begin[g]; k < begin[g + 1]; ++k) {
+            const auto id = groupPhrases[k];
+            const TextView p = phrases.key(id);
+            Append32(groupData, id);
+            Append32(groupData, std::uint32_t(p.size()));
+            Append32(groupData, phraseBegin[id]);
+            Append32(groupData, phraseBegin[id + 1]);
+            groupData.append(p);
+        }
+        const FilterProbe probe = FilterOf(hash);
+        filter[probe.word] |= probe.bits;
     }
 
     FlatImageWriter writer(ImageMagic);
@@ -315,12 +341,10 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
     writer.add(wordTable.slotArray);
     writer.add(std::span<const char16_t>(wordTable.pool));
     writer.add(wordData);
-    writer.add(phraseInfo);
-    writer.add(std::span<const char16_t>(phraseText));
     writer.add(phraseLines);
     writer.add(groupTable.slotArray);
     writer.add(std::span<const char16_t>(groupTable.pool));
-    writer.add(groupData);
+    writer.add(std::span<const char16_t>(groupData));
     writer.add(filter);
     SentimentLexiconIndex index;
     index.storage_ = writer.finish();
@@ -347,15 +371,13 @@ bool SentimentLexiconIndex::load(std::string_view image)
     wordSlots_ = reader.section<FlatSlot>(2);
     wordPool_ = reader.section<char16_t>(3);
     wordData_ = reader.section<std::uint64_t>(4);
-    phrases_ = reader.section<std::uint32_t>(5);
-    phraseText_ = reader.section<char16_t>(6);
-    phraseLines_ = reader.section<std::uint64_t>(7);
-    groupSlots_ = reader.section<FlatSlot>(8);
-    groupPool_ = reader.section<char16_t>(9);
-    groupData_ = reader.section<std::uint32_t>(10);
-    groupFilter_ = reader.section<std::uint64_t>(11);
+    phraseLines_ = reader.section<std::uint64_t>(5);
+    groupSlots_ = reader.section<FlatSlot>(6);
+    groupPool_ = reader.section<char16_t>(7);
+    groupData_ = reader.section<char16_t>(8);
+    groupFilter_ = reader.section<std::uint64_t>(9);
     if (counts_.size() != 2 || !isTable(wordSlots_) || !isTable(groupSlots_) ||
-        groupFilter_.size() != (std::size_t(1) << GroupFilterBits) / 64) {
+        groupFilter_.size() != GroupFilterWords) {
         counts_ = NoLineCounts;
         return false;
     }
@@ -378,8 +400,6 @@ std::vector<ImageBlock> SentimentLexiconIndex::image() const
     writer.add(wordSlots_);
     writer.add(wordPool_);
     writer.add(wordData_);
-    writer.add(phrases_);
-    writer.add(phraseText_);
     writer.add(phraseLines_);
     writer.add(groupSlots_);
     writer.add(groupPool_);
@@ -392,8 +412,11 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, std::vector<std::uint
 {
     if (groupData_.empty() || t.find(u' ') == TextView::npos)
         return;
+    struct Found {
+        std::uint32_t id, linesBegin, linesEnd;
+    };
     thread_local RollingHash hash;
-    thread_local std::vector<std::uint32_t> found;
+    thread_local std::vector<Found> found;
     hash.reset(t);
     found.clear();
     const std::size_t n = t.size();
@@ -407,31 +430,32 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, std::vector<std::uint
         if (nextSpace == TextView::npos || nextSpace + 2 > n)
             continue;
         const std::uint64_t h = hash.hashOf(i, nextSpace + 2);
-        const auto bit = FilterBit(h);
-        if ((groupFilter_[bit / 64] & (std::uint64_t(1) << (bit % 64))) == 0)
+        const FilterProbe probe = FilterOf(h);
+        if ((groupFilter_[probe.word] & probe.bits) != probe.bits)
             continue;
         const FlatSlot *group = groups_.find(t.substr(i, nextSpace + 2 - i), h);
         if (!group)
             continue;
-        const std::uint32_t *members = groupData_.data() + group->value;
-        for (std::uint32_t g = 1; g <= members[0]; ++g) {
-            const auto id = members[g];
-            const std::uint32_t *info = phrases_.data() + std::size_t(id) * 4;
-            const TextView p(phraseText_.data() + info[0], info[1]);
+        const char16_t *at = groupData_.data() + group->value;
+        const std::uint32_t count = Read32(at);
+        at += 2;
+        for (std::uint32_t g = 0; g < count; ++g) {
+            const Found phrase{Read32(at), Read32(at + 4), Read32(at + 6)};
+            const TextView p(at + 8, Read32(at + 2));
+            at += 8 + p.size();
             if (p.size() > n - i || t.compare(i, p.size(), p) != 0)
                 continue;
             const std::size_t end = i + p.size();
             const bool spaceAfter = end < n && t[end] == u' ';
             const bool spaceBefore = i > 0 && t[i - 1] == u' ';
             const bool whole = i == 0 && end == n;
-            if ((spaceAfter || spaceBefore || whole) && std::find(found.begin(), found.end(), id) == found.end())
-                found.push_back(id);
+            if ((spaceAfter || spaceBefore || whole) &&
+                std::none_of(found.begin(), found.end(), [&](const Found &f) { return f.id == phrase.id; }))
+                found.push_back(phrase);
         }
     }
-    for (const auto id : found) {
-        const std::uint32_t *info = phrases_.data() + std::size_t(id) * 4;
-        lines.insert(lines.end(), phraseLines_.begin() + info[2], phraseLines_.begin() + info[3]);
-    }
+    for (const Found &f : found)
+        lines.insert(lines.end(), phraseLines_.begin() + f.linesBegin, phraseLines_.begin() + f.linesEnd);
 }
 
 SentimentSums SentimentLexiconIndex::sumLines(TextView t, std::vector<std::uint64_t> &lines) const
@@ -485,8 +509,8 @@ SentimentSums SentimentLexiconIndex::wordSums(const TaggedWord &word) const
 std::size_t SentimentLexiconIndex::memoryBytes() const
 {
     return counts_.size_bytes() + storedScores_.size_bytes() + wordSlots_.size_bytes() + wordPool_.size_bytes() +
-           wordData_.size_bytes() + phrases_.size_bytes() + phraseText_.size_bytes() + phraseLines_.size_bytes() +
-           groupSlots_.size_bytes() + groupPool_.size_bytes() + groupData_.size_bytes() + groupFilter_.size_bytes() +
+           wordData_.size_bytes() + phraseLines_.size_bytes() + groupSlots_.size_bytes() + groupPool_.size_bytes() +
+           groupData_.size_bytes() + groupFilter_.size_bytes() +
            (positive_.capacity() + negative_.capacity()) * sizeof(Extended);
 }
 

@@ -105,19 +105,16 @@ private:
     std::span<const char16_t> wordPool_;
     std::span<const std::uint64_t> wordData_;
     FlatTextTable words_;
-    // Phrase lemmas (trimmed, holding a space): per phrase its text's offset and length in
-    // phraseText_ and its lines' begin and end in phraseLines_ (once per occurrence in a line).
-    std::span<const std::uint32_t> phrases_;
-    std::span<const char16_t> phraseText_;
+    // Phrase lemmas (trimmed, holding a space), each with its lines (once per occurrence in a
+    // line), by group: their text up to the first space and one character more -> offset in
+    // groupData_ of the group's record (its phrases with their texts and lines).
     std::span<const std::uint64_t> phraseLines_;
-    // Groups of phrases by their text up to the first space and one character more -> offset in
-    // groupData_ of the group's phrase count followed by its phrases.
     std::span<const FlatSlot> groupSlots_;
     std::span<const char16_t> groupPool_;
-    std::span<const std::uint32_t> groupData_;
+    std::span<const char16_t> groupData_;
     FlatTextTable groups_;
-    // One bit per hash slice of the group keys, small enough to stay in cache: most positions of
-    // a title start no phrase and are passed over without touching the tables.
+    // Three bits of one word per group key, small enough to stay in cache: most positions of a
+    // title start no phrase and are passed over without touching the tables.
     std::span<const std::uint64_t> groupFilter_;
     // The score pairs, in the arithmetic of this machine.
     std::vector<Extended> positive_, negative_;
