@@ -74,9 +74,59 @@ void BuildRows(const std::vector<std::pair<std::uint32_t, Value>> &pairs, std::s
         values[fill[k]++] = v;
 }
 
+constexpr int UnitBits = 16; // scores summed as whole numbers of 2^-16
+
+// The score in units of 2^-16, when it is a whole number of them below 2^16 in size.
+std::int64_t UnitsOf(const StoredScore &s)
+{
+    constexpr std::int64_t NotWhole = SentimentWordLines::NotWhole;
+    const int exponent = s.signAndExponent & 0x7FFF;
+    const bool negative = (s.signAndExponent & 0x8000) != 0;
+    if (s.significand == 0)
+        return exponent == 0 ? 0 : NotWhole;
+    if (exponent == 0 || exponent == 0x7FFF || (s.significand >> 63) == 0)
+        return NotWhole;
+    const int unbiased = exponent - 16383; // value = significand * 2^(unbiased - 63)
+    if (unbiased >= UnitBits)
+        return NotWhole;
+    const int shift = 63 - unbiased - UnitBits; // at least 32
+    if (shift >= 64 || (s.significand & ((std::uint64_t(1) << shift) - 1)) != 0)
+        return NotWhole;
+    const auto units = std::int64_t(s.significand >> shift);
+    return negative ? -units : units;
+}
+
+// Sums of units, or NotWhole once any part is.
+struct UnitSum {
+    std::int64_t units = 0;
+    void add(std::int64_t u)
+    {
+        if (units == SentimentWordLines::NotWhole || u == SentimentWordLines::NotWhole)
+            units = SentimentWordLines::NotWhole;
+        else
+            units += u;
+    }
+};
+
+// Units of a score id's two values.
+struct ScoreUnits {
+    std::int64_t positive, negative;
+};
+
+void Append64(Text &out, std::uint64_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(char16_t((v >> (16 * i)) & 0xFFFF));
+}
+std::uint64_t Read64(const char16_t *at)
+{
+    return std::uint64_t(at[0]) | (std::uint64_t(at[1]) << 16) | (std::uint64_t(at[2]) << 32) |
+           (std::uint64_t(at[3]) << 48);
+}
+
 unsigned LetterIndex(char16_t m)
 {
-    return m == u'n' ? 0 : m == u'v' ? 1 : m == u'a' ? 2 : 3;
+    return SentimentWordLines::LetterIndex(m);
 }
 
 // A score pair by the exact parts of its two values.
@@ -204,6 +254,7 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
     std::unordered_map<ScoreKey, std::uint32_t, ScoreKeyHash> scoreIds;
     scoreIds.reserve(1024);
     std::vector<StoredScore> scores;
+    std::vector<ScoreUnits> units;
     // (lemma id * 4 + letter, line entry), (phrase id, line entry), (group id, phrase id).
     std::vector<std::pair<std::uint32_t, std::uint64_t>> wordPairs, phrasePairs;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> groupPairs;
@@ -232,6 +283,7 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
         if (added) {
             scores.push_back(key.positive);
             scores.push_back(key.negative);
+            units.push_back({UnitsOf(key.positive), UnitsOf(key.negative)});
         }
         const std::uint64_t entry = (std::uint64_t(lineNo) << 32) | it->second;
         const TextView m = TrimView(line.substr(0, bar1));
@@ -286,7 +338,17 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
         }
     }
 
-    // Each lemma's record: the ends of its four letters' lists, then the lists.
+    const auto listUnits = [&](auto first, auto last) {
+        UnitSum positive, negative;
+        for (auto it = first; it != last; ++it) {
+            positive.add(units[std::uint32_t(*it)].positive);
+            negative.add(units[std::uint32_t(*it)].negative);
+        }
+        return std::pair(positive.units, negative.units);
+    };
+
+    // Each lemma's record, on a 64-byte boundary: its four letters' sums in units, the ends of
+    // their lists, then the lists.
     std::vector<std::uint32_t> begin;
     std::vector<std::uint64_t> sorted;
     BuildRows(wordPairs, std::size_t(words.size()) * 4, begin, sorted);
@@ -297,9 +359,19 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
         const std::uint32_t *b = &begin[std::size_t(id) * 4];
         const auto end = [&](unsigned k) { return std::uint64_t(b[k + 1] - b[0]); };
         const TextView lemma = words.key(id);
+        wordData.resize((wordData.size() + 7) / 8 * 8, 0);
+        if (wordData.size() > UINT32_MAX)
+            throw std::length_error("sentiment lexicon too large");
         wordTable.add(lemma, HashText(lemma), 0, std::uint32_t(wordData.size()));
-        wordData.push_back(end(0) | (end(1) << 32));
-        wordData.push_back(end(2) | (end(3) << 32));
+        const std::size_t header = wordData.size();
+        wordData.resize(header + SentimentWordLines::HeaderWords, 0);
+        for (unsigned k = 0; k < 4; ++k) {
+            const auto [positive, negative] = listUnits(sorted.begin() + b[k], sorted.begin() + b[k + 1]);
+            wordData[header + k] = std::uint64_t(positive);
+            wordData[header + 4 + k] = std::uint64_t(negative);
+        }
+        wordData[header + 8] = end(0) | (end(1) << 32);
+        wordData[header + 9] = end(2) | (end(3) << 32);
         wordData.insert(wordData.end(), sorted.begin() + b[0], sorted.begin() + b[4]);
     }
 
@@ -309,7 +381,8 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
     phraseBegin.swap(begin);
 
     // Each group's record: its phrase count, then per phrase its id, text length, lines' begin
-    // and end, and text, so that a hit reads the group's slot and one record.
+    // and end, the lines' sums in units, and text, so that a hit reads the group's slot and one
+    // record.
     std::vector<std::uint32_t> groupPhrases;
     BuildRows(groupPairs, groups.size(), begin, groupPhrases);
     Text groupData;
@@ -329,6 +402,10 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
             Append32(groupData, std::uint32_t(p.size()));
             Append32(groupData, phraseBegin[id]);
             Append32(groupData, phraseBegin[id + 1]);
+            const auto [positive, negative] =
+                listUnits(phraseLines.begin() + phraseBegin[id], phraseLines.begin() + phraseBegin[id + 1]);
+            Append64(groupData, std::uint64_t(positive));
+            Append64(groupData, std::uint64_t(negative));
             groupData.append(p);
         }
         const FilterProbe probe = FilterOf(hash);
@@ -408,12 +485,13 @@ std::vector<ImageBlock> SentimentLexiconIndex::image() const
     return writer.finish();
 }
 
-void SentimentLexiconIndex::collectPhraseLines(TextView t, std::vector<std::uint64_t> &lines) const
+void SentimentLexiconIndex::collectPhraseLines(TextView t, SentimentLineGather &gather) const
 {
     if (groupData_.empty() || t.find(u' ') == TextView::npos)
         return;
     struct Found {
-        std::uint32_t id, linesBegin, linesEnd;
+        std::uint32_t id;
+        const char16_t *record;
     };
     thread_local RollingHash hash;
     thread_local std::vector<Found> found;
@@ -440,9 +518,9 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, std::vector<std::uint
         const std::uint32_t count = Read32(at);
         at += 2;
         for (std::uint32_t g = 0; g < count; ++g) {
-            const Found phrase{Read32(at), Read32(at + 4), Read32(at + 6)};
-            const TextView p(at + 8, Read32(at + 2));
-            at += 8 + p.size();
+            const Found phrase{Read32(at), at};
+            const TextView p(at + 16, Read32(at + 2));
+            at += 16 + p.size();
             if (p.size() > n - i || t.compare(i, p.size(), p) != 0)
                 continue;
             const std::size_t end = i + p.size();
@@ -455,16 +533,25 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, std::vector<std::uint
         }
     }
     for (const Found &f : found)
-        lines.insert(lines.end(), phraseLines_.begin() + f.linesBegin, phraseLines_.begin() + f.linesEnd);
+        gather.add({phraseLines_.data() + Read32(f.record + 4), phraseLines_.data() + Read32(f.record + 6)},
+                   std::int64_t(Read64(f.record + 8)), std::int64_t(Read64(f.record + 12)));
 }
 
-SentimentSums SentimentLexiconIndex::sumLines(TextView t, std::vector<std::uint64_t> &lines) const
+SentimentSums SentimentLexiconIndex::sumOf(const SentimentLineGather &gather) const
 {
-    collectPhraseLines(t, lines);
+    SentimentSums sums;
+    if (gather.whole && gather.lines < (std::uint64_t(1) << 31)) {
+        sums.positive = ScaleB(Extended(gather.positiveUnits), -UnitBits);
+        sums.negative = ScaleB(Extended(gather.negativeUnits), -UnitBits);
+        return sums;
+    }
     // Every match on one line adds that line's two scores, so adding them line by line in file
     // order repeats the scan's additions exactly (the line number is the entry's high half).
+    thread_local std::vector<std::uint64_t> lines;
+    lines.clear();
+    for (const auto list : gather.lists)
+        lines.insert(lines.end(), list.begin(), list.end());
     std::sort(lines.begin(), lines.end());
-    SentimentSums sums;
     for (const auto entry : lines) {
         const auto s = std::uint32_t(entry);
         sums.positive += positive_[s];
@@ -473,37 +560,34 @@ SentimentSums SentimentLexiconIndex::sumLines(TextView t, std::vector<std::uint6
     return sums;
 }
 
+SentimentSums SentimentLexiconIndex::sumLines(TextView t, SentimentLineGather &gather) const
+{
+    collectPhraseLines(t, gather);
+    return sumOf(gather);
+}
+
 SentimentSums SentimentLexiconIndex::sum(TextView t, const std::vector<TaggedWord> &words) const
 {
     thread_local std::vector<std::uint64_t> hashes;
-    thread_local std::vector<std::uint64_t> lines;
+    thread_local SentimentLineGather gather;
     hashes.resize(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
         hashes[i] = HashText(words[i].word);
         prefetchWord(hashes[i]);
     }
-    lines.clear();
+    gather.clear();
     for (std::size_t i = 0; i < words.size(); ++i)
-        if (const SentimentWordLines found = findWord(words[i].word, hashes[i])) {
-            const auto of = found.of(words[i].letter);
-            lines.insert(lines.end(), of.begin(), of.end());
-        }
-    return sumLines(t, lines);
+        if (const SentimentWordLines found = findWord(words[i].word, hashes[i]))
+            gather.add(found, words[i].letter);
+    return sumLines(t, gather);
 }
 
 SentimentSums SentimentLexiconIndex::wordSums(const TaggedWord &word) const
 {
-    SentimentSums sums;
-    const SentimentWordLines found = findWord(word.word, HashText(word.word));
-    if (!found)
-        return sums;
-    // A word's lines are kept in file order.
-    for (const auto entry : found.of(word.letter)) {
-        const auto s = std::uint32_t(entry);
-        sums.positive += positive_[s];
-        sums.negative += negative_[s];
-    }
-    return sums;
+    SentimentLineGather gather;
+    if (const SentimentWordLines found = findWord(word.word, HashText(word.word)))
+        gather.add(found, word.letter);
+    return sumOf(gather);
 }
 
 std::size_t SentimentLexiconIndex::memoryBytes() const

@@ -10,6 +10,7 @@
 #include "common/Extended.h"
 #include "common/Text.h"
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -29,24 +30,72 @@ struct SentimentSums {
 };
 
 // A lemma's lines in the index: per letter ("n", "v", "a", "r") the lines where it is a whole
-// lemma, in file order, each as its line number (high half) and its score pair's id (low half).
+// lemma, in file order, each as its line number (high half) and its score pair's id (low half);
+// and per letter the two sums of those lines in units of 2^-16, when every score of the list is
+// such a whole number of units below 2^16 in size (otherwise a mark that the list must be summed
+// line by line).
 class SentimentWordLines {
 public:
+    static constexpr std::int64_t NotWhole = INT64_MIN;
+    static constexpr std::size_t HeaderWords = 10; // sums (4 positive, 4 negative), list ends
+
     explicit SentimentWordLines(const std::uint64_t *record = nullptr) : record_(record) {}
     explicit operator bool() const { return record_ != nullptr; }
-    std::span<const std::uint64_t> of(char16_t letter) const
+    // 0 to 3 for "n", "v", "a", "r"; 4 for any other letter, which has no lines.
+    static unsigned LetterIndex(char16_t letter)
     {
-        const unsigned k = letter == u'n' ? 0 : letter == u'v' ? 1 : letter == u'a' ? 2 : letter == u'r' ? 3 : 4;
-        if (k == 4)
+        return letter == u'n' ? 0 : letter == u'v' ? 1 : letter == u'a' ? 2 : letter == u'r' ? 3 : 4;
+    }
+    std::span<const std::uint64_t> of(unsigned k) const
+    {
+        if (k >= 4)
             return {};
         const std::uint32_t begin = k == 0 ? 0 : end(k - 1);
-        return {record_ + 2 + begin, record_ + 2 + end(k)};
+        return {record_ + HeaderWords + begin, record_ + HeaderWords + end(k)};
     }
+    std::int64_t positiveUnits(unsigned k) const { return k >= 4 ? 0 : std::int64_t(record_[k]); }
+    std::int64_t negativeUnits(unsigned k) const { return k >= 4 ? 0 : std::int64_t(record_[4 + k]); }
     void prefetch() const { __builtin_prefetch(record_); }
 
 private:
-    std::uint32_t end(unsigned k) const { return std::uint32_t(record_[k / 2] >> (32 * (k % 2))); }
+    std::uint32_t end(unsigned k) const { return std::uint32_t(record_[8 + k / 2] >> (32 * (k % 2))); }
     const std::uint64_t *record_;
+};
+
+// The lines of a title gathered word by word and phrase by phrase. While every line's scores
+// are whole numbers of 2^-16 below 2^16 in size, every partial sum is exact in the 64-bit
+// significand, so the sums in any order equal those in file order bit for bit: they are kept as
+// whole units. The lists are kept too, to be summed in file order when any line is not so.
+struct SentimentLineGather {
+    std::vector<std::span<const std::uint64_t>> lists;
+    std::int64_t positiveUnits = 0;
+    std::int64_t negativeUnits = 0;
+    std::uint64_t lines = 0;
+    bool whole = true;
+
+    void clear()
+    {
+        lists.clear();
+        positiveUnits = negativeUnits = 0;
+        lines = 0;
+        whole = true;
+    }
+    void add(std::span<const std::uint64_t> list, std::int64_t positive, std::int64_t negative)
+    {
+        if (list.empty())
+            return;
+        lists.push_back(list);
+        lines += list.size();
+        if (positive == SentimentWordLines::NotWhole || negative == SentimentWordLines::NotWhole)
+            whole = false;
+        positiveUnits += positive;
+        negativeUnits += negative;
+    }
+    void add(const SentimentWordLines &word, char16_t letter)
+    {
+        const unsigned k = SentimentWordLines::LetterIndex(letter);
+        add(word.of(k), word.positiveUnits(k), word.negativeUnits(k));
+    }
 };
 
 class SentimentLexiconIndex {
@@ -83,9 +132,9 @@ public:
         return SentimentWordLines(slot ? wordData_.data() + slot->value : nullptr);
     }
     void prefetchWord(std::uint64_t hash) const { words_.prefetch(hash); }
-    // Adds the lines of the phrase lemmas found in t to lines (the words' lines, see
-    // SentimentWordLines) and sums them all in file order; lines is reordered.
-    SentimentSums sumLines(TextView t, std::vector<std::uint64_t> &lines) const;
+    // Adds the lines of the phrase lemmas found in t to the words' lines and gives their sums,
+    // as adding them in file order gives them.
+    SentimentSums sumLines(TextView t, SentimentLineGather &gather) const;
 
     std::size_t lineCount() const { return std::size_t(counts_[0]); }
     // Lines that can count: a part-of-speech letter and two numbers.
@@ -94,7 +143,8 @@ public:
 
 private:
     bool load(std::string_view image);
-    void collectPhraseLines(TextView t, std::vector<std::uint64_t> &lines) const;
+    void collectPhraseLines(TextView t, SentimentLineGather &gather) const;
+    SentimentSums sumOf(const SentimentLineGather &gather) const;
 
     std::vector<ImageBlock> storage_; // empty when the image lies elsewhere
     std::span<const std::uint64_t> counts_ = NoLineCounts;

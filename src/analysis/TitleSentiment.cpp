@@ -24,7 +24,7 @@ SentimentSums SumTitleSentiment(TextView t, TextView cleanedPlain, const Sentime
     thread_local std::vector<std::optional<PosEntry>> entries;
     thread_local std::vector<SentimentWordLines> found;
     thread_local std::vector<char16_t> letters;
-    thread_local std::vector<std::uint64_t> lines;
+    thread_local SentimentLineGather gather;
 
     SplitTaggedWords(cleanedPlain, words);
     lower.assign(cleanedPlain);
@@ -58,13 +58,11 @@ SentimentSums SumTitleSentiment(TextView t, TextView cleanedPlain, const Sentime
     }
     letters.resize(n);
     ApplyTaggingRules(words, entries, letters);
-    lines.clear();
+    gather.clear();
     for (std::size_t i = 0; i < n; ++i)
-        if (found[i]) {
-            const auto of = found[i].of(letters[i]);
-            lines.insert(lines.end(), of.begin(), of.end());
-        }
-    return wordNet.sumLines(t, lines);
+        if (found[i])
+            gather.add(found[i], letters[i]);
+    return wordNet.sumLines(t, gather);
 }
 
 } // namespace quillora
