@@ -220,26 +220,27 @@ measure() { # KIND COUNT JOBS INPUT [FORMAT]
     fi
 }
 
-# Start-up with 0 titles: cold (an empty data folder, which the run fills from the carried data)
-# and warm (the folder as the cold run left it), the best of 4 x runs. Sets startup_cold[side] and
-# startup_warm[side] (s).
-declare -A startup_cold startup_warm
+# Start-up: 0 titles with a cold data folder (empty, which the run fills from the carried data)
+# and with a warm one (as the cold run left it), and one title with the warm folder (a run with
+# titles takes the scorers' indexes; one without may skip them). The best of 4 x runs. Sets
+# startup[cold|warm|one side] (s).
+declare -A startup
 measure_startup() {
-    local empty="$work/empty.txt" r side start end t
-    : >"$empty"
+    local r side start end t input key
+    : >"$work/empty.txt"
+    echo "Ten Proven Ways to Double Your Blog Traffic in Thirty Days" >"$work/one.txt"
     for ((r = 0; r < 4 * runs; ++r)); do
         for side in "${sides[@]}"; do
             rm -rf "$work/home-$side"
-            for temperature in cold warm; do
+            for temperature in cold warm one; do
+                input="$work/empty.txt"
+                [ "$temperature" = one ] && input="$work/one.txt"
                 start=$EPOCHREALTIME
-                QUILLORA_HOME="$work/home-$side" "${pinned[@]}" "${cli_of[$side]}" analyze -o "$work/out-empty.csv" "$empty"
+                QUILLORA_HOME="$work/home-$side" "${pinned[@]}" "${cli_of[$side]}" analyze -o "$work/out-start.csv" "$input"
                 end=$EPOCHREALTIME
                 t=$(elapsed "$start" "$end")
-                if [ "$temperature" = cold ]; then
-                    if [ -z "${startup_cold[$side]:-}" ] || less "$t" "${startup_cold[$side]}"; then startup_cold[$side]=$t; fi
-                else
-                    if [ -z "${startup_warm[$side]:-}" ] || less "$t" "${startup_warm[$side]}"; then startup_warm[$side]=$t; fi
-                fi
+                key="$temperature $side"
+                if [ -z "${startup[$key]:-}" ] || less "$t" "${startup[$key]}"; then startup[$key]=$t; fi
             done
         done
     done
@@ -257,8 +258,9 @@ ticks_before=$(cpu_ticks)
 echo "quillora-cli analyze (${cli_of[ours]}${baseline:+, baseline $baseline}), $cores cores, job counts: $jobs_list, best of $runs runs"
 measure_startup
 for side in "${sides[@]}"; do
-    awk -v s="$side" -v c="${startup_cold[$side]}" -v w="${startup_warm[$side]}" \
-        'BEGIN { printf "  %-4s start-up, 0 titles: cold data folder (written) %.1f ms, warm %.1f ms\n", s, c * 1000, w * 1000 }'
+    awk -v s="$side" -v c="${startup[cold $side]}" -v w="${startup[warm $side]}" -v o="${startup[one $side]}" \
+        'BEGIN { printf "  %-4s start-up: 0 titles, cold data folder (written) %.1f ms, warm %.1f ms; 1 title, warm %.1f ms\n",
+                 s, c * 1000, w * 1000, o * 1000 }'
 done
 
 if [ "$templated" = 1 ]; then
@@ -333,8 +335,7 @@ figure() { # SIDE MEASURE [COUNT]
     case $2 in
     rate1)
         has "$side varied 100000 1" && { x=$(rate "$side varied 100000 1" 100000); echo "$(grouped "$x") titles/s|$x"; } ;;
-    warm) x=$(ms "${startup_warm[$side]}"); echo "$x ms|$x" ;;
-    cold) x=$(ms "${startup_cold[$side]}"); echo "$x ms|$x" ;;
+    cold | warm | one) x=$(ms "${startup[$2 $side]}"); echo "$x ms|$x" ;;
     scaling)
         if [ "$all" != 1 ] && has "$side varied $n 1" && has "$side varied $n $all"; then
             x=$(awk -v a="${wall[$side varied $n 1]}" -v b="${wall[$side varied $n $all]}" 'BEGIN { printf "%.2f", a / b }')
@@ -373,6 +374,7 @@ printf '  %-50s %-24s %-24s %-7s %s\n' Measure Figure Target "" "${baseline:+Bas
 row "-j 1, 100,000 titles, whole process" rate1 "" ">= 200,000 titles/s" ge 200000
 row "start-up, warm data folder, 0 titles" warm "" "<= 30 ms" le 30
 row "start-up, cold data folder, 0 titles" cold "" "" "" ""
+row "start-up, warm data folder, 1 title" one "" "" "" ""
 for n in $counts; do
     if [ "$n" = 1000000 ]; then
         goal=$(awk -v c="$all" 'BEGIN { printf "%.1f", 0.6 * c }')
