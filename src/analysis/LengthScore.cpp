@@ -5,7 +5,6 @@
 #include "common/NumberFormat.h"
 
 #include <array>
-#include <string>
 
 namespace quillora {
 namespace {
@@ -75,41 +74,43 @@ TextView CharCountSuggestion(std::size_t c)
     return suggest::CharsRight;
 }
 
-Text DecimalText(std::size_t n)
+} // namespace
+
+LengthValues ScoreLength(TextView t, std::size_t cleanedLength)
 {
-    return Latin1ToText(std::to_string(n));
+    LengthValues v;
+    // Every space separates, so the count is one more than the spaces inside the trimmed title.
+    v.words = CountChar(t, u' ') + 1;
+    v.wordScore = WordScore(v.words);
+    v.wordSuggestion = WordCountSuggestion(v.words);
+    v.chars = cleanedLength;
+    v.charScore = CharScore(v.chars);
+    v.charSuggestion = CharCountSuggestion(v.chars);
+    v.score = (Extended(v.wordScore) + Extended(v.charScore)) / 2;
+    return v;
 }
 
-// Appends the length part of the title record to part.
-void AppendLengthPart(Text &part, std::size_t words, int wordScore, std::size_t chars, int charScore)
+void AppendLengthPart(Text &part, const LengthValues &v)
 {
     constexpr std::size_t kMarkupAndNumbers = 200;
-    const TextView wordSuggestion = WordCountSuggestion(words);
-    const TextView charSuggestion = CharCountSuggestion(chars);
-    part.reserve(part.size() + wordSuggestion.size() + charSuggestion.size() + kMarkupAndNumbers);
-    AppendElement(part, tags::word_count, DecimalText(words));
-    AppendElement(part, tags::word_score, FormatGeneralText(wordScore));
-    AppendElement(part, tags::wordcount_suggest, wordSuggestion);
-    AppendElement(part, tags::char_count, DecimalText(chars));
-    AppendElement(part, tags::char_score, FormatGeneralText(charScore));
-    AppendElement(part, tags::charcount_suggest, charSuggestion);
+    part.reserve(part.size() + v.wordSuggestion.size() + v.charSuggestion.size() + kMarkupAndNumbers);
+    AppendElement(part, tags::word_count, RecordNumberText(v.words));
+    AppendElement(part, tags::word_score, RecordNumberText(std::size_t(v.wordScore)));
+    AppendElement(part, tags::wordcount_suggest, v.wordSuggestion);
+    AppendElement(part, tags::char_count, RecordNumberText(v.chars));
+    AppendElement(part, tags::char_score, RecordNumberText(std::size_t(v.charScore)));
+    AppendElement(part, tags::charcount_suggest, v.charSuggestion);
 }
-
-} // namespace
 
 Extended GetLengthScore(TextView hd, Text &extra_data)
 {
     extra_data.clear();
     const TextView t = TrimView(hd);
-    // Every space separates, so the count is one more than the spaces inside the trimmed title.
-    const std::size_t words = CountChar(t, u' ') + 1;
-    const int wordScore = WordScore(words);
     thread_local Text cleaned;
     MySpecialClean(t, true, cleaned);
-    const std::size_t chars = cleaned.size();
-    const int charScore = CharScore(chars);
-    AppendLengthPart(extra_data, words, wordScore, chars, charScore);
-    return (Extended(wordScore) + Extended(charScore)) / 2;
+    const LengthValues v = ScoreLength(t, cleaned.size());
+    AppendLengthPart(extra_data, v);
+    return v.score;
 }
 
 } // namespace quillora

@@ -18,47 +18,33 @@ constexpr Extended kMaxPowerScore = 100;
 constexpr Extended kFewPowerWordsScore = 50;
 constexpr Extended kManyPowerWordsScore = 70;
 
-// The title as the entries are compared with it, written into h: cleaned with lower-casing,
-// every "." removed, and one space appended, so each word is followed by a space.
-void PrepareTitle(TextView hd, Text &h)
+// The title as the entries are compared with it, written into h from the cleaned title
+// (cleaned with lower-casing): every "." removed, and one space appended, so each word is
+// followed by a space.
+void PrepareTitle(TextView cleanedLower, Text &h)
 {
-    MySpecialClean(hd, true, h);
-    if (h.find(u'.') != Text::npos)
-        h = deletesub(u".", h);
-    h += u' ';
-}
-
-// The count as the general number format writes it; the small counts every title has are
-// formatted once.
-TextView CountText(unsigned long long k)
-{
-    static constexpr unsigned kFormattedCounts = 64;
-    static const std::vector<Text> formatted = [] {
-        std::vector<Text> texts;
-        for (unsigned i = 0; i < kFormattedCounts; ++i)
-            texts.push_back(FormatGeneralText(Extended(i)));
-        return texts;
-    }();
-    if (k < kFormattedCounts)
-        return formatted[k];
-    thread_local Text large;
-    large = FormatGeneralText(Extended(k));
-    return large;
+    h.resize(cleanedLower.size() + 1);
+    std::size_t n = 0;
+    for (const char16_t c : cleanedLower) {
+        h[n] = c;
+        n += c != u'.';
+    }
+    h[n++] = u' ';
+    h.resize(n);
 }
 
 // Buffers reused from call to call on each thread.
+thread_local Text tCleaned;
 thread_local Text tPrepared;
 thread_local std::vector<std::uint32_t> tPositions;
-thread_local Text tFound;
 thread_local Text tWithComma;
 
 } // namespace
 
-Extended GetPowerScoreWithIndex(TextView hd, Text &extra_data, const PowerWordIndex &index)
+void ScorePowerWords(TextView cleanedLower, const PowerWordIndex &index, PowerValues &values)
 {
-    extra_data.clear();
     Text &prepared = tPrepared;
-    PrepareTitle(hd, prepared);
+    PrepareTitle(cleanedLower, prepared);
     const TextView h = prepared;
     const auto w = Extended(CountChar(h, u' '));
 
@@ -69,12 +55,19 @@ Extended GetPowerScoreWithIndex(TextView hd, Text &extra_data, const PowerWordIn
 
     // The found text is tested as plain text: an entry is not added when it and a comma already
     // stand in it, which is also the case when it ends an entry added before.
-    Text &f = tFound;
+    Text &f = values.found;
     Text &withComma = tWithComma;
     f.clear();
     unsigned long long k = 0;
     for (const std::uint32_t pos : positions) {
         const TextView e = index.EntryAt(pos);
+        if (k == 0) {
+            // Nothing stands in the found text yet.
+            f.assign(e);
+            f += u',';
+            ++k;
+            continue;
+        }
         withComma.assign(e);
         withComma += u',';
         if (f.find(withComma) == Text::npos) {
@@ -95,12 +88,28 @@ Extended GetPowerScoreWithIndex(TextView hd, Text &extra_data, const PowerWordIn
         suggestion = suggest::PowerFew;
     else if (p < kManyPowerWordsScore)
         suggestion = suggest::PowerSome;
-    const TextView count = CountText(k);
-    extra_data.reserve(f.size() + count.size() + suggestion.size() + 128);
-    AppendElement(extra_data, tags::powerwords_found, f);
-    AppendElement(extra_data, tags::powerwords_count, count);
-    AppendElement(extra_data, tags::power_suggest, suggestion);
-    return p;
+    values.count = k;
+    values.suggestion = suggestion;
+    values.score = p;
+}
+
+void AppendPowerPart(Text &part, const PowerValues &values)
+{
+    const Text count = RecordNumberText(values.count);
+    part.reserve(part.size() + values.found.size() + count.size() + values.suggestion.size() + 128);
+    AppendElement(part, tags::powerwords_found, values.found);
+    AppendElement(part, tags::powerwords_count, count);
+    AppendElement(part, tags::power_suggest, values.suggestion);
+}
+
+Extended GetPowerScoreWithIndex(TextView hd, Text &extra_data, const PowerWordIndex &index)
+{
+    extra_data.clear();
+    MySpecialClean(hd, true, tCleaned);
+    thread_local PowerValues values;
+    ScorePowerWords(tCleaned, index, values);
+    AppendPowerPart(extra_data, values);
+    return values.score;
 }
 
 Extended GetPowerScore(TextView hd, Text &extra_data, const std::filesystem::path &powerWordsFile)

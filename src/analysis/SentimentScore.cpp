@@ -34,62 +34,102 @@ struct Band {
 Band BandOf(Extended x)
 {
     if (x > StrongPositiveAbove)
-        return {ScoreStrongPositive, u"Strong positive"};
+        return {ScoreStrongPositive, polarity::StrongPositive};
     if (x >= WeakPositiveHighFrom)
-        return {ScoreWeakPositiveHigh, u"Weak positive"};
+        return {ScoreWeakPositiveHigh, polarity::WeakPositive};
     if (x >= PositiveFrom)
-        return {ScoreWeakPositive, u"Weak positive"};
+        return {ScoreWeakPositive, polarity::WeakPositive};
     if (x > NegativeFrom)
-        return {ScoreNeutral, u"Neutral"};
+        return {ScoreNeutral, polarity::Neutral};
     if (x > WeakNegativeHighFrom)
-        return {ScoreWeakNegative, u"Weak negative"};
+        return {ScoreWeakNegative, polarity::WeakNegative};
     if (x >= StrongNegativeBelow)
-        return {ScoreWeakNegativeHigh, u"Weak negative"};
-    return {ScoreStrongNegative, u"Strong negative"};
+        return {ScoreWeakNegativeHigh, polarity::WeakNegative};
+    return {ScoreStrongNegative, polarity::StrongNegative};
 }
 
 } // namespace
 
-Extended GetSentimentScore(TextView hd, Text &extra_data, const SentimentFiles &files)
+SentimentValues ScoreSentiment(TextView t, const SentimentFiles &files)
 {
-    extra_data.clear();
     // Both lexicon checks share one look at the folder watch.
     const FileCheckScope fileChecks;
     // The sentiment lexicon is read before the stop flag is looked at, the tagger's after it.
     const auto wordNet = CachedSentimentLexicon(files.wordNetFile);
     if (abortFlag.load() == 1)
-        return ScoreStopped;
+        return StoppedSentiment();
     const auto lexicon = CachedPosLexicon(files.lexiconFile);
-    return GetSentimentScoreWithIndexes(hd, extra_data, *wordNet, *lexicon);
+    return ScoreSentiment(t, *wordNet, *lexicon);
+}
+
+SentimentValues ScoreSentiment(TextView t, const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon)
+{
+    if (abortFlag.load() == 1)
+        return StoppedSentiment();
+    const SentimentSums sums = SumTitleSentiment(t, wordNet, lexicon);
+    if (abortFlag.load() == 1)
+        return StoppedSentiment();
+    return SentimentValuesOf(sums);
+}
+
+Extended GetSentimentScore(TextView hd, Text &extra_data, const SentimentFiles &files)
+{
+    extra_data.clear();
+    const SentimentValues v = ScoreSentiment(TrimView(hd), files);
+    AppendSentimentPart(extra_data, v);
+    return v.score;
+}
+
+SentimentValues SentimentValuesOf(const SentimentSums &sums)
+{
+    SentimentValues v;
+    v.value = sums.positive - sums.negative;
+    if (v.value <= NegativeFrom) {
+        v.polarity = polarity::Neg;
+        v.suggestion = suggest::SentiNeg;
+    } else if (v.value < PositiveFrom) {
+        v.polarity = polarity::Neu;
+        v.suggestion = suggest::SentiNeu;
+    } else {
+        v.polarity = polarity::Pos;
+        v.suggestion = suggest::SentiPos;
+    }
+    const Band band = BandOf(v.value);
+    v.band = band.wording;
+    v.score = band.score;
+    return v;
+}
+
+SentimentValues StoppedSentiment()
+{
+    SentimentValues v;
+    v.stopped = true;
+    v.score = ScoreStopped;
+    return v;
+}
+
+void AppendSentimentPart(Text &part, const SentimentValues &v)
+{
+    if (v.stopped)
+        return;
+    constexpr std::size_t kLongestPart = 320; // the longest suggestion with every tag and value
+    part.reserve(part.size() + kLongestPart);
+    AppendElement(part, tags::senti_polarity, v.polarity);
+    AppendElement(part, tags::senti_suggest, v.suggestion);
+    AppendElement(part, tags::senti_polarity_more, v.band);
+    thread_local Text value;
+    value.clear();
+    AppendFixed(value, v.value, 2);
+    AppendElement(part, tags::senti_value, value);
 }
 
 Extended GetSentimentScoreWithIndexes(TextView hd, Text &extra_data, const SentimentLexiconIndex &wordNet,
                                       const PosLexiconIndex &lexicon)
 {
     extra_data.clear();
-    if (abortFlag.load() == 1)
-        return ScoreStopped;
-    const SentimentSums sums = SumTitleSentiment(TrimView(hd), wordNet, lexicon);
-    if (abortFlag.load() == 1)
-        return ScoreStopped;
-
-    const Extended x = sums.positive - sums.negative;
-    constexpr std::size_t kLongestPart = 320; // the longest suggestion with every tag and value
-    extra_data.reserve(kLongestPart);
-    if (x <= NegativeFrom) {
-        AppendElement(extra_data, tags::senti_polarity, u"NEG");
-        AppendElement(extra_data, tags::senti_suggest, suggest::SentiNeg);
-    } else if (x < PositiveFrom) {
-        AppendElement(extra_data, tags::senti_polarity, u"NEU");
-        AppendElement(extra_data, tags::senti_suggest, suggest::SentiNeu);
-    } else {
-        AppendElement(extra_data, tags::senti_polarity, u"POS");
-        AppendElement(extra_data, tags::senti_suggest, suggest::SentiPos);
-    }
-    const Band band = BandOf(x);
-    AppendElement(extra_data, tags::senti_polarity_more, band.wording);
-    AppendElement(extra_data, tags::senti_value, FormatFixedText(x, 2));
-    return band.score;
+    const SentimentValues v = ScoreSentiment(TrimView(hd), wordNet, lexicon);
+    AppendSentimentPart(extra_data, v);
+    return v.score;
 }
 
 } // namespace quillora

@@ -20,6 +20,31 @@ Extended GetSentimentScore(TextView hd, Text &extra_data, const SentimentFiles &
 
 class PosLexiconIndex;
 class SentimentLexiconIndex;
+struct SentimentSums;
+
+// What the sentiment scorer finds in a title, from which its part of the title record is written.
+struct SentimentValues {
+    bool stopped = false; // the stop flag ended the scoring: score 0 and an empty part
+    TextView polarity;    // "NEG", "NEU" or "POS"
+    TextView suggestion;  // the sentiment suggestion of the polarity
+    TextView band;        // "Strong positive" … "Strong negative"
+    Extended value = 0;   // positive minus negative sum
+    Extended score = 0;
+};
+
+// The sentiment values of a title with these sums.
+SentimentValues SentimentValuesOf(const SentimentSums &sums);
+// The values of a title whose scoring was stopped.
+SentimentValues StoppedSentiment();
+
+// The sentiment values of the trimmed title t, the lexicons read and the stop flag looked at as
+// GetSentimentScore does.
+SentimentValues ScoreSentiment(TextView t, const SentimentFiles &files);
+// The same with both lexicons' indexes given.
+SentimentValues ScoreSentiment(TextView t, const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon);
+
+// Appends the sentiment part of the title record; nothing when the scoring was stopped.
+void AppendSentimentPart(Text &part, const SentimentValues &values);
 
 // GetSentimentScore with both lexicons' indexes given (the stop flag is looked at as there).
 Extended GetSentimentScoreWithIndexes(TextView hd, Text &extra_data, const SentimentLexiconIndex &wordNet,

@@ -3,6 +3,8 @@
 #include "analysis/LengthScore.h"
 #include "analysis/PowerScore.h"
 #include "analysis/PowerWordIndex.h"
+#include "analysis/PowerWordListCache.h"
+#include "analysis/TextCleaning.h"
 #include "analysis/TitleRecord.h"
 #include "common/FileChangeWatch.h"
 #include "common/NumberFormat.h"
@@ -64,49 +66,147 @@ Text FormatScoreCached(Extended v, ScorePattern pattern)
     return slot.text;
 }
 
-// The title with every found entry wrapped in bold marks, in the order the entries were found.
-Text BoldPowerWords(TextView title, TextView found)
+// Calls take(entry) for every non-empty entry of the found text, in order; stops when it returns
+// false, and returns false then.
+template <class Take> bool ForEachEntry(TextView found, Take take)
 {
-    Text bolded = AsciiLower(TrimView(title));
-    thread_local Text wrapped;
     std::size_t start = 0;
     while (start <= found.size()) {
         std::size_t end = found.find(EntrySeparator, start);
         if (end == TextView::npos)
             end = found.size();
         const TextView entry = found.substr(start, end - start);
-        if (!entry.empty()) {
-            wrapped.assign(BoldOpen).append(entry).append(BoldClose);
-            bolded = myReplace(bolded, entry, wrapped);
-        }
+        if (!entry.empty() && !take(entry))
+            return false;
         start = end + 1;
     }
+    return true;
+}
+
+// The title with every found entry wrapped in bold marks, in the order the entries were found.
+Text BoldPowerWords(TextView title, TextView found)
+{
+    Text bolded = AsciiLower(TrimView(title));
+    thread_local Text wrapped;
+    ForEachEntry(found, [&](TextView entry) {
+        wrapped.assign(BoldOpen).append(entry).append(BoldClose);
+        bolded = myReplace(bolded, entry, wrapped);
+        return true;
+    });
     return bolded;
 }
 
-} // namespace
-
-namespace {
-
-std::optional<TitleAnalysis> ScoreParts(TextView title, const ScorerFiles &files, const AfterScorerHook &afterScorer,
-                                        Text &powerPart, Text &lengthPart, Text &sentimentPart)
+// The score cells, columns 5 to 8.
+void FormatScoreCells(TitleAnalysis &a)
 {
-    const auto carryOn = [&afterScorer](ScorerStep step) { return !afterScorer || afterScorer(step); };
-    // The three files are checked for changes together, once for this title.
-    const FileCheckScope oneCheck;
-    const Extended p = GetPowerScore(title, powerPart, files.powerWordsFile);
-    if (!carryOn(ScorerStep::Power))
-        return std::nullopt;
-    const Extended l = GetLengthScore(title, lengthPart);
-    if (!carryOn(ScorerStep::Length))
-        return std::nullopt;
-    const Extended s = GetSentimentScore(title, sentimentPart, files.sentiment);
-    if (!carryOn(ScorerStep::Sentiment))
-        return std::nullopt;
-    return ComposeTitleAnalysis(title, p, powerPart, l, lengthPart, s, sentimentPart);
+    a.cells[5] = FormatScoreCached(a.powerScore, ScorePattern::Whole);
+    a.cells[6] = FormatScoreCached(a.lengthScore, ScorePattern::Whole);
+    a.cells[7] = FormatScoreCached(a.sentimentScore, ScorePattern::Whole);
+    a.cells[8] = FormatScoreCached(a.overallScore, ScorePattern::TwoDecimals);
 }
 
 } // namespace
+
+Text TitleValues::Record() const
+{
+    Text record;
+    record.reserve(power.found.size() + 1024);
+    record += u"<Z>";
+    AppendPowerPart(record, power);
+    AppendLengthPart(record, length);
+    AppendSentimentPart(record, sentiment);
+    record += u"</Z>";
+    return record;
+}
+
+bool TitleValues::RecordReadsBackPlainly() const
+{
+    // The other values are numbers and fixed texts.
+    if (sentiment.stopped)
+        return false;
+    for (const char16_t c : power.found)
+        if (c == u'<' || c == u'>')
+            return false;
+    return true;
+}
+
+Text TitleValues::FoundCell() const
+{
+    if (RecordReadsBackPlainly())
+        return Text(TrimView(power.found));
+    Text part;
+    AppendPowerPart(part, power);
+    return ParseITags(part, tags::powerwords_found);
+}
+
+Text TitleCell(TextView title, TextView foundCell)
+{
+    return foundCell.empty() ? Text(title) : BoldPowerWords(title, foundCell);
+}
+
+namespace {
+
+// Whether c can stand in an entry that TitleCellStripsToLowerTitle accepts: what the cleaner
+// keeps of ASCII in lower case, but the full stop.
+bool IsPlainEntryChar(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u' ' || c == u'\'';
+}
+
+// The number of replacements myReplace makes of entry in t (entry in lower case, t ASCII), at
+// most.
+std::size_t ReplacementsAtMost(TextView t, TextView entry)
+{
+    std::size_t count = 0;
+    for (std::size_t at = 0; at + entry.size() <= t.size();) {
+        std::size_t j = 0;
+        while (j < entry.size() && AsciiLowerChar(t[at + j]) == entry[j])
+            ++j;
+        if (j == entry.size()) {
+            ++count;
+            at += entry.size();
+        } else {
+            ++at;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+bool TitleCellStripsToLowerTitle(TextView title, TextView foundCell)
+{
+    // The bolded title is the lower-cased title with "<b>" and "</b>" put around each
+    // replacement. In a title of ASCII without "<" or ">", with entries of lower-case letters,
+    // digits, spaces and apostrophes, a replacement is the entry's own text, and no entry but "b"
+    // can meet a bold mark: each mark is then one span from "<" to ">" of its own, and StripHTML
+    // removes them all unless its pass limit ends it first, which needs more removals than one
+    // plus the characters that remain.
+    const TextView t = TrimView(title);
+    for (const char16_t c : t)
+        if (c >= 0x80 || c == u'<' || c == u'>')
+            return false;
+    std::size_t bound = 0; // replacements at most, by the entries' lengths alone
+    const bool plain = ForEachEntry(foundCell, [&](TextView entry) {
+        if (entry == u"b")
+            return false;
+        for (const char16_t c : entry)
+            if (!IsPlainEntryChar(c))
+                return false;
+        bound += t.size() / entry.size();
+        return true;
+    });
+    if (!plain)
+        return false;
+    if (2 * bound <= t.size() + 1)
+        return true;
+    std::size_t replacements = 0;
+    ForEachEntry(foundCell, [&](TextView entry) {
+        replacements += ReplacementsAtMost(t, entry);
+        return true;
+    });
+    return 2 * replacements <= t.size() + 1;
+}
 
 Extended OverallScore(Extended p, Extended l, Extended s)
 {
@@ -127,47 +227,90 @@ TitleAnalysis ComposeTitleAnalysis(TextView title, Extended p, TextView powerPar
     a.cells[0] = JoinTitleRecord(powerPart, lengthPart, sentimentPart);
 
     Text found = ParseITags(powerPart, tags::powerwords_found);
-    a.cells[1] = found.empty() ? Text(title) : BoldPowerWords(title, found);
+    a.cells[1] = TitleCell(title, found);
     a.cells[2] = std::move(found);
     a.cells[3] = ParseITags(lengthPart, tags::char_count);
     a.cells[4] = ParseITags(lengthPart, tags::word_count);
-    a.cells[5] = FormatScoreCached(p, ScorePattern::Whole);
-    a.cells[6] = FormatScoreCached(l, ScorePattern::Whole);
-    a.cells[7] = FormatScoreCached(s, ScorePattern::Whole);
-    a.cells[8] = FormatScoreCached(a.overallScore, ScorePattern::TwoDecimals);
+    FormatScoreCells(a);
     return a;
 }
 
+TitleAnalysis ComposeTitleAnalysis(TextView title, const TitleValues &values)
+{
+    TitleAnalysis a;
+    a.powerScore = values.power.score;
+    a.lengthScore = values.length.score;
+    a.sentimentScore = values.sentiment.score;
+    a.overallScore = values.overall;
+    a.cells[0] = values.Record();
+    a.cells[2] = values.FoundCell();
+    a.cells[1] = TitleCell(title, a.cells[2]);
+    // The length part holds digits in its counts, and no tag before char_count or word_count
+    // begins with their names: ParseITags gives the counts as written.
+    a.cells[3] = RecordNumberText(values.length.chars);
+    a.cells[4] = RecordNumberText(values.length.words);
+    FormatScoreCells(a);
+    return a;
+}
+
+namespace {
+
+// Scores a title in the scorers' order, with the hook after each, from the files as they are now.
+std::optional<TitleAnalysis> ScoreWithHook(TextView title, const ScorerFiles &files, const AfterScorerHook &afterScorer)
+{
+    const auto carryOn = [&afterScorer](ScorerStep step) { return !afterScorer || afterScorer(step); };
+    // The three files are checked for changes together, once for this title. The hook may let
+    // window events run, and an event may score another title on this thread, so this title's
+    // values and cleaning are its own.
+    const FileCheckScope oneCheck;
+    TitleValues values;
+    const TextView t = TrimView(title);
+    Text lower;
+    MySpecialClean(t, true, lower);
+    {
+        const std::shared_ptr<const PowerWordIndex> index = PowerWordListCache::Shared().Get(files.powerWordsFile);
+        ScorePowerWords(lower, *index, values.power);
+    }
+    if (!carryOn(ScorerStep::Power))
+        return std::nullopt;
+    values.length = ScoreLength(t, lower.size());
+    if (!carryOn(ScorerStep::Length))
+        return std::nullopt;
+    values.sentiment = ScoreSentiment(t, files.sentiment);
+    if (!carryOn(ScorerStep::Sentiment))
+        return std::nullopt;
+    values.overall = OverallScore(values.power.score, values.length.score, values.sentiment.score);
+    return ComposeTitleAnalysis(title, values);
+}
+
+} // namespace
+
 std::optional<TitleAnalysis> AnalyzeTitle(TextView title, const ScorerFiles &files, const AfterScorerHook &afterScorer)
 {
-    // The hook may let window events run, and an event may score another title on this thread,
-    // so this title's parts are its own.
-    Text powerPart, lengthPart, sentimentPart;
-    return ScoreParts(title, files, afterScorer, powerPart, lengthPart, sentimentPart);
+    return ScoreWithHook(title, files, afterScorer);
 }
 
 TitleAnalysis AnalyzeTitle(TextView title, const ScorerFiles &files)
 {
-    // Without a hook nothing can run in between, so the parts' storage is kept from title to title.
-    thread_local Text powerPart;
-    thread_local Text lengthPart;
-    thread_local Text sentimentPart;
-    return *ScoreParts(title, files, AfterScorerHook(), powerPart, lengthPart, sentimentPart);
+    return *ScoreWithHook(title, files, AfterScorerHook());
 }
 
-} // namespace quillora
-
-namespace quillora {
+void AnalyzeTitleValues(TextView title, const ScorerIndexes &indexes, TitleValues &values)
+{
+    const TextView t = TrimView(title);
+    thread_local Text lower;
+    MySpecialClean(t, true, lower);
+    ScorePowerWords(lower, *indexes.powerWords, values.power);
+    values.length = ScoreLength(t, lower.size());
+    values.sentiment = ScoreSentiment(t, *indexes.sentiment, *indexes.partOfSpeech);
+    values.overall = OverallScore(values.power.score, values.length.score, values.sentiment.score);
+}
 
 TitleAnalysis AnalyzeTitle(TextView title, const ScorerIndexes &indexes)
 {
-    thread_local Text powerPart;
-    thread_local Text lengthPart;
-    thread_local Text sentimentPart;
-    const Extended p = GetPowerScoreWithIndex(title, powerPart, *indexes.powerWords);
-    const Extended l = GetLengthScore(title, lengthPart);
-    const Extended s = GetSentimentScoreWithIndexes(title, sentimentPart, *indexes.sentiment, *indexes.partOfSpeech);
-    return ComposeTitleAnalysis(title, p, powerPart, l, lengthPart, s, sentimentPart);
+    thread_local TitleValues values;
+    AnalyzeTitleValues(title, indexes, values);
+    return ComposeTitleAnalysis(title, values);
 }
 
 } // namespace quillora

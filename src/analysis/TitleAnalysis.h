@@ -2,7 +2,10 @@
 // The analysis of one title: the three scorers, the title record, the overall score and the nine
 // cells of its table row.
 
+#include "analysis/LengthScore.h"
+#include "analysis/PowerScore.h"
 #include "analysis/ScorerIndexes.h"
+#include "analysis/SentimentScore.h"
 #include "common/Extended.h"
 #include "common/Text.h"
 
@@ -32,6 +35,24 @@ struct TitleAnalysis {
     const Text &record() const { return cells[0]; }
 };
 
+// What the three scorers found in a title, and its overall score: the title record and the row
+// are written from these.
+struct TitleValues {
+    PowerValues power;
+    LengthValues length;
+    SentimentValues sentiment;
+    Extended overall = 0;
+
+    // The title record written from the values.
+    Text Record() const;
+    // True when the record holds no mark-up but its own and every part, so that ParseITags reads
+    // each value back as it stands, trimmed: the found entries hold neither "<" nor ">" and the
+    // sentiment scoring was not stopped.
+    bool RecordReadsBackPlainly() const;
+    // The "Power Words" cell: ParseITags(record, powerwords_found).
+    Text FoundCell() const;
+};
+
 // O = 0.45 × P + 0.35 × L + 0.20 × S, products in that order, summed left to right.
 Extended OverallScore(Extended p, Extended l, Extended s);
 
@@ -40,6 +61,18 @@ Extended OverallScore(Extended p, Extended l, Extended s);
 // columns 3 to 8.
 TitleAnalysis ComposeTitleAnalysis(TextView title, Extended p, TextView powerPart, Extended l, TextView lengthPart,
                                    Extended s, TextView sentimentPart);
+
+// The row of a title from its values; the same row as the form above gives for the parts
+// written from them.
+TitleAnalysis ComposeTitleAnalysis(TextView title, const TitleValues &values);
+
+// The title as the titles table shows it (cell 1): the title itself when no entry was found,
+// else BoldPowerWords of it.
+Text TitleCell(TextView title, TextView foundCell);
+// True when StripHTML(TitleCell(title, foundCell)) is known, without building it, to be the
+// trimmed title in ASCII lower case: found entries were bolded in a title of ASCII without mark-up
+// and hold only what the bold marks cannot meet.
+bool TitleCellStripsToLowerTitle(TextView title, TextView foundCell);
 
 // The scorer that has just finished when a caller's hook runs.
 enum class ScorerStep { Power, Length, Sentiment };
@@ -54,5 +87,8 @@ std::optional<TitleAnalysis> AnalyzeTitle(TextView title, const ScorerFiles &fil
 TitleAnalysis AnalyzeTitle(TextView title, const ScorerFiles &files);
 // AnalyzeTitle without a hook, with the indexes held by the caller: the files are not looked at.
 TitleAnalysis AnalyzeTitle(TextView title, const ScorerIndexes &indexes);
+// The values AnalyzeTitle(title, indexes) composes its row from, written into values (whose
+// storage is reused), for callers that write a title's output without the row.
+void AnalyzeTitleValues(TextView title, const ScorerIndexes &indexes, TitleValues &values);
 
 } // namespace quillora

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quillora {
 namespace {
@@ -61,6 +62,21 @@ std::size_t FindFolded(TextView s, TextView lead, TextView tag, std::size_t from
 }
 
 } // namespace
+
+Text RecordNumberText(std::size_t n)
+{
+    // The numbers every title has are written once.
+    static constexpr std::size_t kWritten = 256;
+    static const std::vector<Text> written = [] {
+        std::vector<Text> texts;
+        for (std::size_t i = 0; i < kWritten; ++i)
+            texts.push_back(Latin1ToText(std::to_string(i)));
+        return texts;
+    }();
+    if (n < kWritten)
+        return written[n];
+    return Latin1ToText(std::to_string(n));
+}
 
 void AppendElement(Text &record, TextView tag, TextView value)
 {

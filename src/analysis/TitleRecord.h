@@ -1,6 +1,7 @@
 #pragma once
-// The title record: tag names, suggestion texts, element writing, the tag reader ParseITags and
-// the work item "row<DATASEP/>title". Every tag name and suggestion text is spelled here once.
+// The title record: tag names, suggestion and polarity texts, element writing, the tag reader
+// ParseITags and the work item "row<DATASEP/>title". Every tag name and fixed value is spelled
+// here once.
 
 #include "common/Text.h"
 
@@ -48,6 +49,23 @@ inline constexpr TextView SentiNeu = u"Your title shows a neutral sentiment. Tit
 inline constexpr TextView SentiPos =
     u"Your title shows positive sentiment. Titles that convey positive emotion tend to perform the best.";
 } // namespace suggest
+
+// The polarity codes and their wordings.
+namespace polarity {
+inline constexpr TextView Neg = u"NEG";
+inline constexpr TextView Neu = u"NEU";
+inline constexpr TextView Pos = u"POS";
+inline constexpr TextView StrongPositive = u"Strong positive";
+inline constexpr TextView WeakPositive = u"Weak positive";
+inline constexpr TextView Neutral = u"Neutral";
+inline constexpr TextView WeakNegative = u"Weak negative";
+inline constexpr TextView StrongNegative = u"Strong negative";
+} // namespace polarity
+
+// A count or a whole score as the record writes it: plain decimal digits, which is also what the
+// general number format writes for whole values below 10^15, a bound no count of a title or of
+// a power-word list can reach.
+Text RecordNumberText(std::size_t n);
 
 // Appends "<tag>value</tag>" to record.
 void AppendElement(Text &record, TextView tag, TextView value);

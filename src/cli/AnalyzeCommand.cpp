@@ -253,14 +253,15 @@ void RunAnalyze(const AnalyzeOptions &options)
             // The scorers' files are checked for changes once per piece rather than once per
             // title: a list saved during a run counts from the next piece.
             const ScorerIndexes indexes = TakeScorerIndexes(files);
+            TitleValues values;
             for (std::size_t i = 0; i < batch->titles.size(); ++i) {
                 const TextView title = batch->titles[i];
-                const TitleAnalysis analysis = AnalyzeTitle(title, indexes);
+                AnalyzeTitleValues(title, indexes, values);
                 if (options.insights) {
-                    const TitleInsights insights = GetTitleInsights(title, analysis.cells[2], files.sentiment);
-                    AppendTitleOutput(out, options.format, batch->firstIndex + i, title, analysis, &insights);
+                    const TitleInsights insights = GetTitleInsights(title, values.FoundCell(), files.sentiment);
+                    AppendTitleOutput(out, options.format, batch->firstIndex + i, title, values, &insights);
                 } else {
-                    AppendTitleOutput(out, options.format, batch->firstIndex + i, title, analysis);
+                    AppendTitleOutput(out, options.format, batch->firstIndex + i, title, values);
                 }
             }
         };

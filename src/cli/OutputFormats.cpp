@@ -31,7 +31,8 @@ template <class Add> void ExtendLastLine(std::string &out, Add add)
     out += "\r\n";
 }
 
-void AppendJsonLine(std::string &out, TextView title, const TitleAnalysis &a, const TitleInsights *insights)
+void AppendJsonLine(std::string &out, TextView title, const TitleAnalysis &a, const RecordValues &values,
+                    const TitleInsights *insights)
 {
     nlohmann::ordered_json j;
     j["title"] = EncodeUtf8(title);
@@ -43,8 +44,6 @@ void AppendJsonLine(std::string &out, TextView title, const TitleAnalysis &a, co
     j["length_score"] = double(a.lengthScore);
     j["sentiment_score"] = double(a.sentimentScore);
     j["overall_score"] = double(a.overallScore);
-    RecordValues values;
-    values.Read(a.record());
     for (std::size_t i = 0; i < RecordTags.size(); ++i)
         j[TextToAscii(RecordTags[i])] = EncodeUtf8(values[i]);
     if (insights)
@@ -114,9 +113,34 @@ void AppendTitleOutput(std::string &out, OutputFormat format, std::size_t index,
         out += EncodeUtf16LE(lines);
         break;
     }
-    case OutputFormat::Jsonl:
-        AppendJsonLine(out, title, analysis, insights);
+    case OutputFormat::Jsonl: {
+        RecordValues values;
+        values.Read(analysis.record());
+        AppendJsonLine(out, title, analysis, values, insights);
         break;
+    }
+    }
+}
+
+void AppendTitleOutput(std::string &out, OutputFormat format, std::size_t index, TextView title,
+                       const TitleValues &values, const TitleInsights *insights)
+{
+    switch (format) {
+    case OutputFormat::Csv:
+    case OutputFormat::Txt:
+        AppendCsvLine(out, title, values);
+        if (insights)
+            ExtendLastLine(out, [insights](std::string &line) { AppendInsightsFields(line, *insights); });
+        break;
+    case OutputFormat::Qrlx:
+        AppendTitleOutput(out, format, index, title, ComposeTitleAnalysis(title, values), insights);
+        break;
+    case OutputFormat::Jsonl: {
+        RecordValues record;
+        record.Read(values);
+        AppendJsonLine(out, title, ComposeTitleAnalysis(title, values), record, insights);
+        break;
+    }
     }
 }
 

@@ -27,5 +27,9 @@ std::string OutputHead(OutputFormat format, std::size_t titleCount, bool insight
 // insights (csv, txt and jsonl only), their fields follow the standard ones.
 void AppendTitleOutput(std::string &out, OutputFormat format, std::size_t index, TextView title,
                        const TitleAnalysis &analysis, const TitleInsights *insights = nullptr);
+// The same output from the title's values, which ComposeTitleAnalysis turns into its analysis:
+// csv and txt are written from the values themselves.
+void AppendTitleOutput(std::string &out, OutputFormat format, std::size_t index, TextView title,
+                       const TitleValues &values, const TitleInsights *insights = nullptr);
 
 } // namespace quillora::cli

@@ -140,6 +140,106 @@ DecimalDigits ToDecimal(Extended v, int sig)
     return ToDecimalSlow(parts, sig);
 }
 
+// The fixed format's fast range: below 2^kFastFixedBinaryDigits (about 5.5e11) the 18
+// significant digits reach 10^-6, past the two digits the rounding looks at for up to
+// kFastFixedMaxDecimals decimals.
+constexpr int kFastFixedBinaryDigits = 39;
+constexpr int kFastFixedMaxDecimals = 4;
+// The longest text of the fast range: sign, 12 whole digits, point, 4 decimals.
+constexpr std::size_t kFastFixedMaxLength = 18;
+constexpr std::uint64_t kPowersOfTen[] = {1,
+                                          10,
+                                          100,
+                                          1000,
+                                          10000,
+                                          100000,
+                                          1000000,
+                                          10000000,
+                                          100000000,
+                                          1000000000,
+                                          10000000000,
+                                          100000000000,
+                                          1000000000000,
+                                          10000000000000,
+                                          100000000000000,
+                                          1000000000000000,
+                                          10000000000000000,
+                                          100000000000000000,
+                                          1000000000000000000,
+                                          10000000000000000000u};
+
+int DecimalDigitCount(std::uint64_t n)
+{
+    int count = 1;
+    while (count < 20 && n >= kPowersOfTen[count])
+        ++count;
+    return count;
+}
+
+// FormatFixed(v, decimals) into out (room for kFastFixedMaxLength characters) straight from the
+// bits; 0 when v is outside the fast range. The text rounds the 18-digit decimal form D of v
+// half away from zero, so its last kept digit is rounded up when D's next digit g is 5 or more.
+// D is v rounded to 18 digits, and a carry of that rounding reaches g only through a 9 right
+// after it: v's own g decides unless g is 4 or 9 and a 9 follows, and then D is computed.
+std::size_t FormatFixedFast(const ExtendedParts &parts, int decimals, char *out)
+{
+    if (decimals < 0 || decimals > kFastFixedMaxDecimals)
+        return 0;
+    __extension__ typedef unsigned __int128 u128;
+    const std::uint64_t m = parts.significand;
+    const int biased = parts.biasedExponent;
+    int k = 0;                // fraction bits of m, at least 25 here
+    std::uint64_t scaled = 0; // v * 10^(decimals + 2), truncated
+    if (m != 0 || biased != 0) {
+        if ((m >> 63) == 0 || biased - kExponentBias >= kFastFixedBinaryDigits)
+            return 0; // unnormal or denormal, or too large
+        k = kExponentBias + kMantissaBits - 1 - biased;
+        if (k < 128)
+            scaled = std::uint64_t((u128(m) * kPowersOfTen[decimals + 2]) >> k);
+    }
+    const unsigned next = unsigned(scaled / 10 % 10);
+    const unsigned after = unsigned(scaled % 10);
+    std::uint64_t rounded = scaled / 100 + (next >= 5 ? 1 : 0);
+    if ((next == 4 || next == 9) && after == 9) {
+        // scaled >= 9, so v's first digit stands at 10^e with e >= -(decimals + 2). D is v times
+        // 10^(17 - e) rounded half to even to a whole number, times 10^(e - 17).
+        const int e = DecimalDigitCount(scaled) - 1 - (decimals + 2);
+        if (17 - e >= int(std::size(kPowersOfTen)) || k >= 128)
+            return 0;
+        const u128 exact = u128(m) * kPowersOfTen[17 - e];
+        const u128 rest = exact & ((u128(1) << k) - 1);
+        const u128 half = u128(1) << (k - 1);
+        std::uint64_t d = std::uint64_t(exact >> k);
+        d += (rest > half || (rest == half && (d & 1) != 0)) ? 1 : 0;
+        const std::uint64_t unit = kPowersOfTen[17 - e - decimals];
+        rounded = (d + unit / 2) / unit;
+    }
+
+    char digits[24];
+    char *const end = digits + sizeof digits;
+    char *p = std::to_chars(digits, end, rounded).ptr;
+    // At least one whole digit: "0.05", not ".05".
+    const std::size_t minimum = std::size_t(decimals) + 1;
+    std::size_t length = std::size_t(p - digits);
+    if (length < minimum) {
+        std::memmove(digits + (minimum - length), digits, length);
+        std::memset(digits, '0', minimum - length);
+        length = minimum;
+    }
+    char *w = out;
+    if (parts.negative && rounded != 0)
+        *w++ = '-';
+    const std::size_t whole = length - std::size_t(decimals);
+    std::memcpy(w, digits, whole);
+    w += whole;
+    if (decimals > 0) {
+        *w++ = '.';
+        std::memcpy(w, digits + whole, std::size_t(decimals));
+        w += decimals;
+    }
+    return std::size_t(w - out);
+}
+
 } // namespace
 
 std::string FormatFixed(Extended v, int decimals)
@@ -147,6 +247,9 @@ std::string FormatFixed(Extended v, int decimals)
     if (!IsFinite(v))
         return IsNaN(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
     decimals = std::max(decimals, 0);
+    char fast[kFastFixedMaxLength];
+    if (const std::size_t n = FormatFixedFast(PartsOf(v), decimals, fast); n != 0)
+        return std::string(fast, n);
     const DecimalDigits d = ToDecimal(v, kFixedSignificantDigits);
     // The kept digits are those before the point plus `decimals` after it; rounded half away from
     // zero, they stand for value * 10^decimals.
@@ -188,7 +291,36 @@ std::string FormatFixed(Extended v, int decimals)
 
 Text FormatFixedText(Extended v, int decimals)
 {
-    return Latin1ToText(FormatFixed(v, decimals));
+    Text out;
+    AppendFixed(out, v, decimals);
+    return out;
+}
+
+void AppendFixed(std::string &out, Extended v, int decimals)
+{
+    char fast[kFastFixedMaxLength];
+    if (IsFinite(v))
+        if (const std::size_t n = FormatFixedFast(PartsOf(v), decimals, fast); n != 0) {
+            out.append(fast, n);
+            return;
+        }
+    out += FormatFixed(v, decimals);
+}
+
+void AppendFixed(Text &out, Extended v, int decimals)
+{
+    char fast[kFastFixedMaxLength];
+    std::size_t n = 0;
+    if (IsFinite(v))
+        n = FormatFixedFast(PartsOf(v), decimals, fast);
+    if (n == 0) {
+        out += Latin1ToText(FormatFixed(v, decimals));
+        return;
+    }
+    const std::size_t at = out.size();
+    out.resize(at + n);
+    for (std::size_t i = 0; i < n; ++i)
+        out[at + i] = char16_t(fast[i]);
 }
 
 std::string FormatGeneral(Extended v, int digits)

@@ -16,6 +16,9 @@ namespace quillora {
 // zero has no minus sign.
 std::string FormatFixed(Extended v, int decimals);
 Text FormatFixedText(Extended v, int decimals);
+// FormatFixed(v, decimals) appended to out.
+void AppendFixed(std::string &out, Extended v, int decimals);
+void AppendFixed(Text &out, Extended v, int decimals);
 
 // Pattern "0" and pattern "0.00".
 inline Text FormatScore0(Extended v)

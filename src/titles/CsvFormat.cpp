@@ -3,9 +3,12 @@
 #include "analysis/TextCleaning.h"
 #include "common/Codecs.h"
 #include "common/FileIO.h"
+#include "common/NumberFormat.h"
 #include "titles/RecordValues.h"
 
 #include <array>
+#include <charconv>
+#include <vector>
 
 namespace quillora {
 namespace {
@@ -131,6 +134,130 @@ void AppendCsvLine(std::string &out, const TitleRow &row, const CsvColumns &colu
     AppendField(out, v[SentiValue]);
     AppendField(out, CellAt(row, columns.sentiScore));
     AppendField(out, CellAt(row, columns.overallScore));
+    out += "\r\n";
+}
+
+namespace {
+
+// The fixed values of the record as whole fields, each ,"…" in UTF-8, made once.
+class FixedFields {
+public:
+    FixedFields()
+    {
+        for (const TextView text :
+             {suggest::PowerFew, suggest::PowerSome, suggest::PowerMany, suggest::WordsFew, suggest::WordsMany,
+              suggest::WordsRight, suggest::CharsFew, suggest::CharsRight, suggest::CharsMany, polarity::StrongPositive,
+              polarity::WeakPositive, polarity::Neutral, polarity::WeakNegative, polarity::StrongNegative}) {
+            std::string field;
+            AppendField(field, text);
+            fields_.push_back({text.data(), text.size(), std::move(field)});
+        }
+    }
+
+    // Appends the field of value, one of the fixed values or any other text.
+    void Append(std::string &out, TextView value) const
+    {
+        // The values are the constants themselves, so they are known by where they stand.
+        for (const Field &f : fields_)
+            if (f.data == value.data() && f.size == value.size()) {
+                out += f.bytes;
+                return;
+            }
+        AppendField(out, value);
+    }
+
+private:
+    struct Field {
+        const char16_t *data;
+        std::size_t size;
+        std::string bytes;
+    };
+    std::vector<Field> fields_;
+};
+
+const FixedFields &Fixed()
+{
+    static const FixedFields fields;
+    return fields;
+}
+
+// A whole number's field as the record writes it.
+void AppendNumberField(std::string &out, std::size_t n)
+{
+    char digits[24];
+    const char *end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out += ",\"";
+    out.append(digits, std::size_t(end - digits));
+    out += '"';
+}
+
+void AppendFixedField(std::string &out, Extended v, int decimals)
+{
+    out += ",\"";
+    AppendFixed(out, v, decimals);
+    out += '"';
+}
+
+// The title field: the title cell without mark-up.
+void AppendTitleField(std::string &out, TextView title, TextView foundCell)
+{
+    const auto appendCell = [&out](TextView cell) {
+        if (cell.find(u'<') == TextView::npos)
+            AppendField(out, cell, true);
+        else
+            AppendField(out, StripHTML(cell), true);
+    };
+    if (foundCell.empty()) {
+        appendCell(title);
+        return;
+    }
+    if (!TitleCellStripsToLowerTitle(title, foundCell)) {
+        appendCell(TitleCell(title, foundCell));
+        return;
+    }
+    // ASCII: one byte per code, double quotes doubled.
+    const TextView t = TrimView(title);
+    out.push_back('"');
+    for (const char16_t c : t) {
+        if (c == u'"')
+            out.push_back('"');
+        out.push_back(char(AsciiLowerChar(c)));
+    }
+    out.push_back('"');
+}
+
+} // namespace
+
+void AppendCsvLine(std::string &out, TextView title, const TitleValues &values)
+{
+    if (!values.RecordReadsBackPlainly()) {
+        static const CsvColumns standard = FindCsvColumns(TitleHeadings());
+        AppendCsvLine(out, ComposeTitleAnalysis(title, values).cells, standard);
+        return;
+    }
+    const FixedFields &fixed = Fixed();
+    const PowerValues &power = values.power;
+    const LengthValues &length = values.length;
+    const SentimentValues &sentiment = values.sentiment;
+    // The record's values read back as they stand, trimmed; the scores as the row's cells
+    // format them.
+    const TextView found = TrimView(power.found);
+    AppendTitleField(out, title, found);
+    AppendField(out, found);
+    AppendNumberField(out, power.count);
+    AppendFixedField(out, power.score, 0);
+    fixed.Append(out, power.suggestion);
+    AppendNumberField(out, length.words);
+    AppendNumberField(out, std::size_t(length.wordScore));
+    fixed.Append(out, length.wordSuggestion);
+    AppendNumberField(out, length.chars);
+    AppendNumberField(out, std::size_t(length.charScore));
+    fixed.Append(out, length.charSuggestion);
+    AppendFixedField(out, length.score, 0);
+    fixed.Append(out, sentiment.band);
+    AppendFixedField(out, sentiment.value, 2);
+    AppendFixedField(out, sentiment.score, 0);
+    AppendFixedField(out, values.overall, 2);
     out += "\r\n";
 }
 

@@ -3,6 +3,7 @@
 // heading line and one line of sixteen quoted fields per data row, UTF-8 without a byte-order
 // mark, CR LF after every line. A double quote inside a value is written doubled.
 
+#include "analysis/TitleAnalysis.h"
 #include "titles/TitleTable.h"
 
 #include <filesystem>
@@ -27,6 +28,9 @@ void AppendCsvHeadingLine(std::string &out);
 // Appends the line of one data row, CR LF included: the title without mark-up, the record's tag
 // values and the score cells, each between double quotes.
 void AppendCsvLine(std::string &out, const TitleRow &row, const CsvColumns &columns);
+// The same line for the row that ComposeTitleAnalysis(title, values) gives, written from the
+// values without the row wherever the record reads back plainly.
+void AppendCsvLine(std::string &out, TextView title, const TitleValues &values);
 
 // The whole file for table: the heading line and one line per data row.
 std::string CsvFileBytes(const TitleTable &table);

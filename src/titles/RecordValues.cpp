@@ -1,5 +1,7 @@
 #include "titles/RecordValues.h"
 
+#include "common/NumberFormat.h"
+
 #include <cstring>
 
 namespace quillora {
@@ -51,6 +53,35 @@ void RecordValues::Read(TextView record)
         owned_[i] = ParseITags(record, RecordTags[i]);
         views_[i] = owned_[i];
     }
+}
+
+void RecordValues::Read(const TitleValues &values)
+{
+    if (!values.RecordReadsBackPlainly()) {
+        record_ = values.Record();
+        Read(record_);
+        return;
+    }
+    const PowerValues &power = values.power;
+    const LengthValues &length = values.length;
+    const SentimentValues &sentiment = values.sentiment;
+    const auto own = [this](std::size_t i, Text text) {
+        owned_[i] = std::move(text);
+        views_[i] = owned_[i];
+    };
+    views_[PowerwordsFound] = TrimView(power.found);
+    own(PowerwordsCount, RecordNumberText(power.count));
+    views_[PowerSuggest] = power.suggestion;
+    own(WordCount, RecordNumberText(length.words));
+    own(WordScore, RecordNumberText(std::size_t(length.wordScore)));
+    views_[WordcountSuggest] = length.wordSuggestion;
+    own(CharCount, RecordNumberText(length.chars));
+    own(CharScore, RecordNumberText(std::size_t(length.charScore)));
+    views_[CharcountSuggest] = length.charSuggestion;
+    views_[SentiPolarity] = sentiment.polarity;
+    views_[SentiSuggest] = sentiment.suggestion;
+    views_[SentiPolarityMore] = sentiment.band;
+    own(SentiValue, FormatFixedText(sentiment.value, 2));
 }
 
 } // namespace quillora

@@ -1,6 +1,7 @@
 #pragma once
 // The thirteen values of a title record as the file writers read them.
 
+#include "analysis/TitleAnalysis.h"
 #include "analysis/TitleRecord.h"
 
 #include <array>
@@ -45,10 +46,14 @@ public:
     // read in one pass without copying; any other text is read tag by tag with ParseITags. The
     // views stay valid while record and this object live.
     void Read(TextView record);
+    // Read(values.Record()), taken from the values themselves when the record reads back
+    // plainly. The views stay valid while values and this object live.
+    void Read(const TitleValues &values);
 
 private:
     std::array<TextView, RecordTags.size()> views_{};
     std::array<Text, RecordTags.size()> owned_;
+    Text record_; // the record read, when it had to be written
 };
 
 } // namespace quillora

@@ -1,8 +1,15 @@
 #include "analysis/TitleAnalysis.h"
 
+#include "analysis/LengthScore.h"
 #include "analysis/LexiconTestFiles.h"
+#include "analysis/TextCleaning.h"
 #include "analysis/TitleRecord.h"
+#include "analysis/TrickyTitles.h"
+#include "common/Codecs.h"
 #include "common/NumberFormat.h"
+#include "common/TextRoutines.h"
+#include "reference/PowerScoreReference.h"
+#include "reference/SentimentReference.h"
 #include "support/ExtendedLiteral.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +134,82 @@ TEST(TitleAnalysis, AnalyzeTitleRunsTheCarriedScorers)
     EXPECT_EQ(ParseITags(a.record(), tags::senti_polarity_more), u"Weak negative");
     const TitleAnalysis empty = AnalyzeTitle(u"", folder.files);
     EXPECT_EQ(empty.cells[8], u"12.00");
+}
+
+// The row through the indexes, through the files with the hook, and through the reference
+// scorers joined as the parts they write.
+TEST(TitleAnalysis, EveryPathGivesTheRowOfTheReferenceScorers)
+{
+    const ScorerFolder folder(test::TrickyPowerWords());
+    const ScorerIndexes indexes = TakeScorerIndexes(folder.files);
+    for (const Text &title : test::TrickyTitles()) {
+        SCOPED_TRACE(EncodeUtf8(title));
+        Text power, length, sentiment;
+        const Extended p = reference::PowerScoreReferenceFromFile(title, power, folder.files.powerWordsFile);
+        const Extended l = GetLengthScore(title, length);
+        const Extended s = reference::GetSentimentScore(title, sentiment, folder.files.sentiment);
+        const TitleAnalysis expected = ComposeTitleAnalysis(title, p, power, l, length, s, sentiment);
+        const TitleAnalysis indexed = AnalyzeTitle(title, indexes);
+        EXPECT_EQ(indexed.cells, expected.cells);
+        EXPECT_EQ(indexed.overallScore, expected.overallScore);
+        int steps = 0;
+        const std::optional<TitleAnalysis> hooked = AnalyzeTitle(title, folder.files, [&](ScorerStep) {
+            ++steps;
+            return true;
+        });
+        ASSERT_TRUE(hooked);
+        EXPECT_EQ(hooked->cells, expected.cells);
+        EXPECT_EQ(steps, 3);
+    }
+}
+
+TEST(TitleAnalysis, TitleCellKnownToStripToTheLowerCasedTitle)
+{
+    struct Case {
+        const char *name;
+        Text title;
+        Text found;
+        bool known;
+    };
+    const Case cases[] = {
+        {"plain words", u" Win A Free Holiday Today ", u"win,free", true},
+        {"entry inside a word", u"free freedom", u"free", true},
+        {"phrase, its word and a blank entry", u"Free Gift now", u",free gift,free", true},
+        {"quotes and digits", u"\"Top\" 10 tips, it's free", u"10,it's", true},
+        {"the entry b meets the marks", u"b b b", u"b", false},
+        {"more removals than characters", u"aaaaaaaa a", u"a", false},
+        {"many short entries", u"a b c d", u"a,c,d, ", false},
+        {"mark-up in the title", u"x<y>z free", u"free", false},
+        {"a stray closing bracket", u"a > free", u"free", false},
+        {"not ASCII", u"\u0131t is it", u"it", false},
+        {"upper case in an entry", u"amazing &#65;mazing", u"Amazing", false},
+        {"not ASCII in an entry", u"\u0152uvre \u0153uvre", u"\u0153uvre", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TitleCellStripsToLowerTitle(c.title, c.found), c.known);
+        if (c.known) {
+            EXPECT_EQ(StripHTML(TitleCell(c.title, c.found)), AsciiLower(TrimView(c.title)));
+        }
+    }
+    // Where it says so, for every title and any pair of words in it.
+    for (const Text &title : test::TrickyTitles()) {
+        const Text lower = AsciiLower(TrimView(title));
+        std::vector<TextView> words;
+        for (std::size_t i = 0; i < lower.size();) {
+            const std::size_t end = std::min(lower.find(u' ', i), lower.size());
+            words.push_back(TextView(lower).substr(i, end - i));
+            i = end + 1;
+        }
+        for (const TextView a : words)
+            for (const TextView b : words) {
+                const Text found = Text(a) + u"," + Text(b);
+                if (TitleCellStripsToLowerTitle(title, found)) {
+                    EXPECT_EQ(StripHTML(TitleCell(title, found)), lower)
+                        << EncodeUtf8(title) << " / " << EncodeUtf8(found);
+                }
+            }
+    }
 }
 
 } // namespace

@@ -70,7 +70,7 @@ TEST(NumberFormat, GeneralFormat)
 // The fast formats against the C library's conversion; true when all agree for v.
 bool SameAsReference(Extended v)
 {
-    for (const int decimals : {0, 2}) {
+    for (const int decimals : {0, 1, 2, 3, 4, 5}) {
         const std::string fast = FormatFixed(v, decimals);
         const std::string slow = reference::FormatFixed(v, decimals);
         if (fast != slow) {
@@ -155,6 +155,15 @@ TEST(NumberFormat, FastDigitsEqualTheLibraryConversion)
         const Extended whole = static_cast<Extended>(random() % 2000000);
         static constexpr Extended kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
         values.push_back(whole / kScales[random() % 7]);
+    }
+    for (int i = 0; i < 60000; ++i) {
+        // The neighbours of the values whose digit after a rounding point is 4 or 9, then 9s.
+        static constexpr Extended kScales[] = {10, 100, 1000, 10000, 100000};
+        const Extended near = static_cast<Extended>(random() % 20000000) / kScales[random() % 5] + 0.0049999_x;
+        ExtendedParts parts = PartsOf(near);
+        parts.significand += random() % 7 - 3;
+        if (parts.significand >> 63)
+            values.push_back(ExtendedFromParts(parts));
     }
     std::size_t failures = 0;
     for (const Extended v : values) {
