@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <random>
+
 #include <unistd.h>
 
 namespace {
@@ -88,6 +90,135 @@ void BM_AnalyzeTitle_Warm(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AnalyzeTitle_Warm)->ThreadRange(1, 8)->UseRealTime();
+
+// Titles of 40 to 80 characters made of random words of the carried part-of-speech lexicon
+// (ASCII letters, 2 to 12 of them), half of them capitalised: each title is met once in a long
+// while, so its words miss the caches as in a run over a large file.
+const std::vector<Text> &VariedTitles()
+{
+    static const std::vector<Text> titles = [] {
+        std::vector<std::string> words;
+        const std::string lexicon = CarriedDataFileBytes(CarriedPosLexicon());
+        for (std::size_t at = 0; at < lexicon.size();) {
+            std::size_t end = lexicon.find('\n', at);
+            if (end == std::string::npos)
+                end = lexicon.size();
+            const std::string_view line(lexicon.data() + at, end - at);
+            const std::string_view word = line.substr(0, line.find(' '));
+            bool letters = word.size() >= 2 && word.size() <= 12;
+            for (const char c : word)
+                letters = letters && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+            if (letters)
+                words.emplace_back(word);
+            at = end + 1;
+        }
+        constexpr std::size_t kTitles = 100000;
+        std::mt19937 random(7);
+        std::vector<Text> made;
+        made.reserve(kTitles);
+        for (std::size_t i = 0; i < kTitles; ++i) {
+            const std::size_t target = 40 + random() % 41;
+            std::string title;
+            while (title.size() < target) {
+                std::string w = words[random() % words.size()];
+                if (random() % 2 == 0 && w[0] >= 'a' && w[0] <= 'z')
+                    w[0] = char(w[0] - 'a' + 'A');
+                if (!title.empty())
+                    title += ' ';
+                title += w;
+            }
+            made.push_back(Latin1ToText(title));
+        }
+        return made;
+    }();
+    return titles;
+}
+
+const ScorerIndexes &Indexes()
+{
+    static const ScorerIndexes indexes = TakeScorerIndexes(Files());
+    return indexes;
+}
+
+// The row of a title, as the titles table and the data file take it.
+void BM_AnalyzeTitle_Varied(benchmark::State &state)
+{
+    const auto &titles = VariedTitles();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(AnalyzeTitle(titles[i], Indexes()));
+        i = (i + 1) % titles.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AnalyzeTitle_Varied);
+
+// The whole analysis of a title and its CSV line, as the command-line run makes them.
+void TitleCsvLine(benchmark::State &state, const std::vector<Text> &titles)
+{
+    TitleValues values;
+    std::string out;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        out.clear();
+        AnalyzeTitleValues(titles[i], Indexes(), values);
+        AppendCsvLine(out, titles[i], values);
+        benchmark::DoNotOptimize(out.data());
+        i = (i + 1) % titles.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+void BM_TitleCsvLine_Varied(benchmark::State &state)
+{
+    TitleCsvLine(state, VariedTitles());
+}
+BENCHMARK(BM_TitleCsvLine_Varied);
+void BM_TitleCsvLine_Repeated(benchmark::State &state)
+{
+    TitleCsvLine(state, SampleTitles());
+}
+BENCHMARK(BM_TitleCsvLine_Repeated);
+
+// The CSV line alone: from the values, and through the row and its record read back.
+const std::vector<TitleValues> &VariedValues()
+{
+    static const std::vector<TitleValues> all = [] {
+        std::vector<TitleValues> values(10000);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            AnalyzeTitleValues(VariedTitles()[i], Indexes(), values[i]);
+        return values;
+    }();
+    return all;
+}
+void BM_CsvLineFromValues(benchmark::State &state)
+{
+    const auto &values = VariedValues();
+    std::string out;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        out.clear();
+        AppendCsvLine(out, VariedTitles()[i], values[i]);
+        benchmark::DoNotOptimize(out.data());
+        i = (i + 1) % values.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CsvLineFromValues);
+void BM_CsvLineFromRow(benchmark::State &state)
+{
+    const auto &values = VariedValues();
+    const CsvColumns columns = FindCsvColumns(TitleHeadings());
+    std::string out;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        out.clear();
+        AppendCsvLine(out, ComposeTitleAnalysis(VariedTitles()[i], values[i]).cells, columns);
+        benchmark::DoNotOptimize(out.data());
+        i = (i + 1) % values.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CsvLineFromRow);
 
 // The insights of a title beside its analysis (the power words found come from the analysis).
 void BM_TitleInsights_Warm(benchmark::State &state)
