@@ -1,24 +1,20 @@
 // The analysis of one title with warm caches, next to the step-by-step reference scorers, and the
 // table file formats over a table of analysed titles.
 
+#include "BenchDataFolder.h"
+#include "VariedTitles.h"
+
 #include "analysis/LengthScore.h"
 #include "analysis/PowerScore.h"
 #include "analysis/TitleAnalysis.h"
 #include "analysis/TitleInsights.h"
-#include "app/FirstStart.h"
-#include "carried/CarriedData.h"
-#include "common/FileIO.h"
-#include "powerwords/PowerWordsFirstStart.h"
+#include "cli/OutputFormats.h"
 #include "reference/PowerScoreReference.h"
 #include "reference/SentimentReference.h"
 #include "titles/CsvFormat.h"
 #include "titles/DataFileFormat.h"
 
 #include <benchmark/benchmark.h>
-
-#include <random>
-
-#include <unistd.h>
 
 namespace {
 
@@ -47,34 +43,9 @@ const std::vector<Text> &SampleTitles()
     return titles;
 }
 
-// A data folder with the carried lexicons and the first-start power-word list, removed when the
-// program ends.
-struct BenchFolder {
-    std::filesystem::path dir;
-    ScorerFiles files;
-    BenchFolder() : dir(std::filesystem::temp_directory_path() / ("quillora-bench-" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(dir);
-        files.powerWordsFile = dir / "PowerWordsData.txt";
-        files.sentiment.wordNetFile = dir / "SentiWordNetCompressed.txt";
-        files.sentiment.lexiconFile = dir / "lexicon.txt";
-        WriteFileAtomic(files.powerWordsFile, FirstStartPowerWordsBytes());
-        WriteFileAtomic(files.sentiment.wordNetFile, CarriedDataFileBytes(CarriedSentimentLexicon()));
-        WriteFileAtomic(files.sentiment.lexiconFile, CarriedDataFileBytes(CarriedPosLexicon()));
-    }
-    ~BenchFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    BenchFolder(const BenchFolder &) = delete;
-    BenchFolder &operator=(const BenchFolder &) = delete;
-};
-
 const ScorerFiles &Files()
 {
-    static const BenchFolder folder;
-    return folder.files;
+    return bench::BenchScorerFiles();
 }
 
 void BM_AnalyzeTitle_Warm(benchmark::State &state)
@@ -91,46 +62,11 @@ void BM_AnalyzeTitle_Warm(benchmark::State &state)
 }
 BENCHMARK(BM_AnalyzeTitle_Warm)->ThreadRange(1, 8)->UseRealTime();
 
-// Titles of 40 to 80 characters made of random words of the carried part-of-speech lexicon
-// (ASCII letters, 2 to 12 of them), half of them capitalised: each title is met once in a long
-// while, so its words miss the caches as in a run over a large file.
+// Titles met once in a long while, so that their words miss the caches as in a run over a
+// large file.
 const std::vector<Text> &VariedTitles()
 {
-    static const std::vector<Text> titles = [] {
-        std::vector<std::string> words;
-        const std::string lexicon = CarriedDataFileBytes(CarriedPosLexicon());
-        for (std::size_t at = 0; at < lexicon.size();) {
-            std::size_t end = lexicon.find('\n', at);
-            if (end == std::string::npos)
-                end = lexicon.size();
-            const std::string_view line(lexicon.data() + at, end - at);
-            const std::string_view word = line.substr(0, line.find(' '));
-            bool letters = word.size() >= 2 && word.size() <= 12;
-            for (const char c : word)
-                letters = letters && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
-            if (letters)
-                words.emplace_back(word);
-            at = end + 1;
-        }
-        constexpr std::size_t kTitles = 100000;
-        std::mt19937 random(7);
-        std::vector<Text> made;
-        made.reserve(kTitles);
-        for (std::size_t i = 0; i < kTitles; ++i) {
-            const std::size_t target = 40 + random() % 41;
-            std::string title;
-            while (title.size() < target) {
-                std::string w = words[random() % words.size()];
-                if (random() % 2 == 0 && w[0] >= 'a' && w[0] <= 'z')
-                    w[0] = char(w[0] - 'a' + 'A');
-                if (!title.empty())
-                    title += ' ';
-                title += w;
-            }
-            made.push_back(Latin1ToText(title));
-        }
-        return made;
-    }();
+    static const std::vector<Text> titles = bench::VariedTitleTexts(100000);
     return titles;
 }
 
@@ -178,6 +114,23 @@ void BM_TitleCsvLine_Repeated(benchmark::State &state)
     TitleCsvLine(state, SampleTitles());
 }
 BENCHMARK(BM_TitleCsvLine_Repeated);
+
+// The whole analysis of a title and its JSON line.
+void BM_TitleJsonLine_Varied(benchmark::State &state)
+{
+    TitleValues values;
+    std::string out;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        out.clear();
+        AnalyzeTitleValues(VariedTitles()[i], Indexes(), values);
+        cli::AppendTitleOutput(out, cli::OutputFormat::Jsonl, i, VariedTitles()[i], values);
+        benchmark::DoNotOptimize(out.data());
+        i = (i + 1) % VariedTitles().size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TitleJsonLine_Varied);
 
 // The CSV line alone: from the values, and through the row and its record read back.
 const std::vector<TitleValues> &VariedValues()
