@@ -12,8 +12,29 @@ std::string ReadLexiconBytes(const std::filesystem::path &file)
     return ReadFileBytes(file, MaxLexiconFileBytes);
 }
 
+struct Prepared {
+    PreparedLexicon sentiment, partOfSpeech;
+};
+Prepared &PreparedLexicons()
+{
+    static Prepared prepared;
+    return prepared;
+}
+const PreparedLexicon &PreparedFor(const SentimentLexiconIndex *)
+{
+    return PreparedLexicons().sentiment;
+}
+const PreparedLexicon &PreparedFor(const PosLexiconIndex *)
+{
+    return PreparedLexicons().partOfSpeech;
+}
+
 template <class Index> std::shared_ptr<const Index> BuildIndex(const std::string &bytes)
 {
+    const PreparedLexicon &prepared = PreparedFor(static_cast<const Index *>(nullptr));
+    if (!prepared.image.empty() && bytes.size() == prepared.fileBytes.size() && bytes == prepared.fileBytes)
+        if (auto index = Index::FromImage(prepared.image))
+            return std::make_shared<const Index>(std::move(*index));
     return std::make_shared<const Index>(Index::FromBytes(bytes));
 }
 
@@ -31,6 +52,11 @@ FileIndexCache<SentimentLexiconIndex> &SentimentCache()
 }
 
 } // namespace
+
+void RegisterPreparedLexicons(const PreparedLexicon &sentiment, const PreparedLexicon &partOfSpeech)
+{
+    PreparedLexicons() = {sentiment, partOfSpeech};
+}
 
 std::shared_ptr<const PosLexiconIndex> CachedPosLexicon(const std::filesystem::path &file)
 {

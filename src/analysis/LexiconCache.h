@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace quillora {
 
@@ -25,6 +26,17 @@ std::shared_ptr<const PosLexiconIndex> CachedPosLexicon(const std::filesystem::p
 // The index of the sentiment lexicon file as it is now. Throws QuilloraError naming the file
 // when it cannot be read.
 std::shared_ptr<const SentimentLexiconIndex> CachedSentimentLexicon(const std::filesystem::path &file);
+
+// A lexicon carried inside the program with its index prepared when the program was built.
+struct PreparedLexicon {
+    std::string_view fileBytes; // the file first start writes for the carried data set
+    std::string_view image;     // the flat image of that file's index
+};
+
+// Makes the index of a lexicon file whose bytes equal a prepared lexicon's file the prepared one
+// instead of building it. The program's carried data registers itself before main; the views
+// must stay valid as long as the program runs.
+void RegisterPreparedLexicons(const PreparedLexicon &sentiment, const PreparedLexicon &partOfSpeech);
 
 // Forgets the indexes of file (both kinds), so the next use reads it again; for writers that may
 // replace a file within one tick of its clock.

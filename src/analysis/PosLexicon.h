@@ -54,6 +54,8 @@ public:
     static std::optional<PosLexiconIndex> FromImage(std::string_view image);
     // The index's flat image.
     std::vector<ImageBlock> image() const;
+    // True when the index uses an image it does not hold (a prepared one).
+    bool isPrepared() const { return storage_.empty(); }
 
     // The first entry of word (letter case counts), or nothing when the lexicon lacks it.
     std::optional<PosEntry> find(TextView word) const { return find(word, HashText(word)); }

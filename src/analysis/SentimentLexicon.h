@@ -114,6 +114,8 @@ public:
     static std::optional<SentimentLexiconIndex> FromImage(std::string_view image);
     // The index's flat image.
     std::vector<ImageBlock> image() const;
+    // True when the index uses an image it does not hold (a prepared one).
+    bool isPrepared() const { return storage_.empty(); }
 
     // The sums for the trimmed title t and its tagged words: every line where a word with its
     // letter is a whole lemma ("#word#") counts once per word, every phrase lemma found in t

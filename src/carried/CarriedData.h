@@ -1,5 +1,5 @@
 #pragma once
-// The three data sets carried inside the executables.
+// The three data sets carried inside the executables, with the prepared indexes of the lexicons.
 
 #include "analysis/LexiconWarnings.h"
 #include "app/DataPaths.h"
@@ -13,6 +13,13 @@ namespace quillora {
 std::string_view CarriedThesaurus();
 std::string_view CarriedSentimentLexicon();
 std::string_view CarriedPosLexicon();
+// The flat images of the indexes of the two lexicon files first start writes (see
+// PosLexiconIndex::image), prepared when the program was built.
+std::string_view CarriedSentimentIndexImage();
+std::string_view CarriedPosIndexImage();
+// The files first start writes for the two lexicons (CarriedDataFileBytes), made at build time.
+std::string_view CarriedSentimentFileBytes();
+std::string_view CarriedPosFileBytes();
 
 // The data sets in the order first start writes them: thesaurus, sentiment lexicon,
 // part-of-speech lexicon.

@@ -1,0 +1,116 @@
+#include "analysis/LexiconCache.h"
+#include "analysis/LexiconTestFiles.h"
+#include "analysis/PosLexicon.h"
+#include "analysis/PosTagger.h"
+#include "analysis/SentimentLexicon.h"
+#include "analysis/TitleSentiment.h"
+#include "app/FirstStart.h"
+#include "carried/CarriedData.h"
+#include "common/Codecs.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace quillora {
+namespace {
+
+// Titles of lexicon words, some capitalised, with phrases and the tagging rules' endings.
+std::vector<Text> SampleTitles()
+{
+    std::vector<Text> words;
+    const auto lines = SplitByteLineViews(CarriedPosLexicon());
+    for (std::size_t i = 0; i < lines.size(); i += 97)
+        words.push_back(Latin1ToText(lines[i].substr(0, lines[i].find(' '))));
+    std::vector<Text> titles = {u"The best and happiest day ever",
+                                u"I love hot dog",
+                                u"a cappella singers",
+                                u"would love the national meeting",
+                                u"",
+                                u"..."};
+    std::mt19937 rng(7);
+    for (int t = 0; t < 300; ++t) {
+        Text title;
+        for (int w = 0; w < 8; ++w) {
+            Text word = words[rng() % words.size()];
+            if (rng() % 2 == 0 && !word.empty())
+                word[0] = AsciiLowerChar(word[0]) == word[0] && word[0] >= u'a' ? char16_t(word[0] - 32) : word[0];
+            title += (w == 0 ? u"" : u" ") + word;
+        }
+        titles.push_back(title);
+    }
+    return titles;
+}
+
+TEST(PreparedIndex, EmbeddedIndexesEqualThoseBuiltFromTheCarriedFiles)
+{
+    const auto builtSentiment = SentimentLexiconIndex::FromBytes(CarriedDataFileBytes(CarriedSentimentLexicon()));
+    const auto builtPos = PosLexiconIndex::FromBytes(CarriedDataFileBytes(CarriedPosLexicon()));
+    EXPECT_TRUE(ImageBytes(builtSentiment.image()) == CarriedSentimentIndexImage());
+    EXPECT_TRUE(ImageBytes(builtPos.image()) == CarriedPosIndexImage());
+
+    const auto sentiment = SentimentLexiconIndex::FromImage(CarriedSentimentIndexImage());
+    const auto pos = PosLexiconIndex::FromImage(CarriedPosIndexImage());
+    ASSERT_TRUE(sentiment && pos);
+    EXPECT_TRUE(sentiment->isPrepared() && pos->isPrepared());
+    EXPECT_FALSE(builtSentiment.isPrepared() || builtPos.isPrepared());
+    EXPECT_EQ(sentiment->lineCount(), builtSentiment.lineCount());
+    EXPECT_EQ(sentiment->validLineCount(), builtSentiment.validLineCount());
+    EXPECT_EQ(pos->lineCount(), builtPos.lineCount());
+    EXPECT_EQ(pos->validLineCount(), builtPos.validLineCount());
+    for (const Text &title : SampleTitles()) {
+        const SentimentSums a = SumTitleSentiment(title, *sentiment, *pos);
+        const SentimentSums b = SumTitleSentiment(title, builtSentiment, builtPos);
+        EXPECT_TRUE(a.positive == b.positive && a.negative == b.negative) << EncodeUtf8(title);
+        std::vector<TaggedWord> x, y;
+        TagTitle(title, *pos, x);
+        TagTitle(title, builtPos, y);
+        ASSERT_EQ(x.size(), y.size());
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            EXPECT_EQ(x[i].letter, y[i].letter) << EncodeUtf8(title);
+            const SentimentSums wa = sentiment->wordSums(x[i]);
+            const SentimentSums wb = builtSentiment.wordSums(y[i]);
+            EXPECT_TRUE(wa.positive == wb.positive && wa.negative == wb.negative) << EncodeUtf8(x[i].word);
+        }
+    }
+}
+
+TEST(PreparedIndex, CacheTakesThePreparedIndexOnlyForTheCarriedFile)
+{
+    const test::LexiconFolder folder;
+    const std::string carriedFile = CarriedDataFileBytes(CarriedSentimentLexicon());
+    const auto same = folder.write("same.txt", carriedFile);
+    const auto changed = folder.write("changed.txt", carriedFile + "n|1|0|#zzzq#\r\n");
+    const auto pos = folder.write("lexicon.txt", CarriedDataFileBytes(CarriedPosLexicon()));
+    EXPECT_TRUE(CachedSentimentLexicon(same)->isPrepared());
+    EXPECT_TRUE(CachedPosLexicon(pos)->isPrepared());
+    const auto built = CachedSentimentLexicon(changed);
+    EXPECT_FALSE(built->isPrepared());
+    EXPECT_EQ(built->lineCount(), CachedSentimentLexicon(same)->lineCount() + 1);
+    EXPECT_EQ(built->wordSums({u"zzzq", u'n'}).positive, 1);
+}
+
+TEST(PreparedIndex, PreparedFilesAreThoseFirstStartWrites)
+{
+    EXPECT_TRUE(CarriedSentimentFileBytes() == CarriedDataFileBytes(CarriedSentimentLexicon()));
+    EXPECT_TRUE(CarriedPosFileBytes() == CarriedDataFileBytes(CarriedPosLexicon()));
+    const LexiconExpectation lines = CarriedLexiconLines();
+    EXPECT_EQ(lines.sentimentLines, SplitByteLineViews(CarriedSentimentLexicon()).size());
+    EXPECT_EQ(lines.posLines, SplitByteLineViews(CarriedPosLexicon()).size());
+}
+
+TEST(PreparedIndex, OtherOrDamagedImagesAreRefused)
+{
+    const std::string_view sentiment = CarriedSentimentIndexImage();
+    const std::string_view pos = CarriedPosIndexImage();
+    EXPECT_FALSE(SentimentLexiconIndex::FromImage(pos));
+    EXPECT_FALSE(PosLexiconIndex::FromImage(sentiment));
+    EXPECT_FALSE(SentimentLexiconIndex::FromImage(sentiment.substr(0, sentiment.size() / 2)));
+    EXPECT_FALSE(PosLexiconIndex::FromImage(pos.substr(0, 64)));
+    EXPECT_FALSE(PosLexiconIndex::FromImage({}));
+}
+
+} // namespace
+} // namespace quillora
