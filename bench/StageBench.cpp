@@ -38,8 +38,8 @@ enum class Pool { Varied, Repeated };
 
 constexpr std::size_t VariedCount = 100000;
 constexpr std::size_t RepeatedCount = 16;
-// Analyses held for the output stages: each holds its record and cells, so fewer are kept, still
-// several times what the caches hold.
+// Values held for the output stages: each holds its found entries and texts, so fewer are kept,
+// still several times what the caches hold.
 constexpr std::size_t VariedAnalysisCount = 20000;
 
 const std::vector<Text> &VariedPool()
@@ -65,17 +65,17 @@ const ScorerIndexes &Indexes()
     return indexes;
 }
 
-const std::vector<TitleAnalysis> &Analyses(Pool pool)
+// The values of the first titles, as the command-line tool's workers hold them for the output.
+const std::vector<TitleValues> &Values(Pool pool)
 {
     static const auto make = [](std::size_t n) {
-        std::vector<TitleAnalysis> all;
-        all.reserve(n);
+        std::vector<TitleValues> all(n);
         for (std::size_t i = 0; i < n; ++i)
-            all.push_back(AnalyzeTitle(VariedPool()[i], Indexes()));
+            AnalyzeTitleValues(VariedPool()[i], Indexes(), all[i]);
         return all;
     };
-    static const std::vector<TitleAnalysis> varied = make(VariedAnalysisCount);
-    static const std::vector<TitleAnalysis> repeated(varied.begin(), varied.begin() + RepeatedCount);
+    static const std::vector<TitleValues> varied = make(VariedAnalysisCount);
+    static const std::vector<TitleValues> repeated(varied.begin(), varied.begin() + RepeatedCount);
     return pool == Pool::Varied ? varied : repeated;
 }
 
@@ -165,7 +165,8 @@ void BM_LengthScore(benchmark::State &state, Pool pool)
 BENCHMARK_CAPTURE(BM_LengthScore, varied, Pool::Varied);
 BENCHMARK_CAPTURE(BM_LengthScore, repeated, Pool::Repeated);
 
-// The whole analysis: the three scorers, the record, the overall score and the cells.
+// The whole analysis as the desktop program shows it: the three scorers, the record, the overall
+// score and the cells.
 void BM_AnalyzeTitle(benchmark::State &state, Pool pool)
 {
     const ScorerIndexes &indexes = Indexes();
@@ -174,19 +175,33 @@ void BM_AnalyzeTitle(benchmark::State &state, Pool pool)
 BENCHMARK_CAPTURE(BM_AnalyzeTitle, varied, Pool::Varied)->ThreadRange(1, 8)->UseRealTime();
 BENCHMARK_CAPTURE(BM_AnalyzeTitle, repeated, Pool::Repeated);
 
-// The output line of an analysed title.
+// The whole analysis as the command-line tool takes it: the scorers' values and the overall
+// score, without the record and the cells.
+void BM_AnalyzeTitleValues(benchmark::State &state, Pool pool)
+{
+    const ScorerIndexes &indexes = Indexes();
+    TitleValues values;
+    OverTitles(state, Titles(pool), [&](const Text &t) {
+        AnalyzeTitleValues(t, indexes, values);
+        benchmark::DoNotOptimize(values.overall);
+    });
+}
+BENCHMARK_CAPTURE(BM_AnalyzeTitleValues, varied, Pool::Varied)->ThreadRange(1, 8)->UseRealTime();
+BENCHMARK_CAPTURE(BM_AnalyzeTitleValues, repeated, Pool::Repeated);
+
+// The output line of an analysed title, from its values.
 void BM_OutputLine(benchmark::State &state, Pool pool, cli::OutputFormat format)
 {
-    const std::vector<TitleAnalysis> &analyses = Analyses(pool);
+    const std::vector<TitleValues> &values = Values(pool);
     const std::vector<Text> &titles = VariedPool();
     std::string out;
     std::size_t i = 0;
     for (auto _ : state) {
         if (out.size() > (1u << 16))
             out.clear();
-        cli::AppendTitleOutput(out, format, i, titles[i], analyses[i]);
+        cli::AppendTitleOutput(out, format, i, titles[i], values[i]);
         benchmark::DoNotOptimize(out.data());
-        if (++i == analyses.size())
+        if (++i == values.size())
             i = 0;
     }
     state.SetItemsProcessed(state.iterations());
@@ -200,12 +215,14 @@ BENCHMARK_CAPTURE(BM_OutputLine, jsonl_repeated, Pool::Repeated, cli::OutputForm
 void BM_TitleToCsvLine(benchmark::State &state, Pool pool)
 {
     const ScorerIndexes &indexes = Indexes();
+    TitleValues values;
     std::string out;
     std::size_t index = 0;
     OverTitles(state, Titles(pool), [&](const Text &t) {
         if (out.size() > (1u << 16))
             out.clear();
-        cli::AppendTitleOutput(out, cli::OutputFormat::Csv, index++, t, AnalyzeTitle(t, indexes));
+        AnalyzeTitleValues(t, indexes, values);
+        cli::AppendTitleOutput(out, cli::OutputFormat::Csv, index++, t, values);
         benchmark::DoNotOptimize(out.data());
     });
 }

@@ -11,7 +11,7 @@ bench="$build_dir/bench/quillora_bench"
 
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
-stages='^BM_(Clean|TagTitle|SumTitleSentiment|SentimentScore|PowerScore|LengthScore|AnalyzeTitle|OutputLine|TitleToCsvLine)/'
+stages='^BM_(Clean|TagTitle|SumTitleSentiment|SentimentScore|PowerScore|LengthScore|AnalyzeTitle|AnalyzeTitleValues|OutputLine|TitleToCsvLine)/'
 "$bench" --benchmark_filter="$stages|^BM_ReadTitles/|^BM_BuildIndexesFromBytes\$|^BM_RereadingFilesPerTitle" \
     --benchmark_repetitions="$repetitions" --benchmark_min_time=0.2 \
     --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json >/dev/null
