@@ -23,6 +23,11 @@ constexpr Extended kManyPowerWordsScore = 70;
 // followed by a space.
 void PrepareTitle(TextView cleanedLower, Text &h)
 {
+    if (cleanedLower.find(u'.') == TextView::npos) {
+        h.assign(cleanedLower);
+        h += u' ';
+        return;
+    }
     h.resize(cleanedLower.size() + 1);
     std::size_t n = 0;
     for (const char16_t c : cleanedLower) {

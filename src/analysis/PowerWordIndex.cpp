@@ -119,6 +119,9 @@ PowerWordIndex::PowerWordIndex(std::string_view bytes)
         entryOfPosition_[pos] = states_[state].entry;
     }
     LinkStates(parent, tokenOf, depth);
+    std::uint64_t hash = 0;
+    TokenEnd(u" ", 0, hash);
+    singleSpace_ = FindToken(u" ", hash);
 }
 
 std::uint32_t PowerWordIndex::AddToken(TextView token, std::uint64_t hash)
@@ -227,9 +230,14 @@ void PowerWordIndex::FindMatches(TextView h, std::vector<std::uint32_t> &positio
     const std::size_t n = h.size();
     std::uint32_t state = 0;
     for (std::size_t i = 0; i < n;) {
-        std::uint64_t hash = 0;
-        const std::size_t j = TokenEnd(h, i, hash);
-        const std::uint32_t token = FindToken(h.substr(i, j - i), hash);
+        // Words are mostly parted by one space, a token of its own looked up once.
+        std::size_t j = i + 1;
+        std::uint32_t token = singleSpace_;
+        if (h[i] != u' ' || (j < n && h[j] == u' ')) {
+            std::uint64_t hash = 0;
+            j = TokenEnd(h, i, hash);
+            token = FindToken(h.substr(i, j - i), hash);
+        }
         if (token == kNone) {
             state = 0; // no entry holds this token
         } else {

@@ -70,6 +70,7 @@ private:
     std::vector<std::uint32_t> tokenStart_;      // token id -> offset in tokenText_; one more at the end
     std::vector<TokenSlot> tokenSlots_;
     std::vector<EdgeSlot> edgeSlots_;
+    std::uint32_t singleSpace_ = kNone;          // the token of one space
     std::optional<std::uint32_t> blankPosition_; // first line that is empty after trimming
     std::size_t lineCount_ = 0;
 };

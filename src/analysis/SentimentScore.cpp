@@ -2,6 +2,7 @@
 
 #include "analysis/LexiconCache.h"
 #include "analysis/StopFlag.h"
+#include "analysis/TextCleaning.h"
 #include "analysis/TitleRecord.h"
 #include "analysis/TitleSentiment.h"
 #include "common/FileChangeWatch.h"
@@ -50,7 +51,7 @@ Band BandOf(Extended x)
 
 } // namespace
 
-SentimentValues ScoreSentiment(TextView t, const SentimentFiles &files)
+SentimentValues ScoreSentiment(TextView t, TextView cleanedPlain, const SentimentFiles &files)
 {
     // Both lexicon checks share one look at the folder watch.
     const FileCheckScope fileChecks;
@@ -59,14 +60,15 @@ SentimentValues ScoreSentiment(TextView t, const SentimentFiles &files)
     if (abortFlag.load() == 1)
         return StoppedSentiment();
     const auto lexicon = CachedPosLexicon(files.lexiconFile);
-    return ScoreSentiment(t, *wordNet, *lexicon);
+    return ScoreSentiment(t, cleanedPlain, *wordNet, *lexicon);
 }
 
-SentimentValues ScoreSentiment(TextView t, const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon)
+SentimentValues ScoreSentiment(TextView t, TextView cleanedPlain, const SentimentLexiconIndex &wordNet,
+                               const PosLexiconIndex &lexicon)
 {
     if (abortFlag.load() == 1)
         return StoppedSentiment();
-    const SentimentSums sums = SumTitleSentiment(t, wordNet, lexicon);
+    const SentimentSums sums = SumTitleSentiment(t, cleanedPlain, wordNet, lexicon);
     if (abortFlag.load() == 1)
         return StoppedSentiment();
     return SentimentValuesOf(sums);
@@ -75,7 +77,10 @@ SentimentValues ScoreSentiment(TextView t, const SentimentLexiconIndex &wordNet,
 Extended GetSentimentScore(TextView hd, Text &extra_data, const SentimentFiles &files)
 {
     extra_data.clear();
-    const SentimentValues v = ScoreSentiment(TrimView(hd), files);
+    const TextView t = TrimView(hd);
+    thread_local Text cleaned;
+    MySpecialClean(t, false, cleaned);
+    const SentimentValues v = ScoreSentiment(t, cleaned, files);
     AppendSentimentPart(extra_data, v);
     return v.score;
 }
@@ -127,7 +132,10 @@ Extended GetSentimentScoreWithIndexes(TextView hd, Text &extra_data, const Senti
                                       const PosLexiconIndex &lexicon)
 {
     extra_data.clear();
-    const SentimentValues v = ScoreSentiment(TrimView(hd), wordNet, lexicon);
+    const TextView t = TrimView(hd);
+    thread_local Text cleaned;
+    MySpecialClean(t, false, cleaned);
+    const SentimentValues v = ScoreSentiment(t, cleaned, wordNet, lexicon);
     AppendSentimentPart(extra_data, v);
     return v.score;
 }

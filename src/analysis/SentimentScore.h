@@ -37,11 +37,13 @@ SentimentValues SentimentValuesOf(const SentimentSums &sums);
 // The values of a title whose scoring was stopped.
 SentimentValues StoppedSentiment();
 
-// The sentiment values of the trimmed title t, the lexicons read and the stop flag looked at as
+// The sentiment values of the trimmed title t whose cleaning without lower-casing
+// (MySpecialClean(t, false)) is cleanedPlain, the lexicons read and the stop flag looked at as
 // GetSentimentScore does.
-SentimentValues ScoreSentiment(TextView t, const SentimentFiles &files);
+SentimentValues ScoreSentiment(TextView t, TextView cleanedPlain, const SentimentFiles &files);
 // The same with both lexicons' indexes given.
-SentimentValues ScoreSentiment(TextView t, const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon);
+SentimentValues ScoreSentiment(TextView t, TextView cleanedPlain, const SentimentLexiconIndex &wordNet,
+                               const PosLexiconIndex &lexicon);
 
 // Appends the sentiment part of the title record; nothing when the scoring was stopped.
 void AppendSentimentPart(Text &part, const SentimentValues &values);

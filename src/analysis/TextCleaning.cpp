@@ -137,6 +137,18 @@ constexpr PlainCodeTable kPlainCodes;
 constexpr std::size_t kRunsShortenedToOne = 38;
 static_assert(ShortenedRunLength(kRunsShortenedToOne) == 1 && ShortenedRunLength(kRunsShortenedToOne + 1) == 2);
 
+// Whether every run of blanks in input is short enough to become a single space.
+bool RunsShortenToOne(TextView input)
+{
+    std::size_t run = 0;
+    for (const char16_t c : input) {
+        run = c < 256 && (c == u' ' || !IsKeptChar(c)) ? run + 1 : 0;
+        if (run > kRunsShortenedToOne)
+            return false;
+    }
+    return true;
+}
+
 // The one-pass cleaning into out; false (out then holds anything) when a run of blanks is too
 // long to become a single space.
 bool CleanPlainText(TextView input, bool lower, Text &out)
@@ -149,7 +161,6 @@ bool CleanPlainText(TextView input, bool lower, Text &out)
     // Every code is written, and the write position steps past it when it is kept or is the
     // first blank after a kept code, the one space its run becomes; no branch per word.
     bool afterKept = false;
-    std::size_t run = 0;
     for (const char16_t c : input) {
         // Every code above U+00FF is kept and has no ASCII lower case.
         const char16_t t = c < 256 ? table[c] : c;
@@ -157,14 +168,16 @@ bool CleanPlainText(TextView input, bool lower, Text &out)
         *w = t;
         w += std::size_t(kept || afterKept);
         afterKept = kept;
-        run = (run + 1) * std::size_t(!kept);
-        if (run > kRunsShortenedToOne)
-            return false;
     }
     // The space of a run at the end is trimmed off.
     if (!afterKept && w != begin)
         --w;
-    out.resize(std::size_t(w - begin));
+    const std::size_t length = std::size_t(w - begin);
+    // A run of blanks leaves at most one space, so a run too long drops at least
+    // kRunsShortenedToOne codes: with fewer dropped in all, every run was short enough.
+    if (input.size() - length >= kRunsShortenedToOne && !RunsShortenToOne(input))
+        return false;
+    out.resize(length);
     return true;
 }
 
@@ -192,6 +205,21 @@ Text MySpecialClean(TextView input, bool lower)
     Text out;
     MySpecialClean(input, lower, out);
     return out;
+}
+
+void MySpecialCleanBoth(TextView input, Text &plain, Text &lower)
+{
+    MySpecialClean(input, false, plain);
+    // Lower-casing first changes no "<", ">", line break or blanked code, and a text without "&"
+    // holds no reference, so every step does the same to both forms. A reference decodes to the
+    // same code in both ("&#x4A;" and "&#x4a;"; an invalid one stays invalid but for "0X", which
+    // only lower-casing makes a prefix), and its code is not lower-cased: "&#65;" stays "A".
+    if (TextView(input).find(u'&') == TextView::npos) {
+        lower.assign(plain);
+        AsciiLowerInPlace(lower);
+        return;
+    }
+    MySpecialClean(input, true, lower);
 }
 
 void MySpecialClean(TextView input, bool lower, Text &result)

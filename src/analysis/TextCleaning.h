@@ -32,5 +32,8 @@ Text MySpecialClean(TextView s, bool lower);
 // The same cleaning written into out (its previous content is replaced), so callers can reuse
 // one buffer's storage from text to text. s must not view out.
 void MySpecialClean(TextView s, bool lower, Text &out);
+// MySpecialClean(s, false) into plain and MySpecialClean(s, true) into lower, s cleaned once
+// where the lower-cased cleaning is the plain one lower-cased. s must view neither.
+void MySpecialCleanBoth(TextView s, Text &plain, Text &lower);
 
 } // namespace quillora

@@ -265,8 +265,8 @@ std::optional<TitleAnalysis> ScoreWithHook(TextView title, const ScorerFiles &fi
     const FileCheckScope oneCheck;
     TitleValues values;
     const TextView t = TrimView(title);
-    Text lower;
-    MySpecialClean(t, true, lower);
+    Text plain, lower;
+    MySpecialCleanBoth(t, plain, lower);
     {
         const std::shared_ptr<const PowerWordIndex> index = PowerWordListCache::Shared().Get(files.powerWordsFile);
         ScorePowerWords(lower, *index, values.power);
@@ -276,7 +276,7 @@ std::optional<TitleAnalysis> ScoreWithHook(TextView title, const ScorerFiles &fi
     values.length = ScoreLength(t, lower.size());
     if (!carryOn(ScorerStep::Length))
         return std::nullopt;
-    values.sentiment = ScoreSentiment(t, files.sentiment);
+    values.sentiment = ScoreSentiment(t, plain, files.sentiment);
     if (!carryOn(ScorerStep::Sentiment))
         return std::nullopt;
     values.overall = OverallScore(values.power.score, values.length.score, values.sentiment.score);
@@ -298,11 +298,14 @@ TitleAnalysis AnalyzeTitle(TextView title, const ScorerFiles &files)
 void AnalyzeTitleValues(TextView title, const ScorerIndexes &indexes, TitleValues &values)
 {
     const TextView t = TrimView(title);
+    // The title is cleaned once for the three scorers: with lower-casing for the power and
+    // length scorers, without for the tagger.
+    thread_local Text plain;
     thread_local Text lower;
-    MySpecialClean(t, true, lower);
+    MySpecialCleanBoth(t, plain, lower);
     ScorePowerWords(lower, *indexes.powerWords, values.power);
     values.length = ScoreLength(t, lower.size());
-    values.sentiment = ScoreSentiment(t, *indexes.sentiment, *indexes.partOfSpeech);
+    values.sentiment = ScoreSentiment(t, plain, *indexes.sentiment, *indexes.partOfSpeech);
     values.overall = OverallScore(values.power.score, values.length.score, values.sentiment.score);
 }
 

@@ -296,6 +296,19 @@ Text FormatFixedText(Extended v, int decimals)
     return out;
 }
 
+std::size_t FormatShortFixed(Extended v, int decimals, char *out)
+{
+    static_assert(ShortFixedRoom >= kFastFixedMaxLength);
+    if (IsFinite(v))
+        if (const std::size_t n = FormatFixedFast(PartsOf(v), decimals, out); n != 0)
+            return n;
+    const std::string text = FormatFixed(v, decimals);
+    if (text.size() > ShortFixedRoom)
+        return 0;
+    std::memcpy(out, text.data(), text.size());
+    return text.size();
+}
+
 void AppendFixed(std::string &out, Extended v, int decimals)
 {
     char fast[kFastFixedMaxLength];

@@ -20,6 +20,12 @@ Text FormatFixedText(Extended v, int decimals);
 void AppendFixed(std::string &out, Extended v, int decimals);
 void AppendFixed(Text &out, Extended v, int decimals);
 
+// Room for the fixed format of a moderate value: sign, whole digits, point and decimals.
+inline constexpr std::size_t ShortFixedRoom = 24;
+// FormatFixed(v, decimals) written into out (ShortFixedRoom characters), and its length; 0 when
+// it does not fit.
+std::size_t FormatShortFixed(Extended v, int decimals, char *out);
+
 // Pattern "0" and pattern "0.00".
 inline Text FormatScore0(Extended v)
 {

@@ -6,8 +6,10 @@
 #include "common/NumberFormat.h"
 #include "titles/RecordValues.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <vector>
 
 namespace quillora {
@@ -154,16 +156,23 @@ public:
         }
     }
 
-    // Appends the field of value, one of the fixed values or any other text.
-    void Append(std::string &out, TextView value) const
+    // The field of value when it is one of the fixed values; nothing for any other text.
+    const std::string *Find(TextView value) const
     {
         // The values are the constants themselves, so they are known by where they stand.
         for (const Field &f : fields_)
-            if (f.data == value.data() && f.size == value.size()) {
-                out += f.bytes;
-                return;
-            }
-        AppendField(out, value);
+            if (f.data == value.data() && f.size == value.size())
+                return &f.bytes;
+        return nullptr;
+    }
+
+    // Appends the field of value, one of the fixed values or any other text.
+    void Append(std::string &out, TextView value) const
+    {
+        if (const std::string *bytes = Find(value))
+            out += *bytes;
+        else
+            AppendField(out, value);
     }
 
 private:
@@ -217,14 +226,90 @@ void AppendTitleField(std::string &out, TextView title, TextView foundCell)
     }
     // ASCII: one byte per code, double quotes doubled.
     const TextView t = TrimView(title);
-    out.push_back('"');
+    std::size_t quotes = 0;
+    for (const char16_t c : t)
+        quotes += c == u'"';
+    const std::size_t at = out.size();
+    out.resize(at + t.size() + quotes + 2);
+    char *p = out.data() + at;
+    *p++ = '"';
     for (const char16_t c : t) {
         if (c == u'"')
-            out.push_back('"');
-        out.push_back(char(AsciiLowerChar(c)));
+            *p++ = '"';
+        *p++ = char(AsciiLowerChar(c));
     }
-    out.push_back('"');
+    *p = '"';
 }
+
+// The fields after the found entries: numbers and fixed texts, each measured before anything is
+// written, then written into room made once.
+class LineTail {
+public:
+    // Each false when the field cannot be measured so (a score too long to be short, a text not
+    // fixed); nothing is written then.
+    bool Number(std::size_t n)
+    {
+        char *const start = open();
+        end_ = std::to_chars(end_, end_ + kNumberRoom, n).ptr;
+        return close(start);
+    }
+    bool Fixed(Extended v, int decimals)
+    {
+        char *const start = open();
+        const std::size_t n = FormatShortFixed(v, decimals, end_);
+        end_ += n;
+        return n != 0 && close(start);
+    }
+    bool Text(const FixedFields &fixed, TextView value)
+    {
+        const std::string *bytes = fixed.Find(value);
+        if (bytes == nullptr)
+            return false;
+        pieces_[count_++] = {bytes->data(), bytes->size()};
+        size_ += bytes->size();
+        return true;
+    }
+    void AppendTo(std::string &out) const
+    {
+        const std::size_t at = out.size();
+        out.resize(at + size_);
+        char *p = out.data() + at;
+        for (std::size_t i = 0; i < count_; ++i) {
+            std::memcpy(p, pieces_[i].data, pieces_[i].size);
+            p += pieces_[i].size;
+        }
+    }
+
+private:
+    static constexpr std::size_t kFields = 14;
+    static constexpr std::size_t kNumberRoom = 20;
+    static constexpr std::size_t kFieldRoom = 3 + std::max(kNumberRoom, ShortFixedRoom);
+
+    char *open()
+    {
+        char *const start = end_;
+        *end_++ = ',';
+        *end_++ = '"';
+        return start;
+    }
+    bool close(const char *start)
+    {
+        *end_++ = '"';
+        pieces_[count_++] = {start, std::size_t(end_ - start)};
+        size_ += std::size_t(end_ - start);
+        return true;
+    }
+
+    struct Piece {
+        const char *data;
+        std::size_t size;
+    };
+    char buffer_[kFields * kFieldRoom];
+    char *end_ = buffer_;
+    Piece pieces_[kFields];
+    std::size_t count_ = 0;
+    std::size_t size_ = 0;
+};
 
 } // namespace
 
@@ -244,6 +329,17 @@ void AppendCsvLine(std::string &out, TextView title, const TitleValues &values)
     const TextView found = TrimView(power.found);
     AppendTitleField(out, title, found);
     AppendField(out, found);
+    LineTail tail;
+    if (tail.Number(power.count) && tail.Fixed(power.score, 0) && tail.Text(fixed, power.suggestion) &&
+        tail.Number(length.words) && tail.Number(std::size_t(length.wordScore)) &&
+        tail.Text(fixed, length.wordSuggestion) && tail.Number(length.chars) &&
+        tail.Number(std::size_t(length.charScore)) && tail.Text(fixed, length.charSuggestion) &&
+        tail.Fixed(length.score, 0) && tail.Text(fixed, sentiment.band) && tail.Fixed(sentiment.value, 2) &&
+        tail.Fixed(sentiment.score, 0) && tail.Fixed(values.overall, 2)) {
+        tail.AppendTo(out);
+        out += "\r\n";
+        return;
+    }
     AppendNumberField(out, power.count);
     AppendFixedField(out, power.score, 0);
     fixed.Append(out, power.suggestion);

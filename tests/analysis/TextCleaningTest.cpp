@@ -48,6 +48,15 @@ Text RandomText(std::mt19937 &rng, std::size_t maxLen)
     return t;
 }
 
+// Both cleanings at once give what each gives alone.
+void ExpectBothCleanings(TextView s)
+{
+    Text plain, lower;
+    MySpecialCleanBoth(s, plain, lower);
+    ASSERT_EQ(plain, reference::MySpecialClean(s, false)) << Show(s);
+    ASSERT_EQ(lower, reference::MySpecialClean(s, true)) << Show(s);
+}
+
 TEST(TextCleaning, FastRoutinesMatchTheStepByStepOnes)
 {
     std::mt19937 rng(20240601);
@@ -58,6 +67,7 @@ TEST(TextCleaning, FastRoutinesMatchTheStepByStepOnes)
         ASSERT_EQ(ReplaceHTMLCodes(s), reference::ReplaceHTMLCodes(s)) << Show(s);
         ASSERT_EQ(MySpecialClean(s, true), reference::MySpecialClean(s, true)) << Show(s);
         ASSERT_EQ(MySpecialClean(s, false), reference::MySpecialClean(s, false)) << Show(s);
+        ExpectBothCleanings(s);
     }
 }
 
@@ -74,6 +84,18 @@ TEST(TextCleaning, TextsWithoutBreaksOrMarkupMatchTheStepByStepOnes)
             c = alphabet[pick(rng)];
         ASSERT_EQ(MySpecialClean(s, true), reference::MySpecialClean(s, true)) << Show(s);
         ASSERT_EQ(MySpecialClean(s, false), reference::MySpecialClean(s, false)) << Show(s);
+        ExpectBothCleanings(s);
+    }
+    // Mostly blanks: runs around the longest that still become one space, anywhere in the text.
+    static const std::u16string blanks = u"      !!--\t\t\x01\u00e9aZ";
+    std::uniform_int_distribution<std::size_t> longLen(30, 140);
+    std::uniform_int_distribution<std::size_t> pickBlank(0, blanks.size() - 1);
+    for (int round = 0; round < 5000; ++round) {
+        Text s(longLen(rng), u' ');
+        for (auto &c : s)
+            c = blanks[pickBlank(rng)];
+        ASSERT_EQ(MySpecialClean(s, true), reference::MySpecialClean(s, true)) << Show(s);
+        ExpectBothCleanings(s);
     }
 }
 
