@@ -335,6 +335,9 @@ figure() { # SIDE MEASURE [COUNT]
     case $2 in
     rate1)
         has "$side varied 100000 1" && { x=$(rate "$side varied 100000 1" 100000); echo "$(grouped "$x") titles/s|$x"; } ;;
+    cpurate1)
+        has "$side varied 100000 1" &&
+            { x=$(awk -v c="${cpu[$side varied 100000 1]}" 'BEGIN { printf "%.0f", 100000 / c }'); echo "$(grouped "$x") titles/s|$x"; } ;;
     cold | warm | one) x=$(ms "${startup[$2 $side]}"); echo "$x ms|$x" ;;
     scaling)
         if [ "$all" != 1 ] && has "$side varied $n 1" && has "$side varied $n $all"; then
@@ -372,6 +375,7 @@ echo
 echo "Summary (varied titles, CSV to a file, best of $runs runs; $cores cores):"
 printf '  %-50s %-24s %-24s %-7s %s\n' Measure Figure Target "" "${baseline:+Baseline}"
 row "-j 1, 100,000 titles, whole process" rate1 "" ">= 200,000 titles/s" ge 200000
+row "  the same per CPU second (user + system)" cpurate1 "" "" "" ""
 row "start-up, warm data folder, 0 titles" warm "" "<= 30 ms" le 30
 row "start-up, cold data folder, 0 titles" cold "" "" "" ""
 row "start-up, warm data folder, 1 title" one "" "" "" ""
