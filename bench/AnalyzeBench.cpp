@@ -89,20 +89,29 @@ void BM_AnalyzeTitle_Varied(benchmark::State &state)
 }
 BENCHMARK(BM_AnalyzeTitle_Varied);
 
-// The whole analysis of a title and its CSV line, as the command-line run makes them.
-void TitleCsvLine(benchmark::State &state, const std::vector<Text> &titles)
+// Calls line(i, out) with out cleared for i = 0, 1, … count - 1 and round again, one output line a
+// step.
+template <class Line> void OverLines(benchmark::State &state, std::size_t count, Line line)
 {
-    TitleValues values;
     std::string out;
     std::size_t i = 0;
     for (auto _ : state) {
         out.clear();
-        AnalyzeTitleValues(titles[i], Indexes(), values);
-        AppendCsvLine(out, titles[i], values);
+        line(i, out);
         benchmark::DoNotOptimize(out.data());
-        i = (i + 1) % titles.size();
+        i = (i + 1) % count;
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// The whole analysis of a title and its CSV line, as the command-line run makes them.
+void TitleCsvLine(benchmark::State &state, const std::vector<Text> &titles)
+{
+    TitleValues values;
+    OverLines(state, titles.size(), [&](std::size_t i, std::string &out) {
+        AnalyzeTitleValues(titles[i], Indexes(), values);
+        AppendCsvLine(out, titles[i], values);
+    });
 }
 void BM_TitleCsvLine_Varied(benchmark::State &state)
 {
@@ -118,17 +127,12 @@ BENCHMARK(BM_TitleCsvLine_Repeated);
 // The whole analysis of a title and its JSON line.
 void BM_TitleJsonLine_Varied(benchmark::State &state)
 {
+    const auto &titles = VariedTitles();
     TitleValues values;
-    std::string out;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        out.clear();
-        AnalyzeTitleValues(VariedTitles()[i], Indexes(), values);
-        cli::AppendTitleOutput(out, cli::OutputFormat::Jsonl, i, VariedTitles()[i], values);
-        benchmark::DoNotOptimize(out.data());
-        i = (i + 1) % VariedTitles().size();
-    }
-    state.SetItemsProcessed(state.iterations());
+    OverLines(state, titles.size(), [&](std::size_t i, std::string &out) {
+        AnalyzeTitleValues(titles[i], Indexes(), values);
+        cli::AppendTitleOutput(out, cli::OutputFormat::Jsonl, i, titles[i], values);
+    });
 }
 BENCHMARK(BM_TitleJsonLine_Varied);
 
@@ -146,30 +150,17 @@ const std::vector<TitleValues> &VariedValues()
 void BM_CsvLineFromValues(benchmark::State &state)
 {
     const auto &values = VariedValues();
-    std::string out;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        out.clear();
-        AppendCsvLine(out, VariedTitles()[i], values[i]);
-        benchmark::DoNotOptimize(out.data());
-        i = (i + 1) % values.size();
-    }
-    state.SetItemsProcessed(state.iterations());
+    OverLines(state, values.size(),
+              [&](std::size_t i, std::string &out) { AppendCsvLine(out, VariedTitles()[i], values[i]); });
 }
 BENCHMARK(BM_CsvLineFromValues);
 void BM_CsvLineFromRow(benchmark::State &state)
 {
     const auto &values = VariedValues();
     const CsvColumns columns = FindCsvColumns(TitleHeadings());
-    std::string out;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        out.clear();
+    OverLines(state, values.size(), [&](std::size_t i, std::string &out) {
         AppendCsvLine(out, ComposeTitleAnalysis(VariedTitles()[i], values[i]).cells, columns);
-        benchmark::DoNotOptimize(out.data());
-        i = (i + 1) % values.size();
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(BM_CsvLineFromRow);
 

@@ -215,29 +215,25 @@ std::size_t FormatFixedFast(const ExtendedParts &parts, int decimals, char *out)
         rounded = (d + unit / 2) / unit;
     }
 
-    char digits[24];
-    char *const end = digits + sizeof digits;
-    char *p = std::to_chars(digits, end, rounded).ptr;
-    // At least one whole digit: "0.05", not ".05".
-    const std::size_t minimum = std::size_t(decimals) + 1;
-    std::size_t length = std::size_t(p - digits);
-    if (length < minimum) {
-        std::memmove(digits + (minimum - length), digits, length);
-        std::memset(digits, '0', minimum - length);
-        length = minimum;
+    // At least one whole digit ("0.05", not ".05"), written from the last digit back.
+    const bool minus = parts.negative && rounded != 0;
+    const int digits = std::max(DecimalDigitCount(rounded), decimals + 1);
+    const std::size_t length = std::size_t(minus) + std::size_t(digits) + (decimals > 0 ? 1 : 0);
+    char *p = out + length;
+    std::uint64_t rest = rounded;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = char('0' + rest % 10);
+        rest /= 10;
     }
-    char *w = out;
-    if (parts.negative && rounded != 0)
-        *w++ = '-';
-    const std::size_t whole = length - std::size_t(decimals);
-    std::memcpy(w, digits, whole);
-    w += whole;
-    if (decimals > 0) {
-        *w++ = '.';
-        std::memcpy(w, digits + whole, std::size_t(decimals));
-        w += decimals;
+    if (decimals > 0)
+        *--p = '.';
+    for (int i = decimals; i < digits; ++i) {
+        *--p = char('0' + rest % 10);
+        rest /= 10;
     }
-    return std::size_t(w - out);
+    if (minus)
+        *--p = '-';
+    return length;
 }
 
 } // namespace

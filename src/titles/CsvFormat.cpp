@@ -54,12 +54,14 @@ void AppendQuoted(std::string &out, std::string_view utf8, bool first)
 // pass and written in a second into room made once.
 void AppendField(std::string &out, TextView value, bool first = false)
 {
+    // Both tests are one OR over all codes, without a branch, so the loop is vectorised.
     char16_t seen = 0;
-    std::size_t quotes = 0;
+    char16_t quoted = 0;
     for (char16_t c : value) {
         seen |= c;
-        quotes += c == u'"';
+        quoted |= char16_t(c == u'"');
     }
+    const std::size_t quotes = quoted != 0 ? std::size_t(std::count(value.begin(), value.end(), u'"')) : 0;
     if (seen >= 0x80) {
         if (!first)
             out.push_back(',');
@@ -165,6 +167,16 @@ public:
                 return &f.bytes;
         return nullptr;
     }
+    // The same, looked for among the fixed values of one kind first.
+    const std::string *Find(TextView value, std::size_t kind) const
+    {
+        for (std::size_t i = kFirstOfKind[kind]; i < kFirstOfKind[kind + 1]; ++i)
+            if (fields_[i].data == value.data() && fields_[i].size == value.size())
+                return &fields_[i].bytes;
+        return Find(value);
+    }
+    // The kinds, in the order of the values.
+    enum Kind : std::size_t { PowerKind, WordsKind, CharsKind, BandKind };
 
     // Appends the field of value, one of the fixed values or any other text.
     void Append(std::string &out, TextView value) const
@@ -176,6 +188,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t kFirstOfKind[] = {0, 3, 6, 9, 14};
     struct Field {
         const char16_t *data;
         std::size_t size;
@@ -260,9 +273,9 @@ public:
         end_ += n;
         return n != 0 && close(start);
     }
-    bool Text(const FixedFields &fixed, TextView value)
+    bool Text(const FixedFields &fixed, TextView value, std::size_t kind)
     {
-        const std::string *bytes = fixed.Find(value);
+        const std::string *bytes = fixed.Find(value, kind);
         if (bytes == nullptr)
             return false;
         pieces_[count_++] = {bytes->data(), bytes->size()};
@@ -330,11 +343,12 @@ void AppendCsvLine(std::string &out, TextView title, const TitleValues &values)
     AppendTitleField(out, title, found);
     AppendField(out, found);
     LineTail tail;
-    if (tail.Number(power.count) && tail.Fixed(power.score, 0) && tail.Text(fixed, power.suggestion) &&
-        tail.Number(length.words) && tail.Number(std::size_t(length.wordScore)) &&
-        tail.Text(fixed, length.wordSuggestion) && tail.Number(length.chars) &&
-        tail.Number(std::size_t(length.charScore)) && tail.Text(fixed, length.charSuggestion) &&
-        tail.Fixed(length.score, 0) && tail.Text(fixed, sentiment.band) && tail.Fixed(sentiment.value, 2) &&
+    if (tail.Number(power.count) && tail.Fixed(power.score, 0) &&
+        tail.Text(fixed, power.suggestion, FixedFields::PowerKind) && tail.Number(length.words) &&
+        tail.Number(std::size_t(length.wordScore)) && tail.Text(fixed, length.wordSuggestion, FixedFields::WordsKind) &&
+        tail.Number(length.chars) && tail.Number(std::size_t(length.charScore)) &&
+        tail.Text(fixed, length.charSuggestion, FixedFields::CharsKind) && tail.Fixed(length.score, 0) &&
+        tail.Text(fixed, sentiment.band, FixedFields::BandKind) && tail.Fixed(sentiment.value, 2) &&
         tail.Fixed(sentiment.score, 0) && tail.Fixed(values.overall, 2)) {
         tail.AppendTo(out);
         out += "\r\n";

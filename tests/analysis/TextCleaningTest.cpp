@@ -71,14 +71,14 @@ TEST(TextCleaning, FastRoutinesMatchTheStepByStepOnes)
     }
 }
 
-TEST(TextCleaning, TextsWithoutBreaksOrMarkupMatchTheStepByStepOnes)
+// Cleans rounds texts of random codes of alphabet, of minLength to maxLength codes, both ways
+// and both at once, against the step-by-step cleaner.
+void ExpectCleaningOfRandomTexts(std::mt19937 &rng, std::u16string_view alphabet, std::size_t minLength,
+                                 std::size_t maxLength, int rounds)
 {
-    // No CR, LF, "<" or "&": the cleaner's one-pass route, with controls and spaces at the ends.
-    static const std::u16string alphabet = u"  \t\x01\x1f\x7f>#;aAzZ09.'-!\u00e9\u00ff\u0100\u2019";
-    std::mt19937 rng(20240612);
-    std::uniform_int_distribution<std::size_t> len(0, 48);
+    std::uniform_int_distribution<std::size_t> len(minLength, maxLength);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         Text s(len(rng), u' ');
         for (auto &c : s)
             c = alphabet[pick(rng)];
@@ -86,17 +86,15 @@ TEST(TextCleaning, TextsWithoutBreaksOrMarkupMatchTheStepByStepOnes)
         ASSERT_EQ(MySpecialClean(s, false), reference::MySpecialClean(s, false)) << Show(s);
         ExpectBothCleanings(s);
     }
+}
+
+TEST(TextCleaning, TextsWithoutBreaksOrMarkupMatchTheStepByStepOnes)
+{
+    // No CR, LF, "<" or "&": the cleaner's one-pass route, with controls and spaces at the ends.
+    std::mt19937 rng(20240612);
+    ExpectCleaningOfRandomTexts(rng, u"  \t\x01\x1f\x7f>#;aAzZ09.'-!\u00e9\u00ff\u0100\u2019", 0, 48, 20000);
     // Mostly blanks: runs around the longest that still become one space, anywhere in the text.
-    static const std::u16string blanks = u"      !!--\t\t\x01\u00e9aZ";
-    std::uniform_int_distribution<std::size_t> longLen(30, 140);
-    std::uniform_int_distribution<std::size_t> pickBlank(0, blanks.size() - 1);
-    for (int round = 0; round < 5000; ++round) {
-        Text s(longLen(rng), u' ');
-        for (auto &c : s)
-            c = blanks[pickBlank(rng)];
-        ASSERT_EQ(MySpecialClean(s, true), reference::MySpecialClean(s, true)) << Show(s);
-        ExpectBothCleanings(s);
-    }
+    ExpectCleaningOfRandomTexts(rng, u"      !!--\t\t\x01\u00e9aZ", 30, 140, 5000);
 }
 
 TEST(TextCleaning, BracketOnlyTextsMatchTheStepByStepOnes)
