@@ -1,4 +1,5 @@
 #include "analysis/LexiconWarnings.h"
+#include "carried/CarriedData.h"
 #include "common/Codecs.h"
 #include "common/FileIO.h"
 #include "support/TempFolder.h"
@@ -80,6 +81,13 @@ TEST(LexiconWarnings, AnUnreadableFileIsLeftToTheScoring)
     EXPECT_TRUE(TakeLexiconWarnings(files).empty());
     WriteFileAtomic(files.wordNetFile, "");
     ASSERT_EQ(TakeLexiconWarnings(files).size(), 1u) << "named once it can be read";
+}
+
+TEST(LexiconWarnings, TheCarriedCopiesExpectTheirOwnLineCounts)
+{
+    const LexiconExpectation expected = CarriedLexiconLines();
+    EXPECT_EQ(expected.sentimentLines, SplitByteLineViews(CarriedSentimentLexicon()).size());
+    EXPECT_EQ(expected.posLines, SplitByteLineViews(CarriedPosLexicon()).size());
 }
 
 } // namespace
