@@ -48,7 +48,7 @@ void WriteStdout(std::string_view bytes)
 }
 
 // Builds the indexes of the scorers' files on threads of their own (on the calling thread when
-// none can be started), while the input is opened.
+// none can be started), while the first titles are decoded.
 class IndexPreload {
 public:
     explicit IndexPreload(const ScorerFiles &files)
@@ -59,6 +59,7 @@ public:
                 [path = files.sentiment.wordNetFile] { CachedSentimentLexicon(path); },
                 [path = files.sentiment.lexiconFile] { CachedPosLexicon(path); },
                 [path = files.powerWordsFile] { PowerWordListCache::Shared().Get(path); },
+                [] { CarriedLexiconLines(); }, // for the warnings, counted once
             };
             for (std::size_t i = 0; i < std::size(builds); ++i) {
                 auto run = [this, i, build = builds[i]] {
@@ -101,8 +102,8 @@ private:
                 t.join();
     }
 
-    std::thread threads_[3];
-    std::exception_ptr errors_[3];
+    std::thread threads_[4];
+    std::exception_ptr errors_[4];
 };
 
 // The power-word file the run scores with. A list that is not a regular file (a pipe, a process

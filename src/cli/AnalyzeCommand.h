@@ -21,7 +21,7 @@ struct AnalyzeOptions {
 
 // Titles handed to one worker at a time, at most (and no more than the bytes read at a time,
 // unless one title is longer).
-inline constexpr std::size_t TitlesPerPiece = 1024;
+inline constexpr std::size_t TitlesPerPiece = 512;
 
 // Runs the command. Throws QuilloraError with the one-line reason when an input, the power-word
 // file, a data file or the output cannot be read or written.

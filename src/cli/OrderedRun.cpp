@@ -1,5 +1,6 @@
 #include "cli/OrderedRun.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -8,8 +9,6 @@
 
 namespace quillora::cli {
 namespace {
-
-constexpr std::size_t PiecesAheadPerJob = 2;
 
 void RunOnThisThread(const std::function<PieceTask()> &next,
                      const std::function<void(std::size_t, std::string &)> &consume)
@@ -40,7 +39,8 @@ void RunInOrder(unsigned jobs, const std::function<PieceTask()> &next,
     if (jobs <= 1)
         return RunOnThisThread(next, consume);
 
-    const std::size_t window = std::size_t(jobs) * PiecesAheadPerJob;
+    const std::size_t window =
+        std::min(std::size_t(jobs) * PiecesAheadPerJob, std::max(std::size_t(jobs) * 2, MaxPiecesAhead));
     std::mutex mutex;                   // guards everything below but next()
     std::mutex takeMutex;               // one next() at a time, and pieces numbered in the order taken
     std::condition_variable pieceReady; // the consumer waits on it

@@ -59,7 +59,7 @@ TEST(OrderedRun, ConsumesInOrderWithFewPiecesAhead)
         for (std::size_t k = 0; k < seen.size(); ++k)
             EXPECT_EQ(seen[k], std::to_string(k));
         // Memory follows the threads: a few pieces per thread are taken ahead, whatever the count.
-        EXPECT_LE(source.mostAhead.load(), std::size_t(jobs) * 4 + 1);
+        EXPECT_LE(source.mostAhead.load(), std::size_t(jobs) * PiecesAheadPerJob + 1);
     }
 }
 
@@ -99,7 +99,7 @@ TEST(OrderedRun, AFailureStopsTheRunAndIsRethrown)
             // Every piece before the failing one is consumed and none after it, whatever the
             // number of threads; taking stops soon after it.
             EXPECT_EQ(consumedCount, 30u);
-            EXPECT_LE(source.taken.load(), 30u + 4u * 4u + 1u);
+            EXPECT_LE(source.taken.load(), 30u + 4u * PiecesAheadPerJob + 1u);
         }
     }
 }
