@@ -280,6 +280,26 @@ ChunkCounts CountUtf8(std::string_view bytes, std::size_t maxTitles)
 
 } // namespace
 
+namespace {
+
+// The text of bytes in encoding; ASCII bytes, the usual case, are widened without the decoder.
+Text DecodeChunkBytes(std::string_view bytes, TextEncoding encoding)
+{
+    if (encoding != TextEncoding::Utf8)
+        return DecodeAs(bytes, encoding);
+    unsigned char any = 0;
+    for (const char b : bytes)
+        any |= static_cast<unsigned char>(b);
+    if (any >= 0x80)
+        return DecodeAs(bytes, encoding);
+    Text text(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        text[i] = char16_t(static_cast<unsigned char>(bytes[i]));
+    return text;
+}
+
+} // namespace
+
 void TitleChunk::DecodeInto(TitleBatch &batch)
 {
     batch.firstIndex = firstIndex;
@@ -289,23 +309,24 @@ void TitleChunk::DecodeInto(TitleBatch &batch)
         batch.titles.emplace_back(*decoded);
         return;
     }
-    auto text = std::make_shared<const Text>(DecodeAs(bytes, encoding));
+    auto text = std::make_shared<const Text>(DecodeChunkBytes(bytes, encoding));
     std::string().swap(bytes);
     batch.titles.reserve(titleCount);
     std::size_t line = firstLine;
-    TextView rest = *text;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find_first_of(u"\r\n");
-        const TextView title = TrimView(rest.substr(0, end));
+    const TextView all = *text;
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = start;
+        while (end < all.size() && all[end] != u'\n' && all[end] != u'\r')
+            ++end;
+        const TextView title = TrimView(all.substr(start, end - start));
         if (title.size() > MaxTitleChars)
             FailTooLong(*name, line + 1);
         if (!title.empty())
             batch.titles.push_back(title);
-        if (end == TextView::npos)
+        if (end == all.size())
             break;
         ++line;
-        const std::size_t breakLength = rest[end] == u'\r' && end + 1 < rest.size() && rest[end + 1] == u'\n' ? 2 : 1;
-        rest.remove_prefix(end + breakLength);
+        start = end + (all[end] == u'\r' && end + 1 < all.size() && all[end + 1] == u'\n' ? 2 : 1);
     }
     batch.text = std::move(text);
     if (batch.titles.size() != titleCount)
