@@ -31,25 +31,80 @@ template <class Add> void ExtendLastLine(std::string &out, Add add)
     out += "\r\n";
 }
 
+// A JSON line written piece by piece, as dump(-1) writes an object of these members: no blanks
+// between the pieces, and every value written by the library's own dump.
+class JsonLine {
+public:
+    explicit JsonLine(std::string &out) : out_(out) { out_.push_back('{'); }
+
+    void Key(std::string_view key)
+    {
+        if (!first_)
+            out_.push_back(',');
+        first_ = false;
+        String(key);
+        out_.push_back(':');
+    }
+    void String(std::string_view utf8)
+    {
+        // Printable ASCII without a quote or a backslash stands as it is between quotes.
+        bool plain = true;
+        for (const char c : utf8)
+            plain = plain && c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+        if (!plain) {
+            Value(nlohmann::ordered_json(utf8));
+            return;
+        }
+        out_.push_back('"');
+        out_ += utf8;
+        out_.push_back('"');
+    }
+    void Value(const nlohmann::ordered_json &value)
+    {
+        out_ += value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    }
+    void End()
+    {
+        out_.push_back('}');
+        out_.push_back('\n');
+    }
+
+private:
+    std::string &out_;
+    bool first_ = true;
+};
+
 void AppendJsonLine(std::string &out, TextView title, const TitleAnalysis &a, const RecordValues &values,
                     const TitleInsights *insights)
 {
-    nlohmann::ordered_json j;
-    j["title"] = EncodeUtf8(title);
-    nlohmann::ordered_json cells = nlohmann::ordered_json::array();
-    for (const Text &cell : a.cells)
-        cells.push_back(EncodeUtf8(cell));
-    j["cells"] = std::move(cells);
-    j["power_score"] = double(a.powerScore);
-    j["length_score"] = double(a.lengthScore);
-    j["sentiment_score"] = double(a.sentimentScore);
-    j["overall_score"] = double(a.overallScore);
-    for (std::size_t i = 0; i < RecordTags.size(); ++i)
-        j[TextToAscii(RecordTags[i])] = EncodeUtf8(values[i]);
-    if (insights)
-        j["insights"] = InsightsJson(*insights);
-    out += j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    out.push_back('\n');
+    JsonLine j(out);
+    j.Key("title");
+    j.String(EncodeUtf8(title));
+    j.Key("cells");
+    out.push_back('[');
+    for (std::size_t i = 0; i < a.cells.size(); ++i) {
+        if (i != 0)
+            out.push_back(',');
+        j.String(EncodeUtf8(a.cells[i]));
+    }
+    out.push_back(']');
+    const std::pair<std::string_view, Extended> scores[] = {{"power_score", a.powerScore},
+                                                            {"length_score", a.lengthScore},
+                                                            {"sentiment_score", a.sentimentScore},
+                                                            {"overall_score", a.overallScore}};
+    for (const auto &[key, score] : scores) {
+        j.Key(key);
+        j.Value(double(score));
+    }
+    for (std::size_t i = 0; i < RecordTags.size(); ++i) {
+        j.Key(TextToAscii(RecordTags[i]));
+        j.String(EncodeUtf8(values[i]));
+    }
+    if (insights) {
+        j.Key("insights");
+        j.Value(InsightsJson(*insights));
+    }
+    j.End();
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "analysis/PowerWordIndex.h"
 #include "analysis/TrickyTitles.h"
 #include "common/Codecs.h"
+#include "titles/RecordValues.h"
+
 #include "support/ExtendedLiteral.h"
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,24 @@ TitleAnalysis AnalysisOfParts(TextView title, const TitleValues &v)
     return ComposeTitleAnalysis(title, v.power.score, power, v.length.score, length, v.sentiment.score, sentiment);
 }
 
+// The JSON line as the library writes the whole object.
+std::string JsonObjectLine(TextView title, const TitleAnalysis &a)
+{
+    nlohmann::ordered_json j;
+    j["title"] = EncodeUtf8(title);
+    nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+    for (const Text &cell : a.cells)
+        cells.push_back(EncodeUtf8(cell));
+    j["cells"] = std::move(cells);
+    j["power_score"] = double(a.powerScore);
+    j["length_score"] = double(a.lengthScore);
+    j["sentiment_score"] = double(a.sentimentScore);
+    j["overall_score"] = double(a.overallScore);
+    for (const TextView tag : RecordTags)
+        j[TextToAscii(tag)] = EncodeUtf8(ParseITags(a.record(), tag));
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
 void ExpectSameOutput(TextView title, const TitleValues &values)
 {
     const TitleAnalysis analysis = AnalysisOfParts(title, values);
@@ -33,6 +54,9 @@ void ExpectSameOutput(TextView title, const TitleValues &values)
         AppendTitleOutput(fromValues, format, 4, title, values);
         AppendTitleOutput(fromAnalysis, format, 4, title, analysis);
         EXPECT_EQ(fromValues, fromAnalysis) << OutputFormatNames[int(format)];
+        if (format == OutputFormat::Jsonl) {
+            EXPECT_EQ(fromValues, "head\r\n" + JsonObjectLine(title, analysis));
+        }
     }
 }
 
