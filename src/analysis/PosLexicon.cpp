@@ -23,8 +23,6 @@ bool IsValidEntry(TextView word, TextView tags)
     return true;
 }
 
-constexpr char16_t Letters[4] = {u'n', u'v', u'a', u'r'};
-
 unsigned LetterIndex(char16_t letter)
 {
     return letter == u'v' ? 1 : letter == u'a' ? 2 : letter == u'r' ? 3 : 0;
@@ -75,24 +73,13 @@ std::uint16_t PosEntry::packed() const
                          (tagsHoldVBN ? 0x80u : 0u) | (tagsHoldVBZ ? 0x100u : 0u));
 }
 
-PosEntry PosEntry::Unpacked(std::uint16_t bits)
-{
-    PosEntry e;
-    e.firstTag = PosTag(bits & 0xFu);
-    e.firstStartsWithN = (bits & 0x10u) != 0;
-    e.firstLetter = Letters[(bits >> 5) & 3u];
-    e.tagsHoldVBN = (bits & 0x80u) != 0;
-    e.tagsHoldVBZ = (bits & 0x100u) != 0;
-    return e;
-}
-
 PosLexiconIndex PosLexiconIndex::FromBytes(std::string_view bytes)
 {
     const Text text = DecodeDetectingBom(bytes).text;
     const auto lines = SplitLineViews(text);
     std::uint64_t counts[2] = {lines.size(), 0};
     // Sized once for every line holding a new word.
-    FlatTextTableData table(lines.size());
+    FlatTextTableData<> table(lines.size());
     for (const TextView raw : lines) {
         const TextView line = TrimView(raw);
         const auto space = line.find(u' ');
@@ -101,9 +88,9 @@ PosLexiconIndex PosLexiconIndex::FromBytes(std::string_view bytes)
         if (IsValidEntry(word, tags))
             ++counts[1];
         const std::uint64_t hash = HashText(word);
-        if (FlatTextTable(table.slotArray, table.pool).find(word, hash))
+        if (table.table().find(word, hash))
             continue; // an earlier line holds this word
-        table.add(word, hash, PosEntry::Of(tags).packed(), 0);
+        table.add(word, hash).small = PosEntry::Of(tags).packed();
     }
     FlatImageWriter writer(ImageMagic);
     writer.add(std::span<const std::uint64_t>(counts));
@@ -135,7 +122,7 @@ bool PosLexiconIndex::load(std::string_view image)
     counts_ = counts;
     slots_ = slotArray;
     pool_ = reader.section<char16_t>(2);
-    words_ = FlatTextTable(slots_, pool_);
+    words_ = FlatTextTable<>(slots_, pool_);
     return true;
 }
 

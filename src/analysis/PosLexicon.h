@@ -31,7 +31,17 @@ struct PosEntry {
     // The entry of a word's tag text (everything after the word's first space).
     static PosEntry Of(TextView tags);
     std::uint16_t packed() const;
-    static PosEntry Unpacked(std::uint16_t bits);
+    static PosEntry Unpacked(std::uint16_t bits)
+    {
+        constexpr char16_t letters[4] = {u'n', u'v', u'a', u'r'};
+        PosEntry e;
+        e.firstTag = PosTag(bits & 0xFu);
+        e.firstStartsWithN = (bits & 0x10u) != 0;
+        e.firstLetter = letters[(bits >> 5) & 3u];
+        e.tagsHoldVBN = (bits & 0x80u) != 0;
+        e.tagsHoldVBZ = (bits & 0x100u) != 0;
+        return e;
+    }
     friend bool operator==(const PosEntry &, const PosEntry &) = default;
 };
 
@@ -69,6 +79,8 @@ public:
     }
     // Starts loading the slot the lookup of a word with this hash touches first.
     void prefetch(std::uint64_t hash) const { words_.prefetch(hash); }
+    // Then the text of a long word (longer than FlatSlot::InlineChars).
+    void prefetchWordText(std::uint64_t hash) const { words_.prefetchKeyText(hash); }
     std::size_t memoryBytes() const;
 
     // The file's lines, and those that can tag a word (a word and a first tag of printable ASCII).
@@ -82,7 +94,7 @@ private:
     std::span<const std::uint64_t> counts_ = NoLineCounts;
     std::span<const FlatSlot> slots_;
     std::span<const char16_t> pool_;
-    FlatTextTable words_;
+    FlatTextTable<> words_;
 };
 
 } // namespace quillora

@@ -54,7 +54,7 @@ bool IsPartOfSpeechLetter(TextView m)
     return m.size() == 1 && (m[0] == u'n' || m[0] == u'v' || m[0] == u'a' || m[0] == u'r');
 }
 
-constexpr std::uint64_t ImageMagic = 0x3158444E49544E53ULL; // "SNTINDX1"
+constexpr std::uint64_t ImageMagic = 0x3258444E49544E53ULL; // "SNTINDX2"
 constexpr std::size_t ImageSections = 10;
 
 // Counting sort of (key, value) pairs into begin/values arrays, keeping the order of the pairs
@@ -338,40 +338,51 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
         }
     }
 
+    // A list's sums in units, NotWhole unless every score is whole and the sizes of each kind
+    // add up to less than 2^31 units.
     const auto listUnits = [&](auto first, auto last) {
         UnitSum positive, negative;
+        std::int64_t positiveSize = 0, negativeSize = 0;
         for (auto it = first; it != last; ++it) {
-            positive.add(units[std::uint32_t(*it)].positive);
-            negative.add(units[std::uint32_t(*it)].negative);
+            const ScoreUnits &u = units[std::uint32_t(*it)];
+            positive.add(u.positive);
+            negative.add(u.negative);
+            if (positive.units == SentimentWordLines::NotWhole || negative.units == SentimentWordLines::NotWhole)
+                break;
+            positiveSize += u.positive < 0 ? -u.positive : u.positive;
+            negativeSize += u.negative < 0 ? -u.negative : u.negative;
+            if (positiveSize > INT32_MAX || negativeSize > INT32_MAX)
+                return std::pair(SentimentWordLines::NotWhole, SentimentWordLines::NotWhole);
         }
         return std::pair(positive.units, negative.units);
     };
 
-    // Each lemma's record, on a 64-byte boundary: its four letters' sums in units, the ends of
-    // their lists, then the lists.
+    // Each lemma's slot with its four letters' sums in units, and its record: the ends of its
+    // letters' lists, then the lists.
     std::vector<std::uint32_t> begin;
     std::vector<std::uint64_t> sorted;
     BuildRows(wordPairs, std::size_t(words.size()) * 4, begin, sorted);
     std::vector<std::uint64_t> wordData;
     wordData.reserve(sorted.size() + 2 * std::size_t(words.size()));
-    FlatTextTableData wordTable(words.size());
+    FlatTextTableData<SentimentSlot> wordTable(words.size());
     for (std::uint32_t id = 0; id < words.size(); ++id) {
         const std::uint32_t *b = &begin[std::size_t(id) * 4];
         const auto end = [&](unsigned k) { return std::uint64_t(b[k + 1] - b[0]); };
         const TextView lemma = words.key(id);
-        wordData.resize((wordData.size() + 7) / 8 * 8, 0);
         if (wordData.size() > UINT32_MAX)
             throw std::length_error("sentiment lexicon too large");
-        wordTable.add(lemma, HashText(lemma), 0, std::uint32_t(wordData.size()));
-        const std::size_t header = wordData.size();
-        wordData.resize(header + SentimentWordLines::HeaderWords, 0);
+        SentimentSlot &slot = wordTable.add(lemma, HashText(lemma));
+        slot.value = std::uint32_t(wordData.size());
+        const auto word = [](std::int64_t sum) {
+            return sum == SentimentWordLines::NotWhole ? SentimentWordLines::NotWholeWord : std::int32_t(sum);
+        };
         for (unsigned k = 0; k < 4; ++k) {
             const auto [positive, negative] = listUnits(sorted.begin() + b[k], sorted.begin() + b[k + 1]);
-            wordData[header + k] = std::uint64_t(positive);
-            wordData[header + 4 + k] = std::uint64_t(negative);
+            slot.words[k] = word(positive);
+            slot.words[4 + k] = word(negative);
         }
-        wordData[header + 8] = end(0) | (end(1) << 32);
-        wordData[header + 9] = end(2) | (end(3) << 32);
+        wordData.push_back(end(0) | (end(1) << 32));
+        wordData.push_back(end(2) | (end(3) << 32));
         wordData.insert(wordData.end(), sorted.begin() + b[0], sorted.begin() + b[4]);
     }
 
@@ -386,14 +397,14 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
     std::vector<std::uint32_t> groupPhrases;
     BuildRows(groupPairs, groups.size(), begin, groupPhrases);
     Text groupData;
-    FlatTextTableData groupTable(groups.size());
+    FlatTextTableData<> groupTable(groups.size());
     std::vector<std::uint64_t> filter(GroupFilterWords, 0);
     for (std::uint32_t g = 0; g < groups.size(); ++g) {
         const TextView key = groups.key(g);
         const std::uint64_t hash = HashText(key);
         if (groupData.size() > UINT32_MAX)
             throw std::length_error("sentiment phrases too long");
-        groupTable.add(key, hash, 0, std::uint32_t(groupData.size()));
+        groupTable.add(key, hash).value = std::uint32_t(groupData.size());
         Append32(groupData, begin[g + 1] - begin[g]);
         for (auto k = begin[g]; k < begin[g + 1]; ++k) {
             const auto id = groupPhrases[k];
@@ -442,10 +453,10 @@ bool SentimentLexiconIndex::load(std::string_view image)
     const FlatImageReader reader(image, ImageMagic, ImageSections);
     if (!reader.valid())
         return false;
-    const auto isTable = [](std::span<const FlatSlot> s) { return !s.empty() && (s.size() & (s.size() - 1)) == 0; };
+    const auto isTable = [](auto s) { return !s.empty() && (s.size() & (s.size() - 1)) == 0; };
     counts_ = reader.section<std::uint64_t>(0);
     storedScores_ = reader.section<StoredScore>(1);
-    wordSlots_ = reader.section<FlatSlot>(2);
+    wordSlots_ = reader.section<SentimentSlot>(2);
     wordPool_ = reader.section<char16_t>(3);
     wordData_ = reader.section<std::uint64_t>(4);
     phraseLines_ = reader.section<std::uint64_t>(5);
@@ -458,8 +469,8 @@ bool SentimentLexiconIndex::load(std::string_view image)
         counts_ = NoLineCounts;
         return false;
     }
-    words_ = FlatTextTable(wordSlots_, wordPool_);
-    groups_ = FlatTextTable(groupSlots_, groupPool_);
+    words_ = FlatTextTable<SentimentSlot>(wordSlots_, wordPool_);
+    groups_ = FlatTextTable<>(groupSlots_, groupPool_);
     positive_.resize(storedScores_.size() / 2);
     negative_.resize(storedScores_.size() / 2);
     for (std::size_t i = 0; i < positive_.size(); ++i) {
@@ -493,9 +504,18 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, SentimentLineGather &
         std::uint32_t id;
         const char16_t *record;
     };
+    // Each level of the search is started for every position before the next level reads it:
+    // the filter words, then the group slots the filter lets through, then their records.
+    struct Candidate {
+        std::size_t begin, end;
+        std::uint64_t hash;
+        const FlatSlot *group;
+    };
     thread_local RollingHash hash;
+    thread_local std::vector<Candidate> candidates;
     thread_local std::vector<Found> found;
     hash.reset(t);
+    candidates.clear();
     found.clear();
     const std::size_t n = t.size();
     std::size_t nextSpace = TextView::npos;
@@ -508,12 +528,29 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, SentimentLineGather &
         if (nextSpace == TextView::npos || nextSpace + 2 > n)
             continue;
         const std::uint64_t h = hash.hashOf(i, nextSpace + 2);
-        const FilterProbe probe = FilterOf(h);
-        if ((groupFilter_[probe.word] & probe.bits) != probe.bits)
-            continue;
-        const FlatSlot *group = groups_.find(t.substr(i, nextSpace + 2 - i), h);
-        if (!group)
-            continue;
+        __builtin_prefetch(&groupFilter_[FilterOf(h).word]);
+        candidates.push_back({i, nextSpace + 2, h, nullptr});
+    }
+    std::size_t passed = 0;
+    for (const Candidate &c : candidates) {
+        const FilterProbe probe = FilterOf(c.hash);
+        if ((groupFilter_[probe.word] & probe.bits) == probe.bits) {
+            groups_.prefetch(c.hash);
+            candidates[passed++] = c;
+        }
+    }
+    std::size_t hits = 0;
+    for (std::size_t k = 0; k < passed; ++k) {
+        Candidate c = candidates[k];
+        c.group = groups_.find(t.substr(c.begin, c.end - c.begin), c.hash);
+        if (c.group) {
+            __builtin_prefetch(groupData_.data() + c.group->value);
+            candidates[hits++] = c;
+        }
+    }
+    for (std::size_t k = 0; k < hits; ++k) {
+        const std::size_t i = candidates[k].begin;
+        const FlatSlot *group = candidates[k].group;
         const char16_t *at = groupData_.data() + group->value;
         const std::uint32_t count = Read32(at);
         at += 2;
@@ -533,14 +570,14 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, SentimentLineGather &
         }
     }
     for (const Found &f : found)
-        gather.add({phraseLines_.data() + Read32(f.record + 4), phraseLines_.data() + Read32(f.record + 6)},
-                   std::int64_t(Read64(f.record + 8)), std::int64_t(Read64(f.record + 12)));
+        gather.addPhrase({phraseLines_.data() + Read32(f.record + 4), phraseLines_.data() + Read32(f.record + 6)},
+                         std::int64_t(Read64(f.record + 8)), std::int64_t(Read64(f.record + 12)));
 }
 
 SentimentSums SentimentLexiconIndex::sumOf(const SentimentLineGather &gather) const
 {
     SentimentSums sums;
-    if (gather.whole && gather.lines < (std::uint64_t(1) << 31)) {
+    if (gather.whole && gather.words.size() + gather.phrases.size() < (std::uint64_t(1) << 32)) {
         sums.positive = ScaleB(Extended(gather.positiveUnits), -UnitBits);
         sums.negative = ScaleB(Extended(gather.negativeUnits), -UnitBits);
         return sums;
@@ -549,7 +586,11 @@ SentimentSums SentimentLexiconIndex::sumOf(const SentimentLineGather &gather) co
     // order repeats the scan's additions exactly (the line number is the entry's high half).
     thread_local std::vector<std::uint64_t> lines;
     lines.clear();
-    for (const auto list : gather.lists)
+    for (const auto &[word, letter] : gather.words) {
+        const auto list = word.of(letter);
+        lines.insert(lines.end(), list.begin(), list.end());
+    }
+    for (const auto list : gather.phrases)
         lines.insert(lines.end(), list.begin(), list.end());
     std::sort(lines.begin(), lines.end());
     for (const auto entry : lines) {

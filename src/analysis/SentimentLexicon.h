@@ -29,18 +29,24 @@ struct SentimentSums {
     Extended negative = 0;
 };
 
-// A lemma's lines in the index: per letter ("n", "v", "a", "r") the lines where it is a whole
-// lemma, in file order, each as its line number (high half) and its score pair's id (low half);
-// and per letter the two sums of those lines in units of 2^-16, when every score of the list is
-// such a whole number of units below 2^16 in size (otherwise a mark that the list must be summed
-// line by line).
+// A lemma's slot: its key, the offset of its record (the ends of its four letters' lists, two to
+// a word, then the lists) in value, and per letter ("n", "v", "a", "r") the two sums of the
+// list's lines in units of 2^-16 in words (positive n, v, a, r, then negative), each NotWhole
+// when a score of the list is no whole number of units below 2^16 in size or the sum does not fit.
+using SentimentSlot = FlatSlotWide<8>;
+
+// A lemma's lines in the index: per letter the lines where it is a whole lemma, in file order,
+// each as its line number (high half) and its score pair's id (low half), and their sums in
+// units when they are whole.
 class SentimentWordLines {
 public:
     static constexpr std::int64_t NotWhole = INT64_MIN;
-    static constexpr std::size_t HeaderWords = 10; // sums (4 positive, 4 negative), list ends
+    static constexpr std::int32_t NotWholeWord = INT32_MIN;
+    static constexpr std::size_t HeaderWords = 2; // the lists' ends
 
-    explicit SentimentWordLines(const std::uint64_t *record = nullptr) : record_(record) {}
-    explicit operator bool() const { return record_ != nullptr; }
+    SentimentWordLines() = default;
+    SentimentWordLines(const SentimentSlot *slot, const std::uint64_t *data) : slot_(slot), data_(data) {}
+    explicit operator bool() const { return slot_ != nullptr; }
     // 0 to 3 for "n", "v", "a", "r"; 4 for any other letter, which has no lines.
     static unsigned LetterIndex(char16_t letter)
     {
@@ -50,51 +56,65 @@ public:
     {
         if (k >= 4)
             return {};
-        const std::uint32_t begin = k == 0 ? 0 : end(k - 1);
-        return {record_ + HeaderWords + begin, record_ + HeaderWords + end(k)};
+        const std::uint64_t *record = data_ + slot_->value;
+        const std::uint32_t begin = k == 0 ? 0 : end(record, k - 1);
+        return {record + HeaderWords + begin, record + HeaderWords + end(record, k)};
     }
-    std::int64_t positiveUnits(unsigned k) const { return k >= 4 ? 0 : std::int64_t(record_[k]); }
-    std::int64_t negativeUnits(unsigned k) const { return k >= 4 ? 0 : std::int64_t(record_[4 + k]); }
-    void prefetch() const { __builtin_prefetch(record_); }
+    std::int64_t positiveUnits(unsigned k) const { return k >= 4 ? 0 : Units(slot_->words[k]); }
+    std::int64_t negativeUnits(unsigned k) const { return k >= 4 ? 0 : Units(slot_->words[4 + k]); }
 
 private:
-    std::uint32_t end(unsigned k) const { return std::uint32_t(record_[8 + k / 2] >> (32 * (k % 2))); }
-    const std::uint64_t *record_;
+    static std::int64_t Units(std::int32_t w) { return w == NotWholeWord ? NotWhole : w; }
+    static std::uint32_t end(const std::uint64_t *record, unsigned k)
+    {
+        return std::uint32_t(record[k / 2] >> (32 * (k % 2)));
+    }
+    const SentimentSlot *slot_ = nullptr;
+    const std::uint64_t *data_ = nullptr;
 };
 
-// The lines of a title gathered word by word and phrase by phrase. While every line's scores
-// are whole numbers of 2^-16 below 2^16 in size, every partial sum is exact in the 64-bit
-// significand, so the sums in any order equal those in file order bit for bit: they are kept as
-// whole units. The lists are kept too, to be summed in file order when any line is not so.
+// The lines of a title gathered word by word and phrase by phrase. While every list is whole
+// (its scores whole numbers of 2^-16 below 2^16 in size, the sum of their sizes below 2^31
+// units), every partial sum in any order is a whole number of units below 2^63 in size, exact in
+// the 64-bit significand, so the sums equal those of file order bit for bit: they are kept as
+// units. Otherwise the lists are read and summed in file order.
 struct SentimentLineGather {
-    std::vector<std::span<const std::uint64_t>> lists;
+    std::vector<std::pair<SentimentWordLines, unsigned>> words; // found words with their letter
+    std::vector<std::span<const std::uint64_t>> phrases;
     std::int64_t positiveUnits = 0;
     std::int64_t negativeUnits = 0;
-    std::uint64_t lines = 0;
     bool whole = true;
 
     void clear()
     {
-        lists.clear();
+        words.clear();
+        phrases.clear();
         positiveUnits = negativeUnits = 0;
-        lines = 0;
         whole = true;
-    }
-    void add(std::span<const std::uint64_t> list, std::int64_t positive, std::int64_t negative)
-    {
-        if (list.empty())
-            return;
-        lists.push_back(list);
-        lines += list.size();
-        if (positive == SentimentWordLines::NotWhole || negative == SentimentWordLines::NotWhole)
-            whole = false;
-        positiveUnits += positive;
-        negativeUnits += negative;
     }
     void add(const SentimentWordLines &word, char16_t letter)
     {
         const unsigned k = SentimentWordLines::LetterIndex(letter);
-        add(word.of(k), word.positiveUnits(k), word.negativeUnits(k));
+        if (k >= 4)
+            return;
+        words.emplace_back(word, k);
+        addUnits(word.positiveUnits(k), word.negativeUnits(k));
+    }
+    void addPhrase(std::span<const std::uint64_t> lines, std::int64_t positive, std::int64_t negative)
+    {
+        phrases.push_back(lines);
+        addUnits(positive, negative);
+    }
+
+private:
+    void addUnits(std::int64_t positive, std::int64_t negative)
+    {
+        if (positive == SentimentWordLines::NotWhole || negative == SentimentWordLines::NotWhole)
+            whole = false;
+        else {
+            positiveUnits += positive;
+            negativeUnits += negative;
+        }
     }
 };
 
@@ -130,10 +150,12 @@ public:
     // lookup can start before the word's letter is known.
     SentimentWordLines findWord(TextView lowerWord, std::uint64_t hash) const
     {
-        const FlatSlot *slot = words_.find(lowerWord, hash);
-        return SentimentWordLines(slot ? wordData_.data() + slot->value : nullptr);
+        const SentimentSlot *slot = words_.find(lowerWord, hash);
+        return slot ? SentimentWordLines(slot, wordData_.data()) : SentimentWordLines();
     }
     void prefetchWord(std::uint64_t hash) const { words_.prefetch(hash); }
+    // Then the text of a long word (longer than FlatSlot::InlineChars).
+    void prefetchWordText(std::uint64_t hash) const { words_.prefetchKeyText(hash); }
     // Adds the lines of the phrase lemmas found in t to the words' lines and gives their sums,
     // as adding them in file order gives them.
     SentimentSums sumLines(TextView t, SentimentLineGather &gather) const;
@@ -153,10 +175,10 @@ private:
     std::span<const StoredScore> storedScores_; // positive, negative per score pair
     // Lemmas (the texts between two "#" of a line's term list) -> offset of their record in
     // wordData_: the ends of the four letters' lists, two to a word, then the lists.
-    std::span<const FlatSlot> wordSlots_;
+    std::span<const SentimentSlot> wordSlots_;
     std::span<const char16_t> wordPool_;
     std::span<const std::uint64_t> wordData_;
-    FlatTextTable words_;
+    FlatTextTable<SentimentSlot> words_;
     // Phrase lemmas (trimmed, holding a space), each with its lines (once per occurrence in a
     // line), by group: their text up to the first space and one character more -> offset in
     // groupData_ of the group's record (its phrases with their texts and lines).
@@ -164,7 +186,7 @@ private:
     std::span<const FlatSlot> groupSlots_;
     std::span<const char16_t> groupPool_;
     std::span<const char16_t> groupData_;
-    FlatTextTable groups_;
+    FlatTextTable<> groups_;
     // Three bits of one word per group key, small enough to stay in cache: most positions of a
     // title start no phrase and are passed over without touching the tables.
     std::span<const std::uint64_t> groupFilter_;

@@ -1,7 +1,6 @@
 #include "analysis/TextHashTable.h"
 
 #include <bit>
-#include <stdexcept>
 
 namespace quillora {
 
@@ -97,38 +96,6 @@ std::size_t TextHashTable::memoryBytes() const
 {
     return slots_.capacity() * sizeof(Slot) + (offsets_.capacity() + lengths_.capacity()) * 4 +
            pool_.capacity() * sizeof(char16_t);
-}
-
-FlatTextTableData::FlatTextTableData(std::size_t keys)
-{
-    // At most two thirds full, so probes stay short.
-    slotArray.assign(std::bit_ceil(std::max<std::size_t>(16, keys + keys / 2 + 1)), FlatSlot{});
-}
-
-void FlatTextTableData::add(TextView key, std::uint64_t hash, std::uint16_t small, std::uint32_t value)
-{
-    const std::uint64_t m = MixTextHash(hash);
-    const std::size_t mask = slotArray.size() - 1;
-    std::size_t i = std::size_t(m) & mask;
-    while (!slotArray[i].empty())
-        i = (i + 1) & mask;
-    FlatSlot &slot = slotArray[i];
-    slot.tag = std::uint32_t(m >> 32);
-    slot.small = small;
-    slot.value = value;
-    if (key.size() <= FlatSlot::InlineChars) {
-        slot.length = std::uint16_t(key.size());
-        std::copy(key.begin(), key.end(), slot.key);
-        return;
-    }
-    if (pool.size() + key.size() > UINT32_MAX)
-        throw std::length_error("lexicon keys too long");
-    const auto offset = std::uint32_t(pool.size());
-    const auto length = std::uint32_t(key.size());
-    slot.length = FlatSlot::Long;
-    std::memcpy(slot.key, &offset, sizeof offset);
-    std::memcpy(slot.key + 2, &length, sizeof length);
-    pool.append(key);
 }
 
 } // namespace quillora

@@ -6,9 +6,11 @@
 #include "common/Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -121,20 +123,26 @@ struct FlatSlot {
 };
 static_assert(sizeof(FlatSlot) == 32);
 
+// A slot with more payload after the key: words 32-bit words, filling one cache line for 8.
+template <std::size_t Words> struct alignas(64) FlatSlotWide : FlatSlot {
+    std::int32_t words[Words] = {};
+};
+static_assert(sizeof(FlatSlotWide<8>) == 64);
+
 // A read-only open-addressing table of texts over flat arrays (slots and a pool of long keys),
 // which may be storage of its own or prepared data viewed in place.
-class FlatTextTable {
+template <class Slot = FlatSlot> class FlatTextTable {
 public:
     FlatTextTable() = default;
-    // the slot count is zero or a power of two with at least one empty slot.
-    FlatTextTable(std::span<const FlatSlot> slotArray, std::span<const char16_t> pool)
+    // The slot count is zero or a power of two with at least one empty slot.
+    FlatTextTable(std::span<const Slot> slotArray, std::span<const char16_t> pool)
         : slots_(slotArray.data()), mask_(slotArray.empty() ? 0 : slotArray.size() - 1), pool_(pool.data()),
           empty_(slotArray.empty())
     {
     }
 
     // The slot of key, whose HashText is hash, or nullptr.
-    const FlatSlot *find(TextView key, std::uint64_t hash) const
+    const Slot *find(TextView key, std::uint64_t hash) const
     {
         if (empty_)
             return nullptr;
@@ -142,7 +150,7 @@ public:
         const auto tag = std::uint32_t(m >> 32);
         const bool inlineKey = key.size() <= FlatSlot::InlineChars;
         for (std::size_t i = std::size_t(m) & mask_;; i = (i + 1) & mask_) {
-            const FlatSlot &slot = slots_[i];
+            const Slot &slot = slots_[i];
             if (slot.empty())
                 return nullptr;
             if (slot.tag != tag)
@@ -156,35 +164,67 @@ public:
             }
         }
     }
-    const FlatSlot *find(TextView key) const { return find(key, HashText(key)); }
+    const Slot *find(TextView key) const { return find(key, HashText(key)); }
     // Starts loading the slot where the lookup of a key with this hash begins.
     void prefetch(std::uint64_t hash) const
     {
         if (!empty_)
             __builtin_prefetch(&slots_[std::size_t(MixTextHash(hash)) & mask_]);
     }
-    TextView keyOf(const FlatSlot &slot) const
+    // Starts loading the pool text of the long key in the slot where that lookup begins, once the
+    // slot itself has been loaded.
+    void prefetchKeyText(std::uint64_t hash) const
     {
+        if (empty_)
+            return;
+        const Slot &slot = slots_[std::size_t(MixTextHash(hash)) & mask_];
         if (slot.length == FlatSlot::Long)
-            return TextView(pool_ + slot.longWord(0), slot.longWord(2));
-        return TextView(slot.key, slot.length);
+            __builtin_prefetch(pool_ + slot.longWord(0));
     }
 
 private:
-    const FlatSlot *slots_ = nullptr;
+    const Slot *slots_ = nullptr;
     std::size_t mask_ = 0;
     const char16_t *pool_ = nullptr;
     bool empty_ = true;
 };
 
 // The arrays of a FlatTextTable, filled once with distinct keys; sized for their count up front.
-struct FlatTextTableData {
-    std::vector<FlatSlot> slotArray;
+template <class Slot = FlatSlot> struct FlatTextTableData {
+    std::vector<Slot> slotArray;
     Text pool;
 
-    explicit FlatTextTableData(std::size_t keys);
-    // Adds key, which must not be in the table yet.
-    void add(TextView key, std::uint64_t hash, std::uint16_t small, std::uint32_t value);
+    explicit FlatTextTableData(std::size_t keys)
+    {
+        // At most two thirds full, so probes stay short.
+        slotArray.assign(std::bit_ceil(std::max<std::size_t>(16, keys + keys / 2 + 1)), Slot{});
+    }
+    FlatTextTable<Slot> table() const { return FlatTextTable<Slot>(slotArray, pool); }
+    // Adds key, which must not be in the table yet; the slot's payload is the caller's to fill.
+    Slot &add(TextView key, std::uint64_t hash)
+    {
+        const std::uint64_t m = MixTextHash(hash);
+        const std::size_t mask = slotArray.size() - 1;
+        std::size_t i = std::size_t(m) & mask;
+        while (!slotArray[i].empty())
+            i = (i + 1) & mask;
+        Slot &slot = slotArray[i];
+        slot.tag = std::uint32_t(m >> 32);
+        if (key.size() <= FlatSlot::InlineChars) {
+            slot.length = std::uint16_t(key.size());
+            std::copy(key.begin(), key.end(), slot.key);
+            return slot;
+        }
+        if (pool.size() + key.size() > UINT32_MAX)
+            throw std::length_error("lexicon keys too long");
+        const auto offset = std::uint32_t(pool.size());
+        const auto length = std::uint32_t(key.size());
+        slot.length = FlatSlot::Long;
+        std::memcpy(slot.key, &offset, sizeof offset);
+        std::memcpy(slot.key + 2, &length, sizeof length);
+        pool.append(key);
+        return slot;
+    }
 };
 
 } // namespace quillora

@@ -30,8 +30,9 @@ SentimentSums SumTitleSentiment(TextView t, TextView cleanedPlain, const Sentime
     lower.assign(cleanedPlain);
     AsciiLowerInPlace(lower);
     const std::size_t n = words.size();
-    // Both lookups of every word are started before any is used, then the sentiment records
-    // the slots point at, so the words wait for memory together.
+    // Both lookups of every word are started before any is used, so the words wait for memory
+    // together; each lookup reads one slot, and the pool for a long word, whose text is started
+    // next.
     hashes.resize(2 * n);
     for (std::size_t i = 0; i < n; ++i) {
         const TextView w = words[i];
@@ -46,14 +47,17 @@ SentimentSums SumTitleSentiment(TextView t, TextView cleanedPlain, const Sentime
         lexicon.prefetch(h);
         wordNet.prefetchWord(hl);
     }
+    for (std::size_t i = 0; i < n; ++i)
+        if (words[i].size() > FlatSlot::InlineChars) {
+            lexicon.prefetchWordText(hashes[2 * i]);
+            wordNet.prefetchWordText(hashes[2 * i + 1]);
+        }
     entries.resize(n);
     found.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const TextView w = words[i];
         found[i] =
             wordNet.findWord(TextView(lower.data() + (w.data() - cleanedPlain.data()), w.size()), hashes[2 * i + 1]);
-        if (found[i])
-            found[i].prefetch();
         entries[i] = lexicon.find(w, hashes[2 * i]);
     }
     letters.resize(n);

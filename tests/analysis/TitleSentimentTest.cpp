@@ -4,6 +4,8 @@
 #include "analysis/LexiconTestFiles.h"
 #include "analysis/TextCleaning.h"
 #include "common/Codecs.h"
+#include "reference/PosTaggerReference.h"
+#include "reference/SentimentReference.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,42 @@ TEST(TitleSentiment, CleanedTextGivesTheSameSumsAndTags)
             EXPECT_EQ(a[i].word, b[i].word) << EncodeUtf8(title);
             EXPECT_EQ(a[i].letter, b[i].letter) << EncodeUtf8(title);
         }
+    }
+}
+
+// Scores whose sums depend on the order of the additions (tenths), whole units of 2^-16 mixed
+// with them, lists too large to be summed as whole units, and phrases among words: the sums
+// equal the line-by-line scan's bit for bit.
+TEST(TitleSentiment, SumsEqualTheScanForEveryKindOfScore)
+{
+    const test::LexiconFolder folder;
+    const SentimentFiles files{folder.write("senti.txt", "n|0.1|0.3|#alpha#beta#\r\n"
+                                                         "n|0.2|0.25|#alpha#\r\n"
+                                                         "v|0.5|0|#alpha#\r\n"
+                                                         "n|0.3|0.7|#beta#alpha beta#\r\n"
+                                                         "n|0.125|0.5|#gamma#\r\n"
+                                                         "n|0.375|0.0625|#gamma#delta epsilon#\r\n"
+                                                         "n|32767.5|0|#big#\r\n"
+                                                         "n|32767.5|0|#big#\r\n"
+                                                         "n|0.5|0|#large#\r\n"
+                                                         "n|65536|0|#huge#\r\n"
+                                                         "n|1e-10|0|#tiny#\r\n"
+                                                         "n|-0|-0.25|#minus#\r\n"
+                                                         "a|0.75|0|#good#\r\n"
+                                                         "x|0.5|0.5|#gamma#\r\n"),
+                               folder.write("pos.txt", "good JJ\r\nalpha VB\r\n")};
+    const auto wordNetLines = reference::LoadWordNetLines(files.wordNetFile);
+    const auto lexiconLines = reference::LoadLexiconLines(files.lexiconFile);
+    const auto wordNet = CachedSentimentLexicon(files.wordNetFile);
+    const auto lexicon = CachedPosLexicon(files.lexiconFile);
+    for (const TextView title : {u"alpha beta", u"alpha beta alpha beta", u"gamma gamma", u"big", u"big large",
+                                 u"huge gamma", u"tiny gamma", u"delta epsilon gamma", u"alpha beta gamma good",
+                                 u"minus", u"minus gamma", u"Gamma Alpha", u"good alpha", u"the alpha"}) {
+        const auto expected = reference::ScoreSentiment(title, wordNetLines, lexiconLines);
+        const SentimentSums sums = SumTitleSentiment(title, *wordNet, *lexicon);
+        EXPECT_TRUE(sums.positive == expected.positive) << EncodeUtf8(title);
+        EXPECT_TRUE(sums.negative == expected.negative) << EncodeUtf8(title);
+        EXPECT_EQ(SignBit(sums.positive), SignBit(expected.positive)) << EncodeUtf8(title);
     }
 }
 
