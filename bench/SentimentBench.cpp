@@ -194,6 +194,20 @@ void BM_ColdStartBothIndexes(benchmark::State &state)
 }
 BENCHMARK(BM_ColdStartBothIndexes)->Unit(benchmark::kMillisecond);
 
+// Building both indexes from the bytes of files that are not the carried ones (the path a
+// changed data folder takes), beside the start from the carried files above, which takes the
+// prepared indexes.
+void BM_BuildBothIndexesFromBytes(benchmark::State &state)
+{
+    const std::string sentiment = CarriedDataFileBytes(CarriedSentimentLexicon()) + "n|1|0|#zzzq#\r\n";
+    const std::string pos = CarriedDataFileBytes(CarriedPosLexicon()) + "zzzq NN\r\n";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SentimentLexiconIndex::FromBytes(sentiment));
+        benchmark::DoNotOptimize(PosLexiconIndex::FromBytes(pos));
+    }
+}
+BENCHMARK(BM_BuildBothIndexesFromBytes)->Unit(benchmark::kMillisecond);
+
 void BM_IndexMemory(benchmark::State &state)
 {
     for (auto _ : state) {
