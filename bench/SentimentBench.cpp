@@ -1,6 +1,7 @@
 // Sentiment scoring: warm-cache scoring of ten-word titles beside the line-by-line reference,
 // building both lexicon indexes from their files, and the memory the indexes hold.
 
+#include "VariedTitles.h"
 #include "analysis/LexiconCache.h"
 #include "analysis/PosLexicon.h"
 #include "analysis/PosTagger.h"
@@ -9,7 +10,6 @@
 #include "analysis/TitleSentiment.h"
 #include "app/FirstStart.h"
 #include "carried/CarriedData.h"
-#include "common/Codecs.h"
 #include "common/FileIO.h"
 #include "reference/PosTaggerReference.h"
 #include "reference/SentimentReference.h"
@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -56,36 +55,9 @@ const std::vector<Text> &TenWordTitles()
     return titles;
 }
 
-// Titles of random real words of the part-of-speech lexicon, half of them capitalised, 40 to 80
-// characters: every title differs, so lookups meet cold cache lines as in a bulk run.
 const std::vector<Text> &VariedTitles()
 {
-    static const std::vector<Text> titles = [] {
-        std::vector<Text> words;
-        for (const std::string_view line : SplitByteLineViews(CarriedPosLexicon())) {
-            const std::string_view word = line.substr(0, line.find(' '));
-            if (word.size() >= 2 && word.size() <= 12 &&
-                std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
-                words.emplace_back(word.begin(), word.end());
-        }
-        std::mt19937 rng(16);
-        std::vector<Text> result;
-        constexpr std::size_t Count = 50000;
-        for (std::size_t i = 0; i < Count; ++i) {
-            const std::size_t length = 40 + rng() % 41;
-            Text t;
-            while (t.size() < length) {
-                Text w = words[rng() % words.size()];
-                if (rng() % 2 == 0)
-                    w[0] = char16_t(w[0] - 32);
-                if (!t.empty())
-                    t.push_back(u' ');
-                t += w;
-            }
-            result.push_back(std::move(t));
-        }
-        return result;
-    }();
+    static const std::vector<Text> titles = bench::VariedTitleTexts(50000);
     return titles;
 }
 

@@ -78,8 +78,15 @@ PosLexiconIndex PosLexiconIndex::FromBytes(std::string_view bytes)
     const Text text = DecodeDetectingBom(bytes).text;
     const auto lines = SplitLineViews(text);
     std::uint64_t counts[2] = {lines.size(), 0};
-    // Sized once for every line holding a new word.
-    FlatTextTableData<> table(lines.size());
+    // Every line's word with its entry, sorted by the word's hash: the first line of a word comes
+    // first among its equals, and the words are added in the order of their slots.
+    struct Line {
+        std::uint64_t mixed;
+        TextView word;
+        std::uint16_t entry;
+    };
+    std::vector<Line> words;
+    words.reserve(lines.size());
     for (const TextView raw : lines) {
         const TextView line = TrimView(raw);
         const auto space = line.find(u' ');
@@ -87,11 +94,16 @@ PosLexiconIndex PosLexiconIndex::FromBytes(std::string_view bytes)
         const TextView tags = space == TextView::npos ? TextView() : line.substr(space + 1);
         if (IsValidEntry(word, tags))
             ++counts[1];
-        const std::uint64_t hash = HashText(word);
-        if (table.table().find(word, hash))
-            continue; // an earlier line holds this word
-        table.add(word, hash).small = PosEntry::Of(tags).packed();
+        words.push_back({MixTextHash(HashText(word)), word, PosEntry::Of(tags).packed()});
     }
+    SortByMixedHash(words);
+    std::vector<std::size_t> first; // of each word, its first line
+    first.reserve(words.size());
+    ForEachEqualKey(
+        words, [](const Line &l) { return l.word; }, [&](std::size_t i, std::size_t) { first.push_back(i); });
+    FlatTextTableData<> table(first.size());
+    for (const std::size_t i : first)
+        table.addMixed(words[i].word, words[i].mixed).small = words[i].entry;
     FlatImageWriter writer(ImageMagic);
     writer.add(std::span<const std::uint64_t>(counts));
     writer.add(table.slotArray);

@@ -258,11 +258,18 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
     // (lemma id * 4 + letter, line entry), (phrase id, line entry), (group id, phrase id).
     std::vector<std::pair<std::uint32_t, std::uint64_t>> wordPairs, phrasePairs;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> groupPairs;
-    std::vector<std::uint32_t> lastLineOfWord;
-    TextHashTable words, phrases, groups;
+    // Every whole lemma where it stands, sorted by its hash after the pass, which gives each
+    // lemma its id in the order its slot will have.
+    struct Occurrence {
+        std::uint64_t mixed;
+        std::uint32_t offset, length; // in text
+        std::uint64_t entry;
+        unsigned letter;
+    };
+    std::vector<Occurrence> occurrences;
+    TextHashTable phrases, groups;
     const std::size_t marks = HashMarks(text);
-    words.reserve(marks);
-    lastLineOfWord.reserve(marks);
+    occurrences.reserve(marks);
     wordPairs.reserve(marks);
     for (std::uint32_t lineNo = 0; lineNo < lines.size(); ++lineNo) {
         const TextView line = lines[lineNo];
@@ -304,13 +311,9 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
                 const auto next = rest.find(u'#', at + 1);
                 if (next == TextView::npos)
                     break;
-                const auto id = words.intern(rest.substr(at + 1, next - at - 1));
-                if (id >= lastLineOfWord.size())
-                    lastLineOfWord.resize(id + 1, UINT32_MAX);
-                if (lastLineOfWord[id] != lineNo) {
-                    lastLineOfWord[id] = lineNo;
-                    wordPairs.emplace_back(id * 4 + letter, entry);
-                }
+                const TextView lemma = rest.substr(at + 1, next - at - 1);
+                occurrences.push_back({MixTextHash(HashText(lemma)), std::uint32_t(lemma.data() - text.data()),
+                                       std::uint32_t(lemma.size()), entry, letter});
                 at = next;
             }
         }
@@ -357,6 +360,27 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
         return std::pair(positive.units, negative.units);
     };
 
+    // Lemma ids by hash; each lemma counts once per line.
+    SortByMixedHash(occurrences);
+    struct Lemma {
+        std::uint64_t mixed;
+        TextView text;
+    };
+    std::vector<Lemma> words;
+    const auto textOf = [&](const Occurrence &o) { return TextView(text).substr(o.offset, o.length); };
+    ForEachEqualKey(occurrences, textOf, [&](std::size_t first, std::size_t last) {
+        const auto id = std::uint32_t(words.size());
+        words.push_back({occurrences[first].mixed, textOf(occurrences[first])});
+        std::uint64_t lastLine = UINT64_MAX;
+        for (std::size_t j = first; j < last; ++j) {
+            const Occurrence &o = occurrences[j];
+            if (o.entry >> 32 != lastLine) {
+                lastLine = o.entry >> 32;
+                wordPairs.emplace_back(id * 4 + o.letter, o.entry);
+            }
+        }
+    });
+
     // Each lemma's slot with its four letters' sums in units, and its record: the ends of its
     // letters' lists, then the lists.
     std::vector<std::uint32_t> begin;
@@ -368,10 +392,9 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
     for (std::uint32_t id = 0; id < words.size(); ++id) {
         const std::uint32_t *b = &begin[std::size_t(id) * 4];
         const auto end = [&](unsigned k) { return std::uint64_t(b[k + 1] - b[0]); };
-        const TextView lemma = words.key(id);
         if (wordData.size() > UINT32_MAX)
             throw std::length_error("sentiment lexicon too large");
-        SentimentSlot &slot = wordTable.add(lemma, HashText(lemma));
+        SentimentSlot &slot = wordTable.addMixed(words[id].text, words[id].mixed);
         slot.value = std::uint32_t(wordData.size());
         const auto word = [](std::int64_t sum) {
             return sum == SentimentWordLines::NotWhole ? SentimentWordLines::NotWholeWord : std::int32_t(sum);

@@ -123,6 +123,61 @@ struct FlatSlot {
 };
 static_assert(sizeof(FlatSlot) == 32);
 
+// The slot where the lookup of a key with mixed hash m begins in a table of 2^(64 - shift) slots:
+// the high bits, so that keys in the order of their mixed hashes have their slots in order too
+// (the low half is the slot's tag).
+constexpr std::size_t Home(std::uint64_t m, int shift)
+{
+    return std::size_t(m >> shift);
+}
+
+// Orders items (each with its mixed hash in the field mixed) by that hash, keeping the order of
+// items with equal hashes: added in this order, keys fill a flat table's slots front to back.
+template <class T> void SortByMixedHash(std::vector<T> &items)
+{
+    constexpr int BucketBits = 16;
+    std::vector<std::uint32_t> end(std::size_t(1) << BucketBits, 0);
+    for (const T &t : items)
+        ++end[std::size_t(t.mixed >> (64 - BucketBits))];
+    std::uint32_t total = 0;
+    for (auto &e : end)
+        e = total += e;
+    std::vector<T> sorted(items.size());
+    for (std::size_t i = items.size(); i-- > 0;)
+        sorted[--end[std::size_t(items[i].mixed >> (64 - BucketBits))]] = items[i];
+    const auto less = [](const T &a, const T &b) { return a.mixed < b.mixed; };
+    for (std::size_t b = 0; b < end.size(); ++b) {
+        const auto first = sorted.begin() + end[b];
+        const auto last = b + 1 < end.size() ? sorted.begin() + end[b + 1] : sorted.end();
+        std::stable_sort(first, last, less);
+    }
+    items.swap(sorted);
+}
+
+// Calls take(first, last) for each run [first, last) of items with equal keys (equal mixed hashes
+// and equal texts, textOf(item)), the items of a run in their order, the runs in the order of
+// their hashes: items must be sorted by SortByMixedHash. Texts with equal hashes are put in text
+// order within their hash, which costs a sort only where hashes are equal.
+template <class T, class TextOf, class Take> void ForEachEqualKey(std::vector<T> &items, TextOf textOf, Take take)
+{
+    const auto byText = [&](const T &a, const T &b) { return textOf(a) < textOf(b); };
+    for (std::size_t a = 0; a < items.size();) {
+        std::size_t b = a + 1;
+        while (b < items.size() && items[b].mixed == items[a].mixed)
+            ++b;
+        if (b - a > 1)
+            std::stable_sort(items.begin() + std::ptrdiff_t(a), items.begin() + std::ptrdiff_t(b), byText);
+        for (std::size_t i = a; i < b;) {
+            std::size_t j = i + 1;
+            while (j < b && textOf(items[j]) == textOf(items[i]))
+                ++j;
+            take(i, j);
+            i = j;
+        }
+        a = b;
+    }
+}
+
 // A slot with more payload after the key: words 32-bit words, filling one cache line for 8.
 template <std::size_t Words> struct alignas(64) FlatSlotWide : FlatSlot {
     std::int32_t words[Words] = {};
@@ -136,7 +191,8 @@ public:
     FlatTextTable() = default;
     // The slot count is zero or a power of two with at least one empty slot.
     FlatTextTable(std::span<const Slot> slotArray, std::span<const char16_t> pool)
-        : slots_(slotArray.data()), mask_(slotArray.empty() ? 0 : slotArray.size() - 1), pool_(pool.data()),
+        : slots_(slotArray.data()), mask_(slotArray.empty() ? 0 : slotArray.size() - 1),
+          shift_(slotArray.empty() ? 0 : 64 - std::countr_zero(slotArray.size())), pool_(pool.data()),
           empty_(slotArray.empty())
     {
     }
@@ -147,9 +203,9 @@ public:
         if (empty_)
             return nullptr;
         const std::uint64_t m = MixTextHash(hash);
-        const auto tag = std::uint32_t(m >> 32);
+        const auto tag = std::uint32_t(m);
         const bool inlineKey = key.size() <= FlatSlot::InlineChars;
-        for (std::size_t i = std::size_t(m) & mask_;; i = (i + 1) & mask_) {
+        for (std::size_t i = Home(m, shift_);; i = (i + 1) & mask_) {
             const Slot &slot = slots_[i];
             if (slot.empty())
                 return nullptr;
@@ -169,7 +225,7 @@ public:
     void prefetch(std::uint64_t hash) const
     {
         if (!empty_)
-            __builtin_prefetch(&slots_[std::size_t(MixTextHash(hash)) & mask_]);
+            __builtin_prefetch(&slots_[Home(MixTextHash(hash), shift_)]);
     }
     // Starts loading the pool text of the long key in the slot where that lookup begins, once the
     // slot itself has been loaded.
@@ -177,7 +233,7 @@ public:
     {
         if (empty_)
             return;
-        const Slot &slot = slots_[std::size_t(MixTextHash(hash)) & mask_];
+        const Slot &slot = slots_[Home(MixTextHash(hash), shift_)];
         if (slot.length == FlatSlot::Long)
             __builtin_prefetch(pool_ + slot.longWord(0));
     }
@@ -185,6 +241,7 @@ public:
 private:
     const Slot *slots_ = nullptr;
     std::size_t mask_ = 0;
+    int shift_ = 0;
     const char16_t *pool_ = nullptr;
     bool empty_ = true;
 };
@@ -201,15 +258,16 @@ template <class Slot = FlatSlot> struct FlatTextTableData {
     }
     FlatTextTable<Slot> table() const { return FlatTextTable<Slot>(slotArray, pool); }
     // Adds key, which must not be in the table yet; the slot's payload is the caller's to fill.
-    Slot &add(TextView key, std::uint64_t hash)
+    // Keys added in the order of their mixed hashes fill the slots front to back.
+    Slot &add(TextView key, std::uint64_t hash) { return addMixed(key, MixTextHash(hash)); }
+    Slot &addMixed(TextView key, std::uint64_t m)
     {
-        const std::uint64_t m = MixTextHash(hash);
         const std::size_t mask = slotArray.size() - 1;
-        std::size_t i = std::size_t(m) & mask;
+        std::size_t i = Home(m, 64 - std::countr_zero(slotArray.size()));
         while (!slotArray[i].empty())
             i = (i + 1) & mask;
         Slot &slot = slotArray[i];
-        slot.tag = std::uint32_t(m >> 32);
+        slot.tag = std::uint32_t(m);
         if (key.size() <= FlatSlot::InlineChars) {
             slot.length = std::uint16_t(key.size());
             std::copy(key.begin(), key.end(), slot.key);
