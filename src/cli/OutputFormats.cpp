@@ -48,16 +48,36 @@ public:
     void String(std::string_view utf8)
     {
         // Printable ASCII without a quote or a backslash stands as it is between quotes.
-        bool plain = true;
-        for (const char c : utf8)
-            plain = plain && c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-        if (!plain) {
+        unsigned char special = 0;
+        for (const char c : utf8) {
+            const auto u = static_cast<unsigned char>(c);
+            special |= static_cast<unsigned char>(u < 0x20 || u >= 0x7F || u == '"' || u == '\\');
+        }
+        if (special != 0) {
             Value(nlohmann::ordered_json(utf8));
             return;
         }
         out_.push_back('"');
         out_ += utf8;
         out_.push_back('"');
+    }
+    // String(EncodeUtf8(text)), without encoding printable ASCII.
+    void String(TextView text)
+    {
+        char16_t special = 0;
+        for (const char16_t c : text)
+            special |= static_cast<char16_t>(c < 0x20 || c >= 0x7F || c == u'"' || c == u'\\');
+        if (special != 0) {
+            String(EncodeUtf8(text));
+            return;
+        }
+        const std::size_t at = out_.size();
+        out_.resize(at + text.size() + 2);
+        char *p = out_.data() + at;
+        *p++ = '"';
+        for (std::size_t i = 0; i < text.size(); ++i)
+            p[i] = static_cast<char>(text[i]);
+        p[text.size()] = '"';
     }
     void Value(const nlohmann::ordered_json &value)
     {
@@ -79,13 +99,13 @@ void AppendJsonLine(std::string &out, TextView title, const TitleAnalysis &a, co
 {
     JsonLine j(out);
     j.Key("title");
-    j.String(EncodeUtf8(title));
+    j.String(title);
     j.Key("cells");
     out.push_back('[');
     for (std::size_t i = 0; i < a.cells.size(); ++i) {
         if (i != 0)
             out.push_back(',');
-        j.String(EncodeUtf8(a.cells[i]));
+        j.String(TextView(a.cells[i]));
     }
     out.push_back(']');
     const std::pair<std::string_view, Extended> scores[] = {{"power_score", a.powerScore},
@@ -96,9 +116,15 @@ void AppendJsonLine(std::string &out, TextView title, const TitleAnalysis &a, co
         j.Key(key);
         j.Value(double(score));
     }
+    static const std::array<std::string, RecordTags.size()> names = [] {
+        std::array<std::string, RecordTags.size()> ascii;
+        for (std::size_t i = 0; i < RecordTags.size(); ++i)
+            ascii[i] = TextToAscii(RecordTags[i]);
+        return ascii;
+    }();
     for (std::size_t i = 0; i < RecordTags.size(); ++i) {
-        j.Key(TextToAscii(RecordTags[i]));
-        j.String(EncodeUtf8(values[i]));
+        j.Key(names[i]);
+        j.String(values[i]);
     }
     if (insights) {
         j.Key("insights");
