@@ -50,12 +50,14 @@ void RunInOrder(unsigned jobs, const std::function<PieceTask()> &next,
     std::size_t taken = 0;              // pieces taken from next()
     std::size_t consumed = 0;           // pieces handed to consume
     std::size_t end = SIZE_MAX;         // where next() returned no task
+    std::size_t bytesAhead = 0;         // output bytes made and not yet consumed
     bool stop = false;                  // nothing more is taken
 
     auto finish = [&](std::size_t k, std::string out, std::exception_ptr error) {
         std::lock_guard lock(mutex);
         Slot &slot = slots[k % window];
         slot.ready = true;
+        bytesAhead += out.size();
         slot.out = std::move(out);
         slot.error = std::move(error);
         if (slot.error)
@@ -68,7 +70,7 @@ void RunInOrder(unsigned jobs, const std::function<PieceTask()> &next,
             {
                 std::unique_lock lock(mutex);
                 // Taking a piece far ahead of the consumer would only hold memory.
-                roomAhead.wait(lock, [&] { return stop || taken < consumed + window; });
+                roomAhead.wait(lock, [&] { return stop || (taken < consumed + window && bytesAhead < MaxBytesAhead); });
                 if (stop)
                     return;
                 k = taken;
@@ -141,6 +143,7 @@ void RunInOrder(unsigned jobs, const std::function<PieceTask()> &next,
                 if (!slot.ready)
                     break;
                 slot.ready = false;
+                bytesAhead -= slot.out.size();
                 out = std::move(slot.out);
                 if (slot.error)
                     std::rethrow_exception(std::move(slot.error));

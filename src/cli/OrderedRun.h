@@ -10,8 +10,11 @@ namespace quillora::cli {
 // Pieces taken ahead of the consumer, at most, per thread: enough that a thread the system leaves
 // waiting for a while does not hold up the others for long. With many threads, no more than
 // MaxPiecesAhead in all (but two per thread).
+// Pieces whose output is large (a data file's rows) are held back by their bytes as well: no
+// piece is taken while the outputs made and not yet consumed hold MaxBytesAhead or more.
 inline constexpr std::size_t PiecesAheadPerJob = 8;
 inline constexpr std::size_t MaxPiecesAhead = 256;
+inline constexpr std::size_t MaxBytesAhead = std::size_t(16) << 20;
 
 // One piece of work: appends the piece's output to out, which arrives empty (with the capacity of
 // an earlier piece's output, so that the buffers are reused rather than made anew).
