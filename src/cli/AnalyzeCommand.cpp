@@ -32,10 +32,6 @@
 namespace quillora::cli {
 namespace {
 
-// A piece of titles holds at most this many characters unless one title is longer, so the
-// pieces under way stay small whatever the length of the titles.
-constexpr std::size_t CharsPerPiece = std::size_t(64) << 10;
-
 unsigned JobCount(unsigned requested)
 {
     return requested != 0 ? requested : std::max(1u, std::thread::hardware_concurrency());
