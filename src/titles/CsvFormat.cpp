@@ -324,6 +324,44 @@ private:
     std::size_t size_ = 0;
 };
 
+// The same fields appended as they come, for a line whose tail cannot be measured first.
+struct DirectTail {
+    std::string &out;
+    bool Number(std::size_t n)
+    {
+        AppendNumberField(out, n);
+        return true;
+    }
+    bool Fixed(Extended v, int decimals)
+    {
+        AppendFixedField(out, v, decimals);
+        return true;
+    }
+    bool Text(const FixedFields &fixed, TextView value, std::size_t)
+    {
+        fixed.Append(out, value);
+        return true;
+    }
+};
+
+// The fields after the found entries, in their order, given to tail one by one; false as soon as
+// tail refuses one.
+template <class Tail> bool WriteLineTail(Tail &tail, const TitleValues &values)
+{
+    const FixedFields &fixed = Fixed();
+    const PowerValues &power = values.power;
+    const LengthValues &length = values.length;
+    const SentimentValues &sentiment = values.sentiment;
+    return tail.Number(power.count) && tail.Fixed(power.score, 0) &&
+           tail.Text(fixed, power.suggestion, FixedFields::PowerKind) && tail.Number(length.words) &&
+           tail.Number(std::size_t(length.wordScore)) &&
+           tail.Text(fixed, length.wordSuggestion, FixedFields::WordsKind) && tail.Number(length.chars) &&
+           tail.Number(std::size_t(length.charScore)) &&
+           tail.Text(fixed, length.charSuggestion, FixedFields::CharsKind) && tail.Fixed(length.score, 0) &&
+           tail.Text(fixed, sentiment.band, FixedFields::BandKind) && tail.Fixed(sentiment.value, 2) &&
+           tail.Fixed(sentiment.score, 0) && tail.Fixed(values.overall, 2);
+}
+
 } // namespace
 
 void AppendCsvLine(std::string &out, TextView title, const TitleValues &values)
@@ -333,41 +371,18 @@ void AppendCsvLine(std::string &out, TextView title, const TitleValues &values)
         AppendCsvLine(out, ComposeTitleAnalysis(title, values).cells, standard);
         return;
     }
-    const FixedFields &fixed = Fixed();
-    const PowerValues &power = values.power;
-    const LengthValues &length = values.length;
-    const SentimentValues &sentiment = values.sentiment;
     // The record's values read back as they stand, trimmed; the scores as the row's cells
     // format them.
-    const TextView found = TrimView(power.found);
+    const TextView found = TrimView(values.power.found);
     AppendTitleField(out, title, found);
     AppendField(out, found);
     LineTail tail;
-    if (tail.Number(power.count) && tail.Fixed(power.score, 0) &&
-        tail.Text(fixed, power.suggestion, FixedFields::PowerKind) && tail.Number(length.words) &&
-        tail.Number(std::size_t(length.wordScore)) && tail.Text(fixed, length.wordSuggestion, FixedFields::WordsKind) &&
-        tail.Number(length.chars) && tail.Number(std::size_t(length.charScore)) &&
-        tail.Text(fixed, length.charSuggestion, FixedFields::CharsKind) && tail.Fixed(length.score, 0) &&
-        tail.Text(fixed, sentiment.band, FixedFields::BandKind) && tail.Fixed(sentiment.value, 2) &&
-        tail.Fixed(sentiment.score, 0) && tail.Fixed(values.overall, 2)) {
+    if (WriteLineTail(tail, values)) {
         tail.AppendTo(out);
-        out += "\r\n";
-        return;
+    } else {
+        DirectTail direct{out};
+        WriteLineTail(direct, values);
     }
-    AppendNumberField(out, power.count);
-    AppendFixedField(out, power.score, 0);
-    fixed.Append(out, power.suggestion);
-    AppendNumberField(out, length.words);
-    AppendNumberField(out, std::size_t(length.wordScore));
-    fixed.Append(out, length.wordSuggestion);
-    AppendNumberField(out, length.chars);
-    AppendNumberField(out, std::size_t(length.charScore));
-    fixed.Append(out, length.charSuggestion);
-    AppendFixedField(out, length.score, 0);
-    fixed.Append(out, sentiment.band);
-    AppendFixedField(out, sentiment.value, 2);
-    AppendFixedField(out, sentiment.score, 0);
-    AppendFixedField(out, values.overall, 2);
     out += "\r\n";
 }
 
