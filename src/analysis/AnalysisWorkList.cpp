@@ -134,8 +134,6 @@ RunOutcome RunWorkList(AnalysisWorkList &list, const ScorerFiles &files, const R
         if (hooks.itemStarted)
             hooks.itemStarted(i, n);
         const RunItem &item = list.items()[i - 1];
-        if (list.fromDialog() && list.takeFromRemainder(item.title) && hooks.remainderChanged)
-            hooks.remainderChanged();
         bool skip = false;
         if (list.newTitles()) {
             skip = hooks.tableHolds && hooks.tableHolds(item.title);
@@ -153,6 +151,10 @@ RunOutcome RunWorkList(AnalysisWorkList &list, const ScorerFiles &files, const R
             if (hooks.writeRow)
                 hooks.writeRow(item, std::move(*analysis));
         }
+        // A dialog line leaves the remainder only once its title is in the table (written or
+        // found there): a title stopped part-way, or whose scorer failed, stays in the dialog.
+        if (list.fromDialog() && list.takeFromRemainder(item.title) && hooks.remainderChanged)
+            hooks.remainderChanged();
         outcome.finished = i;
         if (hooks.itemFinished)
             hooks.itemFinished(i);

@@ -93,9 +93,10 @@ struct RunOutcome {
     bool stopped = false;     // ended by a stop request
 };
 
-// Processes the items in order: the stop test, the dialog remainder, the duplicate skip (new
-// titles only), the scorers with the stop test after each, and the row. The item being scored when
-// a stop is asked for is not written. Throws QuilloraError from a scorer; items finished stay.
+// Processes the items in order: the stop test, the duplicate skip (new titles only), the scorers
+// with the stop test after each, the row, and the dialog remainder. The item being scored when a
+// stop is asked for is not written and stays in the remainder, so every dialog line ends either in
+// the table or in the remainder. Throws QuilloraError from a scorer; items finished stay.
 RunOutcome RunWorkList(AnalysisWorkList &list, const ScorerFiles &files, const RunHooks &hooks);
 
 } // namespace quillora

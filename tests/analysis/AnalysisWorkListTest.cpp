@@ -108,7 +108,7 @@ struct Recorder {
     RunHooks hooks;
 };
 
-TEST(AnalysisWorkList, RunStopsWhereAskedAndDropsTheTitleInHand)
+TEST(AnalysisWorkList, RunStopsWhereAskedAndLeavesTheTitleInHandInTheRemainder)
 {
     const ScorerFolder folder;
     struct Case {
@@ -127,14 +127,22 @@ TEST(AnalysisWorkList, RunStopsWhereAskedAndDropsTheTitleInHand)
         AnalysisWorkList list = AnalysisWorkList::FromDialogLines({u"one", u"two", u"three"});
         int calls = 0;
         std::size_t written = 0;
+        std::vector<std::string> table;
         RunHooks hooks;
         // Four stop tests per item: before it and after each of its three scorers.
         hooks.stopRequested = [&] { return ++calls == c.stopAtCall; };
-        hooks.writeRow = [&](const RunItem &, TitleAnalysis &&) { ++written; };
+        hooks.writeRow = [&](const RunItem &item, TitleAnalysis &&) {
+            ++written;
+            table.push_back(Narrow(item.title));
+        };
         const RunOutcome outcome = RunWorkList(list, folder.files, hooks);
         EXPECT_EQ(outcome.finished, c.finished) << c.name;
         EXPECT_EQ(outcome.stopped, c.stopped) << c.name;
         EXPECT_EQ(written, c.written) << c.name;
+        // Table and remainder together hold every line once, in order.
+        for (const std::string &line : Narrow(list.remainder()))
+            table.push_back(line);
+        EXPECT_EQ(table, (std::vector<std::string>{"one", "two", "three"})) << c.name;
     }
 }
 

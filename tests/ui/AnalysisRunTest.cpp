@@ -52,6 +52,8 @@ private slots:
     void scorerErrorKeepsWrittenRows();
     void noSecondRunWhileRunning();
     void dialogRemainderShrinks();
+    void abortKeepsEveryDialogLineOnce_data();
+    void abortKeepsEveryDialogLineOnce();
     void filteredSelectionReanalyzesTheRowShown();
     void newRowIsShownAndSelected();
     void desktopCsvEqualsCliCsv();
@@ -384,6 +386,48 @@ void AnalysisRunTest::dialogRemainderShrinks()
     // The flag is consumed: the next Analyze uses the title box again.
     quillora::test::EnterTitle(*window, QStringLiteral("from the box"));
     QCOMPARE(dataRows(), 11);
+}
+
+void AnalysisRunTest::abortKeepsEveryDialogLineOnce_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("point");
+    QTest::addColumn<int>("rowsLeft");
+    using P = TMainForm::RunPoint;
+    QTest::newRow("after the power scorer of the first") << 1 << int(P::AfterPower) << 0;
+    QTest::newRow("after the power scorer of the fourth") << 4 << int(P::AfterPower) << 3;
+    QTest::newRow("after the length scorer of the fourth") << 4 << int(P::AfterLength) << 3;
+    QTest::newRow("after the sentiment scorer of the fourth") << 4 << int(P::AfterSentiment) << 4;
+    QTest::newRow("once the fourth row is written") << 4 << int(P::RowWritten) << 4;
+    QTest::newRow("at the progress of the fourth") << 4 << int(P::Progress) << 4;
+    QTest::newRow("at the progress of the last") << 7 << int(P::Progress) << 7;
+}
+
+void AnalysisRunTest::abortKeepsEveryDialogLineOnce()
+{
+    QFETCH(int, item);
+    QFETCH(int, point);
+    QFETCH(int, rowsLeft);
+    QStringList titles;
+    for (int i = 1; i <= 7; ++i)
+        titles << QStringLiteral("line %1 of the dialog").arg(i);
+    window->runPointHook = [&](int at, TMainForm::RunPoint p) {
+        if (at == item && int(p) == point)
+            child<QToolButton>("AbortBtn")->click();
+    };
+    QStringList remainder{QStringLiteral("unset")};
+    window->AnalyzeDialogTitles(titles, [&](const QStringList &rest) { remainder = rest; });
+    if (remainder == QStringList{QStringLiteral("unset")})
+        remainder = titles; // nothing was taken: the dialog keeps its text
+    QCOMPARE(dataRows(), rowsLeft);
+    QStringList both;
+    for (int r = 1; r <= dataRows(); ++r)
+        both << cell(r, 1);
+    both << remainder;
+    QCOMPARE(both, titles);
+    if (rowsLeft < titles.size())
+        QCOMPARE(child<QLabel>("StatusLabel2")->text(),
+                 QStringLiteral("Stopped after %1 of %2").arg(rowsLeft).arg(titles.size()));
 }
 
 void AnalysisRunTest::filteredSelectionReanalyzesTheRowShown()
