@@ -25,12 +25,14 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <memory>
+#include <utility>
 
 using namespace quillora;
 using quillora::test::RecordingUserInteraction;
@@ -46,6 +48,10 @@ private slots:
     void titleBoxPaste_data();
     void titleBoxPaste();
     void keyboardShortcuts();
+    void typingStartsInTheTitleBox();
+    void tableKeys();
+    void selectionKeysExtendOverRows_data();
+    void selectionKeysExtendOverRows();
 
     void startUpState();
     void toolbarOrderAndSizes();
@@ -188,8 +194,8 @@ void MainWindowTest::menuTexts()
     QCOMPARE(texts(window->GridPopupMenu()),
              (QStringList{"Edit in title editor", "-", "Copy selected title(s)", "Copy all titles", "-",
                           "View title analysis statistics", "View title insights", "-", "Re-Analyze selected title(s)",
-                          "Re-Analyze all title", "-", "Auto-fit column widths", "Reset column widths", "-",
-                          "Delete selcted title(s)", "Clear all"}));
+                          "Re-Analyze all titles", "-", "Auto-fit column widths", "Reset column widths", "-",
+                          "Delete selected title(s)", "Clear all"}));
     QCOMPARE(texts(window->FileBtnPopup()),
              (QStringList{"Save to data file", "Load data file", "-", "Save to CSV", "Save to TXT", "-",
                           "Open last folder", "Open install folder"}));
@@ -640,6 +646,111 @@ void MainWindowTest::keyboardShortcuts()
     QTest::keyClick(child<QLineEdit>("TitleEdit"), Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(seam->texts(MessageKind::Confirm).size(), 2);
     QVERIFY(window->isVisible());
+}
+
+void MainWindowTest::typingStartsInTheTitleBox()
+{
+    makeWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *title = child<QLineEdit>("TitleEdit");
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == title; }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hello"));
+    QCOMPARE(child<QLabel>("CharCountLabel")->text(), QStringLiteral("Chars: 5"));
+    // Space types a space; with the table empty a press of Close would end the program unasked.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(window->isVisible());
+    QCOMPARE(title->text(), QStringLiteral("hello "));
+    // The toolbar's buttons are never reached by the keyboard.
+    for (QToolButton *button : window->findChildren<QToolButton *>())
+        if (button->parentWidget()->objectName() == QLatin1String("ToolBar1"))
+            QVERIFY2(button->focusPolicy() == Qt::NoFocus, qPrintable(button->objectName()));
+    for (int i = 0; i < 20 && QApplication::focusWidget(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!qobject_cast<QToolButton *>(QApplication::focusWidget()));
+    }
+    // Switching tabs brings the focus back to the box.
+    auto *tabs = child<QTabWidget>("MainTabControl");
+    tabs->setTabVisible(0, true);
+    QTest::keyClick(title, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QTest::keyClick(tabs, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), title);
+    QTest::keyClick(title, Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QTest::keyClick(tabs, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(tabs->currentIndex(), 1);
+}
+
+void MainWindowTest::tableKeys()
+{
+    makeWindow();
+    for (const char *t : {"first title", "second title", "third title"})
+        quillora::test::EnterTitle(*window, QString::fromLatin1(t));
+    TitlesGrid *grid = window->DataGrid();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    QSignalSpy stats(window.get(), &TMainForm::statsRequested);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::keyClick(grid, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(stats.size(), 2);
+    QCOMPARE(stats[0][0].toInt(), 2);
+    QCOMPARE(stats[1][0].toInt(), 2);
+
+    // Shift+F10 opens the table's menu, as the Menu key does.
+    QVERIFY(!window->GridPopupMenu()->isVisible());
+    QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(window->GridPopupMenu()->isVisible());
+    window->GridPopupMenu()->close();
+
+    // Escape empties the search box, a second Escape closes the search bar.
+    QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
+    auto *search = child<QLineEdit>("GridSearchEdit");
+    QTest::keyClicks(search, QStringLiteral("second"));
+    QCOMPARE(grid->RowCount(), 2);
+    QTest::keyClick(search, Qt::Key_Escape);
+    QCOMPARE(search->text(), QString());
+    QCOMPARE(grid->RowCount(), 4);
+    QVERIFY(child<QWidget>("SearchLayout")->isVisible());
+    QTest::keyClick(search, Qt::Key_Escape);
+    QVERIFY(!child<QWidget>("SearchLayout")->isVisible());
+}
+
+void MainWindowTest::selectionKeysExtendOverRows_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    const int shift = int(Qt::ShiftModifier), ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Shift+End") << int(Qt::Key_End) << shift << 2 << 5;
+    QTest::newRow("Ctrl+Shift+End") << int(Qt::Key_End) << ctrlShift << 2 << 5;
+    QTest::newRow("Ctrl+Shift+Down") << int(Qt::Key_Down) << ctrlShift << 2 << 5;
+    QTest::newRow("Shift+Home") << int(Qt::Key_Home) << shift << 1 << 2;
+    QTest::newRow("Ctrl+Shift+Home") << int(Qt::Key_Home) << ctrlShift << 1 << 2;
+    QTest::newRow("Ctrl+Shift+Up") << int(Qt::Key_Up) << ctrlShift << 1 << 2;
+}
+
+void MainWindowTest::selectionKeysExtendOverRows()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    makeWindow();
+    for (int i = 1; i <= 5; ++i)
+        quillora::test::EnterTitle(*window, QStringLiteral("title number %1").arg(i));
+    TitlesGrid *grid = window->DataGrid();
+    grid->setFocus();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 2)).center());
+    QCOMPARE(grid->SelectedRows(), std::make_pair(2, 2));
+    QTest::keyClick(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(grid->SelectedRows(), std::make_pair(first, last));
+    // Delete then removes the whole range.
+    seam->answers = {true};
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(grid->RowCount(), 1 + 5 - (last - first + 1));
 }
 
 void MainWindowTest::toolbarPicturesAreDistinctAndNamed()

@@ -26,6 +26,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,6 +187,14 @@ QString MainStyleSheet()
 
 } // namespace
 
+QIcon ProgramIcon()
+{
+    QIcon builtIn;
+    for (const char *size : {"48", "128", "256"})
+        builtIn.addFile(QStringLiteral(":/icons/quillora-%1.png").arg(QLatin1String(size)));
+    return QIcon::fromTheme(QStringLiteral("org.quillora.Quillora"), builtIn);
+}
+
 QString TMainForm::CurDir() const
 {
     return PathToQString(paths_.CurDirText());
@@ -208,6 +217,7 @@ void TMainForm::buildWindow()
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(MainCaptionPrefix + QString::fromLatin1(SOFTVERSION.data(), qsizetype(SOFTVERSION.size())));
     setMinimumSize(DesignWidth, DesignHeight);
+    setWindowIcon(ProgramIcon());
     resize(DesignWidth, DesignHeight + StatusBarHeight);
     setStyleSheet(MainStyleSheet());
 
@@ -236,6 +246,7 @@ void TMainForm::buildWindow()
     AnalyzerTab = buildAnalyzerTab();
     MainTabControl->addTab(WelcomeTab, QStringLiteral("Welcome"));
     MainTabControl->addTab(AnalyzerTab, QStringLiteral("Analyzer"));
+    connect(MainTabControl, &QTabWidget::currentChanged, this, &TMainForm::focusTitleBox);
     bodyLayout->addWidget(MainTabControl);
     column->addWidget(body, 1);
     setCentralWidget(central);
@@ -275,7 +286,7 @@ void TMainForm::startUp()
     doReAnalyze.clear();
     WorkingDir = PathToQString(ReadStartupWorkingDir(paths_.SoftIniFile, paths_.CurDirText()));
     MainTabControl->setCurrentIndex(0);
-    Vendor_ = new TVendorServices(ReadVendorSettings(paths_.SoftIniFile), paths_.CurDir, this);
+    Vendor_ = new TVendorServices(ReadVendorSettings(paths_.SoftIniFile), this);
     LoadWelcomeContent();
     try {
         WriteMissingPowerWordsFile(paths_);
@@ -312,6 +323,9 @@ void TMainForm::buildToolbar(QWidget *host)
         button->setToolTip(tip);
         button->setAccessibleName(tip.section(QStringLiteral(" ("), 0, 0));
         button->setAutoRaise(true);
+        // As in every desktop toolbar the buttons take no keyboard focus: typing stays in the
+        // title box, and a Space meant for it never presses Close.
+        button->setFocusPolicy(Qt::NoFocus);
         row->addWidget(button);
         return button;
     };
@@ -473,6 +487,7 @@ void TMainForm::showEvent(QShowEvent *event)
     shownOnce_ = true;
     // The count appears when the table is first drawn.
     updateItemCount();
+    focusTitleBox();
     QTimer::singleShot(0, this, &TMainForm::FormShow);
 }
 
@@ -598,6 +613,13 @@ void TMainForm::TitleEditKeyUp()
     updateCounts();
 }
 
+void TMainForm::focusTitleBox()
+{
+    // Typing goes to the title box whenever the "Analyzer" tab comes up.
+    if (MainTabControl->currentWidget() == AnalyzerTab)
+        TitleEdit->setFocus(Qt::OtherFocusReason);
+}
+
 void TMainForm::TitleEditClickClear()
 {
     CharCountLabel->setText(QStringLiteral("Chars: 0"));
@@ -623,6 +645,13 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             menu->exec(static_cast<QContextMenuEvent *>(event)->globalPos());
             return true;
         }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == DataGrid_ && DataGridKeyPress(key))
+            return true;
+        if (watched == GridSearchEdit && GridSearchEditKeyPress(key))
+            return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -13,6 +13,8 @@
 #include <optional>
 
 class QAction;
+class QIcon;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -158,6 +160,7 @@ private:
     void buildMenus();
     void buildStatusBar();
     void updateCounts();
+    void focusTitleBox();
     void keepTitleOneLine(const QString &text);
     void updateItemCount();
     void setRunControlsEnabled(bool enabled);
@@ -177,6 +180,14 @@ private:
     void DataGrid1CellEditDone(const QModelIndex &sourceIndex);
     void DataGrid1KeyUp(int key, Qt::KeyboardModifiers modifiers);
     void DataGrid1DblClick(const QModelIndex &index);
+    // The table's own keys: Enter opens the statistics of the current row, Shift+F10 the table
+    // menu, Shift+End / Shift+Home (also with Ctrl, and Ctrl+Shift+Down / Up) extend the selection
+    // to the last / first row. True when the key was used.
+    bool DataGridKeyPress(QKeyEvent *event);
+    // Escape in the search box empties it, and closes the search bar when it is empty already.
+    bool GridSearchEditKeyPress(QKeyEvent *event);
+    // Shows the next (step 1) or previous (step -1) visible tab.
+    void switchTab(int step);
     void finishCellEdit();
     // Repaints the table after its widths changed and takes the focus away from it (an open
     // cell editor closes).
@@ -251,6 +262,9 @@ private:
     QAction *DeleteSelctedTitleMI = nullptr;
     QAction *ClearAllMI = nullptr;
 };
+
+// The program's icon: the installed theme's "org.quillora.Quillora", else the copy built in.
+QIcon ProgramIcon();
 
 // The one main window, set while it exists.
 extern TMainForm *MainForm;

@@ -24,10 +24,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace quillora {
@@ -61,13 +64,12 @@ void TMainForm::buildMenus()
     QAction *viewInsights = item(GridPopupMenu_, "ViewInsightsMI", QStringLiteral("View title insights"));
     GridPopupMenu_->addSeparator();
     ReanalyzeSelectedMI = item(GridPopupMenu_, "ReanalyzeSelectedMI", QStringLiteral("Re-Analyze selected title(s)"));
-    ReanalyzeAllMI = item(GridPopupMenu_, "ReanalyzeAllMI", QStringLiteral("Re-Analyze all title"));
+    ReanalyzeAllMI = item(GridPopupMenu_, "ReanalyzeAllMI", QStringLiteral("Re-Analyze all titles"));
     GridPopupMenu_->addSeparator();
     QAction *autofit = item(GridPopupMenu_, "AutofitColWidthsMI", QStringLiteral("Auto-fit column widths"));
     QAction *resetWidths = item(GridPopupMenu_, "ResetColWidthsMI", QStringLiteral("Reset column widths"));
     GridPopupMenu_->addSeparator();
-    // The caption and the name are spelled as shown on purpose.
-    DeleteSelctedTitleMI = item(GridPopupMenu_, "DeleteSelctedTitleMI", QStringLiteral("Delete selcted title(s)"));
+    DeleteSelctedTitleMI = item(GridPopupMenu_, "DeleteSelctedTitleMI", QStringLiteral("Delete selected title(s)"));
     ClearAllMI = item(GridPopupMenu_, "ClearAllMI", QStringLiteral("Clear all"));
 
     connect(TitleEditorMI, &QAction::triggered, this, &TMainForm::TitleEditorMIClick);
@@ -134,6 +136,20 @@ void TMainForm::buildMenus()
         if (HelpBtn->isEnabled())
             HelpBtnClick();
     });
+    auto *nextTab = new QAction(this);
+    nextTab->setObjectName(QStringLiteral("NextTabAction"));
+    nextTab->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    addAction(nextTab);
+    connect(nextTab, &QAction::triggered, this, [this] { switchTab(1); });
+    auto *previousTab = new QAction(this);
+    previousTab->setObjectName(QStringLiteral("PreviousTabAction"));
+    previousTab->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                               QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    addAction(previousTab);
+    connect(previousTab, &QAction::triggered, this, [this] { switchTab(-1); });
+    DataGrid_->installEventFilter(this);
+    GridSearchEdit->installEventFilter(this);
     auto *quit = new QAction(this);
     quit->setObjectName(QStringLiteral("CloseAction"));
     shortcut(quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -308,6 +324,75 @@ void TMainForm::DataGrid1DblClick(const QModelIndex &index)
     if (TrimText(DataGrid_->Cells(index.column(), row)).isEmpty())
         return;
     emit statsRequested(row);
+}
+
+bool TMainForm::DataGridKeyPress(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        const QModelIndex current = DataGrid_->currentIndex();
+        if (current.isValid() && !DataGrid_->FirstTitleEmpty())
+            emit statsRequested(current.row() + 1);
+        return true;
+    }
+    if (key == Qt::Key_F10 && mods == Qt::ShiftModifier) {
+        const QModelIndex current = DataGrid_->currentIndex();
+        const QPoint at = current.isValid() ? DataGrid_->visualRect(current).center() : QPoint(0, 0);
+        emit DataGrid_->customContextMenuRequested(at);
+        return true;
+    }
+    // The view moves without selecting when Ctrl is held, and End alone goes to the row's last
+    // cell; a titles table extends the selection over whole runs of rows instead.
+    const bool shift = mods.testFlag(Qt::ShiftModifier) && !(mods & ~(Qt::ShiftModifier | Qt::ControlModifier));
+    const bool ctrl = mods.testFlag(Qt::ControlModifier);
+    const bool toLast = shift && (key == Qt::Key_End || (ctrl && key == Qt::Key_Down));
+    const bool toFirst = shift && (key == Qt::Key_Home || (ctrl && key == Qt::Key_Up));
+    if (!toLast && !toFirst)
+        return false;
+    QAbstractItemModel *shown = DataGrid_->model();
+    QItemSelectionModel *selection = DataGrid_->selectionModel();
+    const QModelIndex current = DataGrid_->currentIndex();
+    if (!current.isValid() || shown->rowCount() == 0)
+        return true;
+    // The anchor is the corner of the selection opposite the current cell.
+    QModelIndex anchor = current;
+    const QItemSelection ranges = selection->selection();
+    if (!ranges.isEmpty() && ranges.front().contains(current)) {
+        const QItemSelectionRange &range = ranges.front();
+        anchor = shown->index(current.row() == range.top() ? range.bottom() : range.top(),
+                              current.column() == range.left() ? range.right() : range.left());
+    }
+    const QModelIndex target = shown->index(toLast ? shown->rowCount() - 1 : 0, current.column());
+    selection->select(QItemSelection(anchor, target), QItemSelectionModel::ClearAndSelect);
+    selection->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+    DataGrid_->scrollTo(target);
+    return true;
+}
+
+bool TMainForm::GridSearchEditKeyPress(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
+        return false;
+    if (!GridSearchEdit->text().isEmpty()) {
+        GridSearchEdit->clear();
+    } else {
+        GridSearchBtnClick();
+        DataGrid_->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
+
+void TMainForm::switchTab(int step)
+{
+    const int count = MainTabControl->count();
+    for (int k = 1; k < count; ++k) {
+        const int index = ((MainTabControl->currentIndex() + step * k) % count + count) % count;
+        if (MainTabControl->isTabVisible(index) && MainTabControl->isTabEnabled(index)) {
+            MainTabControl->setCurrentIndex(index);
+            return;
+        }
+    }
 }
 
 void TMainForm::TitleEditorMIClick()
