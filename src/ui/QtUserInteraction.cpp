@@ -90,9 +90,9 @@ void QtUserInteraction::setClipboardText(const QString &text)
         clipboard->setText(text);
 }
 
-void QtUserInteraction::openUrl(const QUrl &url)
+bool QtUserInteraction::openUrl(const QUrl &url)
 {
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace quillora

@@ -16,7 +16,7 @@ public:
                          const QString &filter) override;
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;
-    void openUrl(const QUrl &url) override;
+    bool openUrl(const QUrl &url) override;
 };
 
 } // namespace quillora

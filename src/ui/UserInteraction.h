@@ -37,8 +37,9 @@ public:
     virtual QString clipboardText() = 0;
     // Puts plain text on the clipboard; does nothing where there is none.
     virtual void setClipboardText(const QString &text) = 0;
-    // Asks the desktop to open url (a web address or a local folder); the result is ignored.
-    virtual void openUrl(const QUrl &url) = 0;
+    // Asks the desktop to open url (a web address or a local folder); false when no program
+    // could be started for it.
+    virtual bool openUrl(const QUrl &url) = 0;
 };
 
 // The seam in use: the one installed last, else the Qt implementation.

@@ -7,6 +7,7 @@
 #include "support/RecordingUserInteraction.h"
 #include "support/WindowTestHome.h"
 #include "web/ui/AboutFrm.h"
+#include "web/ui/HelpFrm.h"
 #include "web/ui/HelpPage.h"
 #include "web/ui/VendorServices.h"
 #include "web/ui/VersionFrm.h"
@@ -21,8 +22,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <memory>
@@ -149,17 +152,41 @@ void WebWindowsTest::noHostSendsNothing()
     QCOMPARE(tabs()->currentIndex(), 1);
     QVERIFY(VersionForm && !VersionForm->isVisible());
 
-    // Help opens the page carried by the program, written into the data folder.
+    // Help shows the page carried by the program in a window of its own: no browser is asked and
+    // no file is written.
     window->HelpBtnClick();
-    QCOMPARE(seam->opened.size(), 1);
-    const QString helpFile = home->file(QString::fromLatin1(HelpPageFileName));
-    QCOMPARE(seam->opened[0], QUrl::fromLocalFile(helpFile));
-    QFile written(helpFile);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(written.readAll());
-    QCOMPARE(html, HelpPageHtml());
+    QVERIFY(seam->opened.isEmpty());
+    QVERIFY(!QFile::exists(home->file(QStringLiteral("QuilloraHelp.html"))));
+    auto *help = window->findChild<THelpForm *>(QStringLiteral("HelpForm"));
+    QVERIFY(help && help->isVisible());
+    QVERIFY(help->HelpBrowser->isReadOnly());
+    const QString text = help->HelpBrowser->toPlainText();
     for (const char *topic : {"Analyzer", "Overall score", "quillora-cli", "PowerWordsData.txt", "quillora.ini"})
-        QVERIFY2(html.contains(QString::fromLatin1(topic)), topic);
+        QVERIFY2(text.contains(QString::fromLatin1(topic)), topic);
+    QVERIFY(!text.contains(QStringLiteral("Double-click a row for")));
+    QVERIFY(HelpPageHtml().contains(QStringLiteral("href=\"#data\"")));
+    // A section link scrolls the page; file links are not followed; web links go to the browser.
+    help->resize(500, 320);
+    QScrollBar *scroll = help->HelpBrowser->verticalScrollBar();
+    QVERIFY(QTest::qWaitFor([&] { return scroll->maximum() > 0; }, WaitMs));
+    QCOMPARE(scroll->value(), 0);
+    emit help->HelpBrowser->anchorClicked(QUrl(QStringLiteral("#data")));
+    QVERIFY(scroll->value() > 0);
+    emit help->HelpBrowser->anchorClicked(QUrl::fromLocalFile(home->file(QStringLiteral("quillora.ini"))));
+    QVERIFY(seam->opened.isEmpty());
+    emit help->HelpBrowser->anchorClicked(QUrl(QStringLiteral("https://example.org/")));
+    QCOMPARE(seam->opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/"))});
+    // The page's pictures and style sheets would come from nowhere: nothing is loaded.
+    const QString lexicon = home->file(QStringLiteral("lexicon.txt"));
+    QVERIFY(QFile::exists(lexicon));
+    QVERIFY(!help->HelpBrowser->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(lexicon)).isValid());
+    QVERIFY(!help->HelpBrowser
+                 ->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("qrc:/help/QuilloraHelp.html")))
+                 .isValid());
+    // Shown again, the page starts at its top.
+    help->close();
+    window->HelpBtnClick();
+    QCOMPARE(scroll->value(), 0);
 
     QCOMPARE(server->connections(), 0);
 }
@@ -307,10 +334,22 @@ void WebWindowsTest::versionCheck()
     QCOMPARE(VersionForm->AvailableLabel->text(), QStringLiteral("Available Version: ") + available);
     QCOMPARE(VersionForm->size(), QSize(505, 281));
 
-    // The link opens the download page and closes the program.
+    // With no browser to start the link says so and the program goes on; once one starts, the
+    // link opens the download page and closes the program.
+    const QUrl download(QStringLiteral("https://") + server->host() +
+                        QStringLiteral("/apps/quillora/download.php?ver=1.0.1.6"));
+    seam->browserStarts = false;
     QTest::mouseClick(VersionForm->DownloadLinkLabel, Qt::LeftButton);
-    QCOMPARE(seam->opened, (QList<QUrl>{QUrl(QStringLiteral("https://") + server->host() +
-                                             QStringLiteral("/apps/quillora/download.php?ver=1.0.1.6"))}));
+    QCOMPARE(seam->opened, QList<QUrl>{download});
+    QCOMPARE(
+        seam->texts(MessageKind::Warning),
+        QStringList{QStringLiteral("No web browser could be started. The download page is ") + download.toString()});
+    QTest::qWait(100);
+    QVERIFY(window->isVisible());
+    QVERIFY(VersionForm->isVisible());
+    seam->browserStarts = true;
+    QTest::mouseClick(VersionForm->DownloadLinkLabel, Qt::LeftButton);
+    QCOMPARE(seam->opened, (QList<QUrl>{download, download}));
     QVERIFY(QTest::qWaitFor([&] { return !window->isVisible(); }, WaitMs));
 }
 
@@ -357,7 +396,8 @@ void WebWindowsTest::helpWithHostOpensTheVendorPage()
     window->HelpBtnClick();
     QCOMPARE(seam->opened, (QList<QUrl>{QUrl(QStringLiteral("https://") + server->host() +
                                              QStringLiteral("/apps/quillora/help.php"))}));
-    QVERIFY(!QFile::exists(home->file(QString::fromLatin1(HelpPageFileName))));
+    QVERIFY(!QFile::exists(home->file(QStringLiteral("QuilloraHelp.html"))));
+    QVERIFY(!window->findChild<THelpForm *>(QStringLiteral("HelpForm"))->isVisible());
 }
 
 void WebWindowsTest::windowRunsWhileTheServerStalls()

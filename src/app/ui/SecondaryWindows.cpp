@@ -3,6 +3,7 @@
 
 #include "app/ui/MainFrm.h"
 #include "web/ui/AboutFrm.h"
+#include "web/ui/HelpFrm.h"
 #include "web/ui/VendorServices.h"
 #include "web/ui/VersionFrm.h"
 
@@ -78,7 +79,11 @@ void TMainForm::CreateSecondaryWindows()
     connect(this, &TMainForm::versionCheckRequested, Vendor_, &TVendorServices::CheckVersion);
     connect(Vendor_, &TVendorServices::newVersionFound, VersionForm, &QDialog::open);
     connect(VersionForm, &TVersionForm::closeProgramRequested, this, &TMainForm::close, Qt::QueuedConnection);
-    connect(this, &TMainForm::helpRequested, Vendor_, &TVendorServices::ShowHelp);
+    auto *help = new THelpForm(this);
+    connect(this, &TMainForm::helpRequested, this, [this, help] {
+        if (!Vendor_->ShowHelp())
+            help->ShowHelp();
+    });
     connect(this, &TMainForm::aboutRequested, AboutForm, &QDialog::exec);
 }
 

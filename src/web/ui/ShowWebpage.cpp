@@ -8,11 +8,10 @@
 
 namespace quillora {
 
-void ShowWebpage(const QString &curl)
+bool ShowWebpage(const QString &curl)
 {
     const QUrl url(curl);
-    if (!curl.isEmpty() && url.isValid())
-        Interaction().openUrl(url);
+    return !curl.isEmpty() && url.isValid() && Interaction().openUrl(url);
 }
 
 void ShowOutsideWebpage(const QString &curl)

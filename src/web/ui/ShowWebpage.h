@@ -5,9 +5,9 @@
 
 namespace quillora {
 
-// Opens curl, an address the program built itself, in the browser; an empty one is ignored and
-// the result is ignored.
-void ShowWebpage(const QString &curl);
+// Opens curl, an address the program built itself, in the browser; an empty one is ignored.
+// Returns true when a browser was started for it.
+bool ShowWebpage(const QString &curl);
 
 // Opens curl, an address from outside the program (the welcome answer), only when it begins with
 // "http://" or "https://"; anything else is ignored.

@@ -3,7 +3,6 @@
 #include "app/Version.h"
 #include "ui/TextConvert.h"
 #include "web/VersionCheck.h"
-#include "web/ui/HelpPage.h"
 #include "web/ui/ShowWebpage.h"
 #include "web/ui/VendorClients.h"
 
@@ -22,8 +21,7 @@ QString Q(const std::string &s)
 
 } // namespace
 
-TVendorServices::TVendorServices(const VendorSettings &settings, std::filesystem::path dataFolder, QObject *parent)
-    : QObject(parent), dataFolder_(std::move(dataFolder))
+TVendorServices::TVendorServices(const VendorSettings &settings, QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("VendorServices"));
     const VendorAddresses a = MakeVendorAddresses(settings.host);
@@ -116,12 +114,12 @@ void TVendorServices::CheckVersion()
     });
 }
 
-void TVendorServices::ShowHelp()
+bool TVendorServices::ShowHelp()
 {
-    if (HasHost())
-        ShowWebpage(HelpURL);
-    else
-        OpenHelpPage(dataFolder_);
+    if (!HasHost())
+        return false;
+    ShowWebpage(HelpURL);
+    return true;
 }
 
 } // namespace quillora

@@ -23,8 +23,8 @@ class TVersionClient;
 class TVendorServices : public QObject {
     Q_OBJECT
 public:
-    // settings as read at start-up; dataFolder receives the offline help page.
-    TVendorServices(const VendorSettings &settings, std::filesystem::path dataFolder, QObject *parent);
+    // settings as read at start-up.
+    TVendorServices(const VendorSettings &settings, QObject *parent);
     // Waits for the certificate loader when it still runs.
     ~TVendorServices() override;
 
@@ -60,8 +60,9 @@ public:
     // Asks the version endpoint for the available version (nothing without a host); when it is
     // newer than the installed one, newVersionFound follows. Failures end the check silently.
     void CheckVersion();
-    // With a host HelpURL in the browser, without one the help page from the data folder.
-    void ShowHelp();
+    // With a host opens HelpURL in the browser and returns true; without one returns false (the
+    // help window then shows the page carried by the program).
+    bool ShowHelp();
 
 signals:
     void newVersionFound();
@@ -69,7 +70,6 @@ signals:
 private:
     void useTrust(const TlsTrust &trust);
 
-    std::filesystem::path dataFolder_;
     bool ready_ = false;
     QList<std::function<void()>> waiting_;
     QThread *trustLoader_ = nullptr;

@@ -1,6 +1,7 @@
 #include "web/ui/VersionFrm.h"
 
 #include "app/Version.h"
+#include "ui/Messages.h"
 #include "web/ui/CentreOver.h"
 #include "web/ui/ShowWebpage.h"
 #include "web/ui/VendorServices.h"
@@ -141,9 +142,15 @@ void TVersionForm::FormShow()
 
 void TVersionForm::DownloadLinkClick()
 {
-    if (vendor_)
-        ShowWebpage(vendor_->DownloadURL + QStringLiteral("?ver=") +
-                    QString::fromLatin1(SOFTVERSION.data(), qsizetype(SOFTVERSION.size())));
+    if (!vendor_)
+        return;
+    const QString page = vendor_->DownloadURL + QStringLiteral("?ver=") +
+                         QString::fromLatin1(SOFTVERSION.data(), qsizetype(SOFTVERSION.size()));
+    // The program ends only when the user can go on in the browser.
+    if (!ShowWebpage(page)) {
+        ShowWarningMessage(QStringLiteral("No web browser could be started. The download page is ") + page);
+        return;
+    }
     accept();
     emit closeProgramRequested();
 }

@@ -35,7 +35,13 @@ public:
         clipboard = text;
         ++clipboardWrites;
     }
-    void openUrl(const QUrl &url) override { opened << url; }
+    bool openUrl(const QUrl &url) override
+    {
+        opened << url;
+        return browserStarts;
+    }
+    // What openUrl answers: whether the desktop could start a program for the address.
+    bool browserStarts = true;
 
     // Messages and questions in the order shown (questions have kind Confirm).
     QList<Message> messages;
