@@ -8,7 +8,10 @@
 #include "titles/ui/InsertTitlesFrm.h"
 #include "titles/ui/TitlesGrid.h"
 
+#include <QIcon>
+
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -29,6 +32,9 @@ private slots:
     void dataFileLoadsIntoTheTable();
     void titleListOpensTheMultipleInputDialog();
     void missingDataFileIsReported();
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
+    void windowCarriesTheProgramIcon();
 
 private:
     std::unique_ptr<WindowTestHome> home;
@@ -96,6 +102,46 @@ void CommandLineFilesTest::missingDataFileIsReported()
     window->OpenCommandLineFiles({home->file(QStringLiteral("missing.qrlx"))});
     QCOMPARE(seam->texts(MessageKind::Error).size(), 1);
     QVERIFY(window->DataGrid()->FirstTitleEmpty());
+}
+
+void CommandLineFilesTest::helpAndVersionNeedNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("printed"); // a line the output holds
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << QStringLiteral("Quillora 1.0.1.6") << 0;
+    QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << QStringLiteral("Quillora 1.0.1.6") << 0;
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << QStringLiteral("  -v, --version") << 0;
+    QTest::newRow("-h after a file") << QStringList{QStringLiteral("titles.txt"), QStringLiteral("-h")}
+                                     << QStringLiteral("  FILE ") << 0;
+    QTest::newRow("an unknown option with help") << QStringList{QStringLiteral("--help"), QStringLiteral("--bogus")}
+                                                 << QStringLiteral("Unknown option 'bogus'.") << 1;
+}
+
+void CommandLineFilesTest::helpAndVersionNeedNoDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, printed);
+    QFETCH(int, exitCode);
+    // No display of any kind: the program must answer without one and open no window.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(QUILLORA_DESKTOP_PATH), arguments);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    const QString output = QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError());
+    QVERIFY2(output.contains(printed), qPrintable(output));
+    QCOMPARE(program.exitCode(), exitCode);
+}
+
+void CommandLineFilesTest::windowCarriesTheProgramIcon()
+{
+    const QIcon icon = window->windowIcon();
+    QVERIFY(!icon.isNull());
+    QVERIFY(!icon.pixmap(48, 48).isNull());
 }
 
 QTEST_MAIN(CommandLineFilesTest)
