@@ -116,7 +116,7 @@ std::vector<Text> TitlesFromBytes(std::string_view bytes)
 
 // One input being read.
 struct TitleStream::Input {
-    std::string name;
+    std::shared_ptr<const std::string> name;
     int fd = -1;
     bool owned = false;
     bool eof = false;
@@ -159,12 +159,12 @@ struct TitleStream::Input {
                 continue;
             }
             if (longTailOverflow)
-                FailTooLong(name, line + 1);
+                FailTooLong(*name, line + 1);
             longCore += longTail;
             longTail.clear();
             longCore.push_back(c);
             if (longCore.size() > MaxTitleChars)
-                FailTooLong(name, line + 1);
+                FailTooLong(*name, line + 1);
         }
     }
 };
@@ -378,7 +378,7 @@ bool TitleStream::OpenNextInput()
     while (nextName_ < names_.size()) {
         const std::string &name = names_[nextName_++];
         auto in = std::make_unique<Input>();
-        in->name = name;
+        in->name = std::make_shared<const std::string>(name);
         if (name == StdinName) {
             if (stdinTaken_)
                 continue;
@@ -414,14 +414,14 @@ void TitleStream::ReadMore()
     while (got < 0 && errno == EINTR);
     if (got < 0) {
         in.pending.resize(old);
-        FailToRead(in.name, SystemReason(errno));
+        FailToRead(*in.name, SystemReason(errno));
     }
     in.pending.resize(old + std::size_t(got));
     in.eof = got == 0;
     in.bytes += std::uint64_t(got);
     bytesRead_.fetch_add(std::uint64_t(got), std::memory_order_relaxed);
     if (in.bytes > MaxInputBytes)
-        FailToRead(in.name, "File too large");
+        FailToRead(*in.name, "File too large");
 
     if (!in.encodingKnown && (in.pending.size() >= 3 || in.eof)) {
         const std::string_view head(in.pending.data(), std::min<std::size_t>(in.pending.size(), 3));
@@ -465,7 +465,7 @@ bool TitleStream::TakeChunk(TitleChunk &chunk, std::size_t maxTitles)
             in.pending.erase(0, unit);
         in.endedWithCr = false;
     }
-    chunk.name = &in.name;
+    chunk.name = in.name;
     chunk.encoding = in.encoding;
     chunk.firstLine = in.line;
 

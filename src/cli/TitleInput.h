@@ -42,10 +42,10 @@ struct TitleBatch {
 struct TitleChunk {
     std::string bytes;
     TextEncoding encoding = TextEncoding::Utf8;
-    std::shared_ptr<const Text> decoded; // the one title when set; bytes are then empty
-    const std::string *name = nullptr;   // the input's name, for messages
-    std::size_t firstLine = 0;           // line breaks of the input before the chunk
-    std::size_t firstIndex = 0;          // position of the chunk's first title among all titles read
+    std::shared_ptr<const Text> decoded;     // the one title when set; bytes are then empty
+    std::shared_ptr<const std::string> name; // the input's name, for messages (the input may be gone)
+    std::size_t firstLine = 0;               // line breaks of the input before the chunk
+    std::size_t firstIndex = 0;              // position of the chunk's first title among all titles read
     std::size_t titleCount = 0;
 
     // Fills batch with the chunk's titles (firstIndex included) and frees the bytes. Throws

@@ -145,6 +145,32 @@ TEST(TitleInput, LongLinesAreTrimmedAsTheyComeAndOverlongTitlesRefused)
     }
 }
 
+TEST(TitleInput, ChunksOutliveTheirInputAndTheStream)
+{
+    // Workers decode chunks after the reader has moved on to the next input, or has ended.
+    TempFolder dir;
+    WriteFileAtomic(dir / "a.txt", "a1\n" + std::string(MaxTitleChars + 1, 'x') + "\n");
+    WriteFileAtomic(dir / "b.txt", "b1\n");
+    std::vector<TitleChunk> chunks;
+    {
+        TitleStream stream({(dir / "a.txt").string(), (dir / "b.txt").string()});
+        TitleChunk chunk;
+        while (stream.NextChunk(chunk, 1))
+            chunks.push_back(std::move(chunk));
+    }
+    ASSERT_EQ(chunks.size(), 3u);
+    TitleBatch batch;
+    try {
+        chunks[1].DecodeInto(batch);
+        ADD_FAILURE() << "not refused";
+    } catch (const QuilloraError &e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Line 2 of \"" + (dir / "a.txt").string() + "\" holds a title longer than 1048576 characters.");
+    }
+    chunks[2].DecodeInto(batch);
+    EXPECT_EQ(batch.titles, std::vector<TextView>{u"b1"});
+}
+
 TEST(TitleInput, BatchesStayWithinTheirLimits)
 {
     TempFolder dir;
