@@ -14,7 +14,7 @@ std::filesystem::path EnsureFolder(const std::filesystem::path &folder)
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder))
-        throw QuilloraError(CannotCreateFileMessage(folder.string(), ec ? ec.message() : "Not a folder"));
+        throw QuilloraError(CannotCreateFolderMessage(folder.string(), ec ? ec.message() : "Not a folder"));
     return folder;
 }
 

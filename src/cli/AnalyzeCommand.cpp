@@ -7,6 +7,7 @@
 #include "cli/CliStartup.h"
 #include "cli/HeldOutput.h"
 #include "cli/OrderedRun.h"
+#include "cli/OutputAmongInputs.h"
 #include "cli/Progress.h"
 #include "cli/TitleInput.h"
 #include "common/AtomicFileWriter.h"
@@ -157,7 +158,7 @@ std::string TemporaryFolder()
 
 void RunAnalyze(const AnalyzeOptions &options)
 {
-    const DataPaths paths = PrepareDataFolder(NeededData{.scoring = true, .thesaurus = false});
+    const DataPaths paths = PrepareDataFolder(NeededData{.scoring = true, .thesaurus = false}, options.verbose);
     // Every input and list is checked before anything is written.
     const RunPowerWords powerWords(options.powerWordsFile ? *options.powerWordsFile : paths.PowerWordsFile.string());
     ScorerFiles files;
@@ -166,6 +167,16 @@ void RunAnalyze(const AnalyzeOptions &options)
     files.sentiment.lexiconFile = paths.lexiconFile;
     TitleStream input(options.inputs);
     input.CheckInputs();
+    if (options.outputFile) {
+        std::vector<std::string> read =
+            options.inputs.empty() ? std::vector<std::string>{std::string(StdinName)} : options.inputs;
+        for (const std::filesystem::path &f :
+             {files.powerWordsFile, files.sentiment.wordNetFile, files.sentiment.lexiconFile})
+            read.push_back(f.string());
+        if (options.powerWordsFile)
+            read.push_back(*options.powerWordsFile);
+        RefuseOutputAmongInputs(*options.outputFile, read);
+    }
 
     // The output goes to its file as it is made, so it is never held whole in memory.
     std::unique_ptr<AtomicFileWriter> file;

@@ -17,6 +17,7 @@ struct AnalyzeOptions {
     std::optional<std::string> outputFile;     // written atomically; none: standard output
     unsigned jobs = 0;                         // 0: one per core
     bool insights = false;                     // insights columns / object (csv, txt, jsonl)
+    bool verbose = false;                      // notes on standard error (a data folder not used)
 };
 
 // Titles handed to one worker at a time, at most (and no more than the bytes read at a time,

@@ -5,6 +5,7 @@
 #include "common/QuilloraError.h"
 #include "powerwords/PowerWordsFirstStart.h"
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -42,9 +43,8 @@ void WriteSideBySide(const std::vector<CarriedDataSet> &sets)
             std::rethrow_exception(error);
 }
 
-DataPaths PrepareDataFolderOrThrow(NeededData needs)
+DataPaths PrepareDataFolderOrThrow(const DataPaths &paths, NeededData needs)
 {
-    DataPaths paths = MakeDataPaths(ResolveCurDir(ExecutableDir()));
     std::vector<CarriedDataSet> sets;
     for (CarriedDataSet &set : CarriedDataSets(paths)) {
         const bool isThesaurus = set.target == paths.ThesFile;
@@ -62,14 +62,31 @@ DataPaths PrepareDataFolderOrThrow(NeededData needs)
 
 } // namespace
 
-DataPaths PrepareDataFolder(NeededData needs)
+DataPaths PrepareDataFolder(NeededData needs, bool verbose)
 {
+    std::string problem;
+    DataPaths paths;
     try {
-        return PrepareDataFolderOrThrow(needs);
+        paths = MakeDataPaths(ResolveCurDir(ExecutableDir()));
+        return PrepareDataFolderOrThrow(paths, needs);
     } catch (const std::filesystem::filesystem_error &e) {
         // A folder that cannot be examined (QUILLORA_HOME somewhere unreadable).
-        throw QuilloraError("Cannot use the data folder \"" + e.path1().string() + "\". " + e.code().message());
+        problem = CannotCreateFolderMessage(e.path1().string(), e.code().message());
+    } catch (const QuilloraError &e) {
+        problem = e.what();
     }
+    // Everything the command needs is carried in the program: what is missing is read from memory.
+    const bool noFolder = paths.CurDir.empty();
+    if (noFolder)
+        paths = MakeDataPaths({}); // names only, none looked for
+    std::vector<CarriedDataSet> needed;
+    for (CarriedDataSet &set : CarriedDataSets(paths))
+        if (set.target == paths.ThesFile ? needs.thesaurus : needs.scoring)
+            needed.push_back(std::move(set));
+    UseCopiesInMemoryForMissingFiles(paths, needed, FirstStartPowerWordsBytes(), noFolder);
+    if (verbose)
+        std::fprintf(stderr, "quillora-cli: %s. The data the program carries is used, read-only.\n", problem.c_str());
+    return paths;
 }
 
 } // namespace quillora::cli

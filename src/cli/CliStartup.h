@@ -12,8 +12,10 @@ struct NeededData {
 };
 
 // Resolves CurDir and writes the missing data files that the command needs, as the desktop
-// program does at first start. Throws QuilloraError when the folder cannot be used or a file
-// cannot be written.
-DataPaths PrepareDataFolder(NeededData needs = {});
+// program does at first start. When the folder cannot be made or a file cannot be written there,
+// the command reads copies in memory of the data the program carries instead (changing nothing on
+// disk) and says why on standard error only when verbose. Throws QuilloraError when not even the
+// copies can be made.
+DataPaths PrepareDataFolder(NeededData needs = {}, bool verbose = false);
 
 } // namespace quillora::cli

@@ -63,13 +63,46 @@ CLI::App *AddSynonymsCommand(CLI::App &app, SynonymsOptions &options)
             "--thesaurus", [&options](const std::string &file) { options.thesaurusFile = file; },
             "thesaurus in the MyThes text format to use instead of the program's own")
         ->type_name("FILE");
+    command->add_flag("--verbose", options.verbose, "say on standard error when the data folder cannot be used");
     return command;
+}
+
+std::vector<std::string> ArgumentsWithLiteralWords(const CLI::App &command, std::vector<std::string> args)
+{
+    if (args.size() < 2 || !command.check_name(args[1]))
+        return args;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        if (a == "--")
+            return args; // the words follow already
+        if (a.size() > 1 && a[0] == '-') {
+            // An option: its value, when it takes one and is not joined to it by "=", is skipped.
+            const std::string name = a.substr(0, a.find('='));
+            const CLI::Option *option = command.get_option_no_throw(name);
+            if (option != nullptr && name.size() == a.size() && option->get_items_expected_min() > 0)
+                ++i;
+            continue;
+        }
+        // The first word: it and everything after it are words.
+        std::vector<std::string> out(args.begin(), args.begin() + std::ptrdiff_t(i));
+        out.emplace_back("--");
+        bool dropped = false;
+        for (std::size_t k = i; k < args.size(); ++k) {
+            if (args[k] == "--" && !dropped) {
+                dropped = true;
+                continue;
+            }
+            out.push_back(args[k]);
+        }
+        return out;
+    }
+    return args;
 }
 
 void RunSynonyms(const SynonymsOptions &options)
 {
-    const DataPaths paths =
-        PrepareDataFolder(NeededData{.scoring = !options.powerWordsFile, .thesaurus = !options.thesaurusFile});
+    const DataPaths paths = PrepareDataFolder(
+        NeededData{.scoring = !options.powerWordsFile, .thesaurus = !options.thesaurusFile}, options.verbose);
     const std::filesystem::path thesaurus =
         options.thesaurusFile ? std::filesystem::path(*options.thesaurusFile) : paths.ThesFile;
     const std::filesystem::path powerWordsFile =

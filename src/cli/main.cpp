@@ -3,6 +3,7 @@
 #include "analysis/LexiconCompressor.h"
 #include "app/Version.h"
 #include "cli/AnalyzeCommand.h"
+#include "cli/OutputAmongInputs.h"
 #include "cli/Signals.h"
 #include "cli/SynonymsCommand.h"
 #include "common/QuilloraError.h"
@@ -80,6 +81,7 @@ int RunCommand(int argc, char **argv)
             },
             "N"));
 
+    analyze->add_flag("--verbose", analyzeOptions.verbose, "say on standard error when the data folder cannot be used");
     analyze->add_flag("--insights", analyzeOptions.insights,
                       "add each title's insights: extra columns after the standard ones (csv, txt) or an "
                       "\"insights\" object (jsonl)");
@@ -102,7 +104,12 @@ int RunCommand(int argc, char **argv)
         return ExitUsage;
     }
     try {
-        app.parse(argc, argv);
+        std::vector<std::string> args =
+            ArgumentsWithLiteralWords(*synonyms, std::vector<std::string>(argv, argv + argc));
+        std::vector<char *> argPointers;
+        for (std::string &a : args)
+            argPointers.push_back(a.data());
+        app.parse(int(argPointers.size()), argPointers.data());
     } catch (const CLI::ParseError &e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : ExitUsage;
@@ -114,6 +121,7 @@ int RunCommand(int argc, char **argv)
             return 0;
         }
         if (*compress) {
+            RefuseOutputAmongInputs(compressOut, {compressIn});
             quillora::CompressSentiWordNetFile(compressIn, compressOut, dataLinesOnly);
             return 0;
         }
@@ -131,6 +139,9 @@ int RunCommand(int argc, char **argv)
             RunAnalyze(analyzeOptions);
             return 0;
         }
+    } catch (const UsageError &e) {
+        std::fprintf(stderr, "quillora-cli: %s\n", e.what());
+        return ExitUsage;
     } catch (const std::bad_alloc &) {
         std::fprintf(stderr, "quillora-cli: Not enough memory to %s.\n",
                      *compress ? "compress the lexicon" : "score the titles");

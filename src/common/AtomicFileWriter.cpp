@@ -263,17 +263,18 @@ int AtomicFileWriter::StopFlushing()
     return flushError_;
 }
 
-void AtomicFileWriter::Fail(int err)
+void AtomicFileWriter::Fail(int err, bool writing)
 {
     StopFlushing();
     Discard();
-    throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(err)));
+    throw QuilloraError(writing ? CannotWriteFileMessage(target_, SystemReason(err))
+                                : CannotCreateFileMessage(target_, SystemReason(err)));
 }
 
 void AtomicFileWriter::Write(std::string_view bytes)
 {
     if (fd_ < 0)
-        throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(EBADF)));
+        throw QuilloraError(CannotWriteFileMessage(target_, SystemReason(EBADF)));
     if (const int err = WriteAllBytes(fd_, bytes); err != 0)
         Fail(err);
     written_ += bytes.size();
@@ -304,7 +305,7 @@ void AtomicFileWriter::Commit()
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0)
-            throw QuilloraError(CannotCreateFileMessage(target_, SystemReason(errno)));
+            throw QuilloraError(CannotWriteFileMessage(target_, SystemReason(errno)));
         return;
     }
     // An error is reported by one flush only, so one the flushing thread saw fails the file too.
@@ -314,8 +315,10 @@ void AtomicFileWriter::Commit()
         Fail(errno);
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 || ::rename(temp_.c_str(), replace_.c_str()) != 0)
+    if (::close(fd) != 0)
         Fail(errno);
+    if (::rename(temp_.c_str(), replace_.c_str()) != 0)
+        Fail(errno, false);
     temp_.clear();
     UnlistTemporary(slot_);
     slot_ = -1;

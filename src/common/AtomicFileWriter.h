@@ -33,11 +33,12 @@ public:
     AtomicFileWriter(const AtomicFileWriter &) = delete;
     AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
 
-    // Appends bytes. Throws QuilloraError "Cannot create file …" on failure.
+    // Appends bytes. Throws QuilloraError "Cannot write file …" on failure.
     void Write(std::string_view bytes);
     // Flushes the temporary file and renames it over the target (for a device, FIFO or socket:
-    // closes it). Throws QuilloraError "Cannot create file …" on failure, the target then
-    // untouched.
+    // closes it). Throws QuilloraError on failure, the target then untouched: "Cannot write
+    // file …" when the bytes could not all be written, "Cannot create file …" when the file could
+    // not be put in place.
     void Commit();
 
     // True when the bytes go straight into the target (a device, FIFO or socket).
@@ -55,7 +56,9 @@ public:
     static bool IsAbandonedTemporaryName(std::string_view name);
 
 private:
-    [[noreturn]] void Fail(int err);
+    // Discards the file and throws the message for err: a write that failed, or else (creating)
+    // the file that could not be put in place.
+    [[noreturn]] void Fail(int err, bool writing = true);
     // Flushes what is written so far on a thread of its own whenever enough is waiting.
     void FlushWhileWriting();
     // Stops the flushing thread; returns the error of a flush it made (0: none).

@@ -22,7 +22,8 @@ void ReadFileChunks(const std::filesystem::path &path, std::uint64_t maxBytes,
 
 // Replaces path with bytes atomically: a temporary file beside it is written, flushed and renamed
 // over the target, so a failure leaves any old file intact. Throws QuilloraError
-// "Cannot create file \"…\". reason" on failure.
+// "Cannot create file \"…\". reason" (or "Cannot write file …" for bytes that could not all be
+// written) on failure.
 void WriteFileAtomic(const std::filesystem::path &path, std::string_view bytes);
 
 // Writes all of bytes to the open descriptor fd, going on after interruptions and short writes.

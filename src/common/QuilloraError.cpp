@@ -14,6 +14,16 @@ std::string CannotCreateFileMessage(const std::string &path, const std::string &
     return "Cannot create file \"" + path + "\". " + reason;
 }
 
+std::string CannotWriteFileMessage(const std::string &path, const std::string &reason)
+{
+    return "Cannot write file \"" + path + "\". " + reason;
+}
+
+std::string CannotCreateFolderMessage(const std::string &path, const std::string &reason)
+{
+    return "Cannot create folder \"" + path + "\". " + reason;
+}
+
 std::string SystemReason(int err)
 {
     return std::strerror(err);

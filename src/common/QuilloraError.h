@@ -16,6 +16,10 @@ public:
 std::string CannotOpenFileMessage(const std::string &path, const std::string &reason);
 // "Cannot create file \"path\". reason" — the text for a file it cannot write.
 std::string CannotCreateFileMessage(const std::string &path, const std::string &reason);
+// "Cannot write file \"path\". reason" — the text for a file made that could not be written whole.
+std::string CannotWriteFileMessage(const std::string &path, const std::string &reason);
+// "Cannot create folder \"path\". reason" — the text for a folder that cannot be made or used.
+std::string CannotCreateFolderMessage(const std::string &path, const std::string &reason);
 // The system's text for errno value err ("No such file or directory").
 std::string SystemReason(int err);
 

@@ -311,12 +311,58 @@ TEST_F(CliTest, ErrorsAndUsage)
     }
     EXPECT_FALSE(fs::exists(missing));
 
-    // A data folder that cannot be made is named, and nothing is written.
-    const CliResult badHome = Run({"analyze"}, "a title\n", powerWords() / "home");
-    EXPECT_EQ(badHome.status, 1);
-    EXPECT_EQ(badHome.out, "");
-    EXPECT_EQ(badHome.err.rfind("quillora-cli: Cannot ", 0), 0u) << badHome.err;
-    EXPECT_EQ(std::count(badHome.err.begin(), badHome.err.end(), '\n'), 1) << badHome.err;
+    // The title too long is named alike whichever worker meets it, and whatever follows it.
+    const fs::path secondLong = file("lp.txt");
+    WriteFileAtomic(secondLong, "first\n" + std::string((1 << 20) + 5, 'y') + "\n");
+    for (const char *jobs : {"1", "2", "4", "15"}) {
+        SCOPED_TRACE(jobs);
+        const CliResult r = Run({"analyze", "-j", jobs, "--power-words", powerWords().string(), secondLong.string()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "quillora-cli: Line 2 of \"" + secondLong.string() +
+                             "\" holds a title longer than 1048576 characters.\n");
+    }
+}
+
+TEST_F(CliTest, WithoutAWritableDataFolderTheCarriedDataIsReadAndNothingWritten)
+{
+    const std::string titles = "win a free holiday today\nthe secret of gift ideas\n";
+    const CliResult usual = Run({"analyze", "--insights"}, titles);
+    ASSERT_EQ(usual.status, 0) << usual.err;
+    const fs::path readOnly = file("read-only-home");
+    fs::create_directories(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case {
+        const char *name;
+        fs::path home;
+        std::string folderNamed; // in the note of --verbose; empty: a file of the folder is named
+    };
+    const Case cases[] = {
+        {"a folder that cannot be made", powerWords() / "home", (powerWords() / "home").string()},
+        {"a folder that cannot be written", readOnly, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.folderNamed.empty() && ::geteuid() == 0)
+            continue; // root writes any folder
+        const CliResult quiet = Run({"analyze", "--insights"}, titles, c.home);
+        EXPECT_EQ(quiet.status, 0) << quiet.err;
+        EXPECT_EQ(quiet.err, "");
+        EXPECT_EQ(quiet.out, usual.out);
+        const CliResult told = Run({"analyze", "--verbose"}, titles, c.home);
+        EXPECT_EQ(told.status, 0) << told.err;
+        const std::string start = c.folderNamed.empty()
+                                      ? "quillora-cli: Cannot create file \"" + readOnly.string()
+                                      : "quillora-cli: Cannot create folder \"" + c.folderNamed + "\". ";
+        EXPECT_EQ(told.err.rfind(start, 0), 0u) << told.err;
+        EXPECT_NE(told.err.find("The data the program carries is used, read-only.\n"), std::string::npos) << told.err;
+        EXPECT_EQ(std::count(told.err.begin(), told.err.end(), '\n'), 1) << told.err;
+        const CliResult words = Run({"synonyms", "Happy"}, "", c.home);
+        EXPECT_EQ(words.status, 0) << words.err;
+        EXPECT_NE(words.out.find("Happy\t"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_empty(readOnly));
+    EXPECT_TRUE(fs::is_regular_file(powerWords()));
+    fs::permissions(readOnly, fs::perms::owner_all);
 }
 
 TEST_F(CliTest, HelpAndVersion)
@@ -353,6 +399,62 @@ TEST_F(CliTest, OutputFileReplacesAnOldOneWhole)
     EXPECT_EQ(ReadFileBytes(out), CsvFileBytes(AnalysedTable({u"free gift"})));
     const CliResult empty = Run({"analyze", "--power-words", powerWords().string()}, "\n \n");
     EXPECT_EQ(empty.out, CsvFileBytes(TitleTable{}));
+}
+
+TEST_F(CliTest, AnOutputThatIsAlsoAnInputIsRefusedAndKept)
+{
+    const fs::path folder = file("same");
+    fs::create_directories(folder);
+    const fs::path titles = folder / "t.txt";
+    const fs::path words = folder / "pw.txt";
+    const fs::path swn = folder / "swn.txt";
+    const std::string titleBytes = "a free gift\nthe secret\n";
+    const std::string wordBytes = "free\r\nsecret\r\n";
+    const std::string swnBytes = "a\t00001740\t0.125\t0\table#1\tgloss\n";
+    WriteFileAtomic(titles, titleBytes);
+    WriteFileAtomic(words, wordBytes);
+    WriteFileAtomic(swn, swnBytes);
+    fs::create_symlink("t.txt", folder / "link.txt");
+    fs::create_hard_link(titles, folder / "hard.txt");
+    fs::create_symlink("swn.txt", folder / "swn-link.txt");
+    struct Case {
+        const char *name;
+        std::vector<std::string> args;
+        fs::path output; // as named on the command line
+        bool fromStdin = false;
+    };
+    const std::string pw = words.string();
+    const Case cases[] = {
+        {"the same name", {"analyze", "--power-words", pw, titles.string()}, titles},
+        {"a symbolic link to an input", {"analyze", "--power-words", pw, titles.string()}, folder / "link.txt"},
+        {"a hard link to an input", {"analyze", "--power-words", pw, titles.string()}, folder / "hard.txt"},
+        {"an input among others", {"analyze", "--power-words", pw, "-", titles.string()}, folder / "link.txt"},
+        {"the power-word list", {"analyze", "--power-words", pw, titles.string()}, words},
+        {"standard input", {"analyze", "--power-words", pw}, file("stdin"), true},
+        {"the lexicon compressor", {"compress-sentiwordnet", swn.string()}, swn},
+        {"the compressor through a link", {"compress-sentiwordnet", swn.string()}, folder / "swn-link.txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        if (args[0] == "analyze")
+            args.insert(args.end(), {"-o", c.output.string()});
+        else
+            args.push_back(c.output.string());
+        const CliResult r = Run(args, c.fromStdin ? titleBytes : std::string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "quillora-cli: Output file \"" + c.output.string() + "\" is also an input.\n");
+        EXPECT_EQ(ReadFileBytes(titles), titleBytes);
+        EXPECT_EQ(ReadFileBytes(words), wordBytes);
+        EXPECT_EQ(ReadFileBytes(swn), swnBytes);
+        if (c.fromStdin) {
+            EXPECT_EQ(ReadFileBytes(file("stdin")), titleBytes);
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 6);
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
+    EXPECT_EQ(fs::hard_link_count(titles), 2u);
 }
 
 TEST_F(CliTest, FailedRunLeavesTheOldOutputFileAndNoTemporaryFile)

@@ -89,6 +89,34 @@ TEST_F(SynonymsCommand, JsonLinesWithAnEmptyListForAWordWithoutEntry)
                      "{\"type\":\"verb\",\"alternate\":\"City (generic term)\",\"power_word\":true}]}\n");
 }
 
+TEST_F(SynonymsCommand, EveryArgumentAfterTheFirstWordIsAWord)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::string> args; // after the options that name the files and the format
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"a word like a short option", {"city", "-hold"}, {"city", "-hold"}},
+        {"a word like the help", {"city", "--help", "-h"}, {"city", "--help", "-h"}},
+        {"a word like an option with a value", {"city", "--format", "text"}, {"city", "--format", "text"}},
+        {"a leading word after --", {"--", "-hold", "city"}, {"-hold", "city"}},
+        {"-- among the words, once", {"city", "--", "-x", "--"}, {"city", "-x", "--"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"synonyms",           "--format=jsonl", "--thesaurus",
+                                         thesaurus().string(), "--power-words",  powerWords().string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> words;
+        for (std::string_view line : SplitByteLineViews(r.out))
+            words.push_back(nlohmann::json::parse(line)["word"]);
+        EXPECT_EQ(words, c.words);
+    }
+}
+
 // Without options the first-start thesaurus and power-word file of the data folder are used.
 TEST_F(SynonymsCommand, ProgramsOwnThesaurus)
 {

@@ -99,7 +99,7 @@ TEST(AtomicFileWriter, DevicesFifosAndSocketsAreWrittenStraight)
         WriteFileAtomic("/dev/full", "x");
         FAIL() << "a full device takes nothing";
     } catch (const QuilloraError &e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create file \"/dev/full\". No space left on device");
+        EXPECT_EQ(std::string(e.what()), "Cannot write file \"/dev/full\". No space left on device");
     }
 
     const fs::path fifo = dir / "fifo";
@@ -208,7 +208,8 @@ TEST(AtomicFileWriter, FailurePartWayKeepsTheOldFile)
                 w.Write(std::string(100000, 'x'));
             w.Commit();
         } catch (const QuilloraError &e) {
-            ::_exit(std::string(e.what()).find("File too large") != std::string::npos ? 0 : 2);
+            // The file was made: it is its writing that failed.
+            ::_exit(std::string(e.what()) == "Cannot write file \"" + target.string() + "\". File too large" ? 0 : 2);
         }
         ::_exit(3);
     }

@@ -54,6 +54,7 @@ private slots:
     void selectionKeysExtendOverRows();
 
     void startUpState();
+    void dataFolderThatCannotBeMadeIsNamedOnce();
     void toolbarOrderAndSizes();
     void buttonCaptionsFit();
     void menuTexts();
@@ -145,6 +146,26 @@ void MainWindowTest::startUpState()
     QCOMPARE(window->DataGrid()->RowCount(), 2);
     QCOMPARE(quillora::abortFlag.load(), 0);
     QVERIFY(window->doReAnalyze.isEmpty());
+}
+
+void MainWindowTest::dataFolderThatCannotBeMadeIsNamedOnce()
+{
+    // A folder below a file cannot be made: the window says so once and scores from the data it
+    // carries.
+    const QByteArray blocked = home->file(QStringLiteral("PowerWordsData.txt")).toLocal8Bit() + "/home";
+    const QByteArray previous = qgetenv("QUILLORA_HOME");
+    qputenv("QUILLORA_HOME", blocked);
+    makeWindow();
+    qputenv("QUILLORA_HOME", previous);
+    QCOMPARE(seam->messages.size(), 1);
+    QCOMPARE(seam->messages.front().kind, MessageKind::Warning);
+    QVERIFY2(seam->messages.front().text.startsWith(QStringLiteral("Cannot create folder \"") +
+                                                    QString::fromLocal8Bit(blocked) + QStringLiteral("\". ")),
+             qPrintable(seam->messages.front().text));
+    quillora::test::EnterTitle(*window, QStringLiteral("win a free holiday today"));
+    QCOMPARE(window->DataGrid()->RowCount(), 2);
+    QVERIFY(!window->DataGrid()->Cells(8, 1).isEmpty());
+    QCOMPARE(seam->messages.size(), 1);
 }
 
 void MainWindowTest::toolbarOrderAndSizes()

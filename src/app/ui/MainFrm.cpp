@@ -264,17 +264,18 @@ void TMainForm::buildWindow()
 
 void TMainForm::startUp()
 {
-    // Data folder and the files in it.
+    // Data folder and the files in it. A folder that cannot be made or written leaves the program
+    // reading copies in memory of the data it carries; it says so once.
+    std::string dataProblem;
+    bool noDataFolder = false;
     try {
         paths_ = MakeDataPaths(ResolveCurDir(ExecutableDir()));
-    } catch (const std::exception &e) {
-        paths_ = MakeDataPaths(ExecutableDir());
-        ShowErrorMessage(QString::fromStdString(e.what()));
-    }
-    try {
         WriteMissingDataFiles(CarriedDataSets(paths_));
     } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromStdString(e.what()));
+        noDataFolder = paths_.CurDir.empty();
+        if (noDataFolder)
+            paths_ = MakeDataPaths(ExecutableDir());
+        dataProblem = e.what();
     }
     WorkingDir = CurDir();
     SetDataGrid();
@@ -289,9 +290,21 @@ void TMainForm::startUp()
     Vendor_ = new TVendorServices(ReadVendorSettings(paths_.SoftIniFile), this);
     LoadWelcomeContent();
     try {
-        WriteMissingPowerWordsFile(paths_);
+        if (dataProblem.empty())
+            WriteMissingPowerWordsFile(paths_);
     } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromStdString(e.what()));
+        dataProblem = e.what();
+    }
+    if (!dataProblem.empty()) {
+        try {
+            UseCopiesInMemoryForMissingFiles(paths_, CarriedDataSets(paths_), FirstStartPowerWordsBytes(),
+                                             noDataFolder);
+            ShowWarningMessage(QString::fromStdString(dataProblem) +
+                               QStringLiteral(".\n\nQuillora works with the data it carries, read-only: changes to "
+                                              "the power words cannot be saved."));
+        } catch (const std::exception &e) {
+            ShowErrorMessage(QString::fromStdString(dataProblem + "\n" + e.what()));
+        }
     }
     updateCounts();
 }
