@@ -1,5 +1,7 @@
 #include "ui/HintPopup.h"
 
+#include "ui/SchemeColours.h"
+
 #include <QLabel>
 
 #include <QPainter>
@@ -78,6 +80,10 @@ THintPopup::THintPopup(QWidget *parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     label_->setObjectName(QStringLiteral("HintLabel"));
+    // The callout keeps its pale yellow in every scheme, so its text is paired with it.
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, TextOn(CalloutFill));
+    label_->setPalette(palette);
     label_->setTextFormat(Qt::PlainText);
     label_->setWordWrap(true);
     auto *outer = new QVBoxLayout(this);

@@ -1,5 +1,9 @@
 #include "ui/ToolIcons.h"
 
+#include "ui/SchemeColours.h"
+
+#include <QGuiApplication>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -13,16 +17,17 @@ namespace {
 constexpr int kSizes[] = {16, 24, 32, 48, 64};
 
 // Draws the picture into a square of side 64 (the painter is scaled to the pixmap).
-void Paint(QPainter &p, ToolPicture picture, bool enabled)
+void Paint(QPainter &p, ToolPicture picture, bool enabled, const QColor &outline)
 {
     const auto colour = [enabled](int r, int g, int b) { return enabled ? QColor(r, g, b) : QColor(180, 186, 196); };
+    const QColor outlineColour = enabled ? outline : QColor(180, 186, 196);
     p.setRenderHint(QPainter::Antialiasing);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
     switch (picture) {
     case ToolPicture::Exit: {
         // A door with an arrow leaving it.
-        p.setPen(QPen(colour(0x45, 0x55, 0x6B), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(outlineColour, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPolyline(QPolygonF({{34, 12}, {14, 12}, {14, 52}, {34, 52}}));
         p.setPen(QPen(colour(0xD0, 0x3B, 0x3B), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -72,13 +77,13 @@ void Paint(QPainter &p, ToolPicture picture, bool enabled)
     }
 }
 
-QPixmap Picture(ToolPicture picture, int size, bool enabled)
+QPixmap Picture(ToolPicture picture, int size, bool enabled, const QColor &outline)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.scale(size / 64.0, size / 64.0);
-    Paint(p, picture, enabled);
+    Paint(p, picture, enabled, outline);
     return pixmap;
 }
 
@@ -86,10 +91,13 @@ QPixmap Picture(ToolPicture picture, int size, bool enabled)
 
 QIcon DrawnToolIcon(ToolPicture picture)
 {
+    // The door's outline is drawn straight on the toolbar, which takes the palette's base colour.
+    const QColor outline =
+        ReadableOn(QColor(0x45, 0x55, 0x6B), QGuiApplication::palette().color(QPalette::Base), GraphicContrast);
     QIcon icon;
     for (int size : kSizes) {
-        icon.addPixmap(Picture(picture, size, true), QIcon::Normal);
-        icon.addPixmap(Picture(picture, size, false), QIcon::Disabled);
+        icon.addPixmap(Picture(picture, size, true, outline), QIcon::Normal);
+        icon.addPixmap(Picture(picture, size, false, outline), QIcon::Disabled);
     }
     return icon;
 }

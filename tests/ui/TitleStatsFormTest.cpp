@@ -12,6 +12,7 @@
 #include "titles/ui/TitlesModel.h"
 #include "ui/TextConvert.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -35,18 +36,26 @@ struct RowValues {
     QString sentiScore = QStringLiteral("30");
     QString overall = QStringLiteral("52.50");
     QString polarity = QStringLiteral("NEG");
+    QString polarityMore = QStringLiteral("Weak negative");
+    QString charCount = QStringLiteral("24");
+    QString wordCount = QStringLiteral("5");
+    QString powerCount = QStringLiteral("2");
+    QString note; // every column's suggestion when set
 };
 
 TitlesModelRow MakeRow(const RowValues &v)
 {
+    const auto note = [&v](const char *own) { return v.note.isEmpty() ? QString::fromLatin1(own) : v.note; };
     const QString record =
-        QStringLiteral("<Z><powerwords_found>win,free</powerwords_found><powerwords_count>2</powerwords_count>"
-                       "<power_suggest>power note</power_suggest><word_count>5</word_count><word_score>%1</word_score>"
-                       "<wordcount_suggest>word note</wordcount_suggest><char_count>24</char_count>"
-                       "<char_score>%2</char_score><charcount_suggest>char note</charcount_suggest>"
-                       "<senti_polarity>%3</senti_polarity><senti_suggest>senti note</senti_suggest>"
-                       "<senti_polarity_more>Weak negative</senti_polarity_more><senti_value>-2.00</senti_value></Z>")
-            .arg(v.wordScore, v.charScore, v.polarity);
+        QStringLiteral("<Z><powerwords_found>win,free</powerwords_found><powerwords_count>%4</powerwords_count>"
+                       "<power_suggest>%7</power_suggest><word_count>%5</word_count><word_score>%1</word_score>"
+                       "<wordcount_suggest>%8</wordcount_suggest><char_count>%6</char_count>"
+                       "<char_score>%2</char_score><charcount_suggest>%9</charcount_suggest>"
+                       "<senti_polarity>%3</senti_polarity><senti_suggest>%10</senti_suggest>"
+                       "<senti_polarity_more>%11</senti_polarity_more><senti_value>-2.00</senti_value></Z>")
+            .arg(v.wordScore, v.charScore, v.polarity, v.powerCount, v.wordCount, v.charCount, note("power note"),
+                 note("word note"), note("char note"))
+            .arg(note("senti note"), v.polarityMore);
     TitlesModelRow row;
     const QString cells[] = {record,
                              v.title,
@@ -64,6 +73,8 @@ TitlesModelRow MakeRow(const RowValues &v)
 
 } // namespace
 
+Q_DECLARE_METATYPE(RowValues)
+
 class TitleStatsFormTest : public QObject {
     Q_OBJECT
 
@@ -79,6 +90,9 @@ private slots:
     void editedRowShowsDashesAndEmptyRings();
     void deletedRowsAreNeverReadAgain();
     void doubleClickOnOverallScoreOpens();
+    void noTextIsCut_data();
+    void noTextIsCut();
+    void ringsReadTheirValueAndBand();
 
 private:
     TTitleStatsForm *stats() const { return TitleStatsForm; }
@@ -300,6 +314,67 @@ void TitleStatsFormTest::doubleClickOnOverallScoreOpens()
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     QVERIFY(stats()->isVisible());
     QCOMPARE(ring("OverallScorePie")->number(), QStringLiteral("53"));
+}
+
+void TitleStatsFormTest::noTextIsCut_data()
+{
+    QTest::addColumn<RowValues>("values");
+    RowValues widest;
+    widest.charScore = widest.wordScore = widest.powerScore = widest.sentiScore = QStringLiteral("100");
+    widest.overall = QStringLiteral("100.00");
+    widest.charCount = QStringLiteral("9999");
+    widest.wordCount = QStringLiteral("999");
+    widest.powerCount = QStringLiteral("99");
+    widest.polarityMore = QStringLiteral("Strong negative");
+    QTest::newRow("widest numbers") << widest;
+    RowValues longest = widest;
+    longest.note = QStringLiteral("Your title shows a strong negative sentiment. Titles that convey stronger emotion "
+                                  "tend to perform better.");
+    longest.overall = QStringLiteral("60.00"); // the longest verdict
+    QTest::newRow("longest notes") << longest;
+    RowValues placeholder;
+    placeholder.overall = QStringLiteral("Re-Analyzing...");
+    QTest::newRow("placeholder in the overall ring") << placeholder;
+}
+
+void TitleStatsFormTest::noTextIsCut()
+{
+    QFETCH(RowValues, values);
+    addRows({values});
+    openStats(1);
+    for (const QLabel *label : stats()->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        const QString what = label->objectName() + QStringLiteral(": ") + label->text();
+        if (label->wordWrap())
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(what));
+        else
+            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(what));
+    }
+    for (const ScoreRing *r : stats()->findChildren<ScoreRing *>())
+        QVERIFY2(QFontMetrics(r->numberFont()).horizontalAdvance(r->number()) <= ScoreRing::numberRoom(),
+                 qPrintable(r->number()));
+}
+
+void TitleStatsFormTest::ringsReadTheirValueAndBand()
+{
+    const auto spoken = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    RowValues good, low;
+    good.powerScore = QStringLiteral("48.25");
+    good.overall = QStringLiteral("74.60");
+    good.polarity = QStringLiteral("POS");
+    low.powerScore = QStringLiteral("30");
+    low.overall = QStringLiteral("19.99");
+    addRows({good, low});
+    openStats(1);
+    QCOMPARE(spoken(ring("PowerwordsPie")), QStringLiteral("Power score 48.25, good"));
+    QCOMPARE(spoken(ring("OverallScorePie")), QStringLiteral("Overall score 75, above average"));
+    QCOMPARE(spoken(face()), QStringLiteral("Sentiment face, positive"));
+    stats()->hide();
+    openStats(2);
+    QCOMPARE(spoken(ring("PowerwordsPie")), QStringLiteral("Power score 30, low"));
+    QCOMPARE(spoken(ring("OverallScorePie")), QStringLiteral("Overall score 20, low"));
+    QCOMPARE(spoken(face()), QStringLiteral("Sentiment face, negative"));
 }
 
 QTEST_MAIN(TitleStatsFormTest)

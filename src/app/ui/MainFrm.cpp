@@ -5,6 +5,7 @@
 #include "app/FirstStart.h"
 #include "app/SettingsFile.h"
 #include "app/Version.h"
+#include "app/ui/MainWindowLook.h"
 #include "carried/CarriedData.h"
 #include "common/QuilloraError.h"
 #include "powerwords/PowerWordsFirstStart.h"
@@ -104,14 +105,14 @@ void FitButtonRow(std::initializer_list<QPushButton *> row)
 }
 
 // The logo: the program's name beside a quill nib, drawn once.
-QPixmap LogoPixmap(qreal dpr)
+QPixmap LogoPixmap(qreal dpr, const MainWindowLook &look)
 {
     QPixmap pixmap(QSize(LogoWidth, LogoHeight) * dpr);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(36, 82, 140);
+    const QColor ink = look.logoInk;
     const QColor accent(42, 188, 38);
     QPainterPath nib;
     const qreal cx = LogoWidth - 30, cy = LogoHeight / 2.0;
@@ -133,7 +134,7 @@ QPixmap LogoPixmap(qreal dpr)
     QFont sub(QStringLiteral("DejaVu Sans"));
     sub.setPixelSize(10);
     p.setFont(sub);
-    p.setPen(QColor(107, 107, 107));
+    p.setPen(look.logoCaption);
     p.drawText(QRectF(0, LogoHeight - 16, cx - 22, 14), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("headline analyzer"));
     return pixmap;
@@ -156,33 +157,6 @@ QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent)
     label->setFont(VerdanaFont());
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-// The window's look: tabs, buttons, boxes and the status bar.
-QString MainStyleSheet()
-{
-    return QStringLiteral(
-        "QMainWindow { background: #F4F6FA; }"
-        "QTabWidget::pane { border: 1px solid #D5DBE6; background: white; top: -1px; }"
-        "QTabBar::tab { height: 30px; padding: 0px 18px; border: 1px solid #D5DBE6; border-bottom: none;"
-        " background: #E8ECF3; color: #454545; margin-right: 2px; border-top-left-radius: 4px;"
-        " border-top-right-radius: 4px; }"
-        "QTabBar::tab:selected { background: white; color: #1F3F66; }"
-        "QPushButton { background: #FDFDFE; border: 1px solid #B9C3D3; border-radius: 4px; color: #24364F;"
-        " padding: 0px 2px; }"
-        "QPushButton:hover { background: #EAF2FC; border-color: #74BDF4; }"
-        "QPushButton:pressed { background: #BBDEFA; }"
-        "QPushButton:disabled { color: #A0A7B2; background: #F2F3F5; border-color: #D5D9E0; }"
-        "QLineEdit { border: 1px solid #B9C3D3; border-radius: 4px; padding: 0px 6px; background: white; }"
-        "QPushButton:focus { border: 2px solid #2F6DB5; }"
-        "QLineEdit:focus { border-color: #74BDF4; }"
-        "QToolButton { border: 1px solid transparent; border-radius: 6px; }"
-        "QToolButton:hover { background: #EAF2FC; border-color: #BBDEFA; }"
-        "QToolButton:disabled { background: transparent; }"
-        "QToolButton:focus { border-color: #2F6DB5; }"
-        "QMessageBox QPushButton { min-width: 72px; min-height: 24px; padding: 0px 8px; }"
-        "QStatusBar { background: #EEF2F9; border-top: 1px solid #D5DBE6; }"
-        "QStatusBar::item { border: none; }");
 }
 
 } // namespace
@@ -219,7 +193,7 @@ void TMainForm::buildWindow()
     setMinimumSize(DesignWidth, DesignHeight);
     setWindowIcon(ProgramIcon());
     resize(DesignWidth, DesignHeight + StatusBarHeight);
-    setStyleSheet(MainStyleSheet());
+    setStyleSheet(MainStyleSheet(MainLookFor(palette())));
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("MainLayout"));
@@ -230,7 +204,7 @@ void TMainForm::buildWindow()
     toolbar->setObjectName(QStringLiteral("ToolBar1"));
     toolbar->setFixedHeight(ToolbarHeight);
     toolbar->setAutoFillBackground(true);
-    toolbar->setStyleSheet(QStringLiteral("#ToolBar1 { background: white; border-bottom: 1px solid #D5DBE6; }"));
+    toolbar->setStyleSheet(ToolbarStyleSheet(MainLookFor(palette())));
     buildToolbar(toolbar);
     column->addWidget(toolbar);
 
@@ -240,6 +214,7 @@ void TMainForm::buildWindow()
     bodyLayout->setContentsMargins(BodyMargin, BodyMargin, BodyMargin, BodyMargin);
     MainTabControl = new QTabWidget(body);
     MainTabControl->setObjectName(QStringLiteral("MainTabControl"));
+    MainTabControl->setAccessibleName(QStringLiteral("Main tabs"));
     MainTabControl->tabBar()->setFont(VerdanaFont());
     MainTabControl->tabBar()->setMinimumHeight(TabHeight);
     WelcomeTab = new TWelcomePage(MainTabControl);
@@ -357,7 +332,7 @@ void TMainForm::buildToolbar(QWidget *host)
     LogoImage = new QLabel(host);
     LogoImage->setObjectName(QStringLiteral("LogoImage"));
     LogoImage->setFixedSize(LogoWidth, LogoHeight);
-    LogoImage->setPixmap(LogoPixmap(devicePixelRatioF()));
+    LogoImage->setPixmap(LogoPixmap(devicePixelRatioF(), MainLookFor(palette())));
     row->addWidget(LogoImage);
 
     connect(CloseBtn, &QToolButton::clicked, this, &TMainForm::CloseBtnClick);
@@ -387,8 +362,9 @@ QWidget *TMainForm::buildAnalyzerTab()
     labels->addWidget(MakeLabel(QStringLiteral("TitleLabel"), QStringLiteral("Enter title or headline:"), input));
     CharCountLabel = MakeLabel(QStringLiteral("CharCountLabel"), QStringLiteral("Chars: 0"), input);
     WordCountLabel = MakeLabel(QStringLiteral("WordCountLabel"), QStringLiteral("Words: 0"), input);
-    CharCountLabel->setStyleSheet(QStringLiteral("color: #5A6B82;"));
-    WordCountLabel->setStyleSheet(QStringLiteral("color: #5A6B82;"));
+    const QString countColour = QStringLiteral("color: %1;").arg(MainLookFor(palette()).countText.name());
+    CharCountLabel->setStyleSheet(countColour);
+    WordCountLabel->setStyleSheet(countColour);
     labels->addWidget(CharCountLabel);
     labels->addWidget(WordCountLabel);
     labels->addStretch(1);
@@ -397,6 +373,8 @@ QWidget *TMainForm::buildAnalyzerTab()
     entry->setSpacing(6);
     TitleEdit = new QLineEdit(input);
     TitleEdit->setObjectName(QStringLiteral("TitleEdit"));
+    TitleEdit->setAccessibleName(QStringLiteral("Title or headline"));
+    TitleEdit->setAccessibleDescription(QStringLiteral("Press Enter to analyse the title"));
     TitleEdit->setFixedHeight(30);
     TitleEdit->setClearButtonEnabled(true);
     TitleEdit->setFont(VerdanaFont());
@@ -421,6 +399,7 @@ QWidget *TMainForm::buildAnalyzerTab()
     auto *tableLayout = new QVBoxLayout(tableArea);
     tableLayout->setContentsMargins(BodyMargin, 0, BodyMargin, 0);
     DataGrid_ = new TitlesGrid(tableArea);
+    DataGrid_->setAccessibleName(QStringLiteral("Titles table"));
     DataGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     tableLayout->addWidget(DataGrid_);
     column->addWidget(tableArea, 1);
@@ -432,6 +411,8 @@ QWidget *TMainForm::buildAnalyzerTab()
     searchRow->setContentsMargins(BodyMargin, 8, BodyMargin, 7);
     GridSearchEdit = new QLineEdit(SearchLayout);
     GridSearchEdit->setObjectName(QStringLiteral("GridSearchEdit"));
+    GridSearchEdit->setAccessibleName(QStringLiteral("Search titles"));
+    GridSearchEdit->setAccessibleDescription(QStringLiteral("* and ? are wildcards"));
     GridSearchEdit->setFixedHeight(30);
     GridSearchEdit->setClearButtonEnabled(true);
     GridSearchEdit->setFont(VerdanaFont());
@@ -481,7 +462,7 @@ void TMainForm::buildStatusBar()
     StatusLabel1->setContentsMargins(6, 0, 0, 0);
     StatusLabel2 = MakeLabel(QStringLiteral("StatusLabel2"), QString(), bar);
     StatusLabel2->setMinimumWidth(StatusLabel2Width);
-    StatusLabel2->setStyleSheet(QStringLiteral("color: #1F3F66;"));
+    StatusLabel2->setStyleSheet(QStringLiteral("color: %1;").arg(MainLookFor(palette()).statusText.name()));
     ProgressBar1 = new QProgressBar(bar);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setFixedWidth(ProgressBarWidth);

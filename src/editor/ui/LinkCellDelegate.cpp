@@ -1,5 +1,7 @@
 #include "editor/ui/LinkCellDelegate.h"
 
+#include "ui/SchemeColours.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -59,7 +61,9 @@ void LinkCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     for (const LinkSegment &segment : ParseLinkText(html)) {
         const bool link = !segment.href.isEmpty();
         painter->setFont(link ? linkFont : opt.font);
-        painter->setPen(link ? LinkColour : opt.palette.color(QPalette::Text));
+        const QColor fill = opt.backgroundBrush.style() == Qt::NoBrush ? opt.palette.color(QPalette::Base)
+                                                                       : opt.backgroundBrush.color();
+        painter->setPen(ReadableOn(link ? LinkColour : opt.palette.color(QPalette::Text), fill));
         const int width = metrics.horizontalAdvance(segment.text);
         painter->drawText(QRect(x, opt.rect.top(), width + 1, opt.rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
                           segment.text);

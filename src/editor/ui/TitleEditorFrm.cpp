@@ -16,6 +16,7 @@
 #include "ui/HintPopup.h"
 #include "ui/Messages.h"
 #include "ui/Palette.h"
+#include "ui/SchemeColours.h"
 #include "ui/TextConvert.h"
 #include "ui/UserInteraction.h"
 #include "ui/WidgetStyle.h"
@@ -95,13 +96,27 @@ QColor FillColour(BoxFill fill)
     return {};
 }
 
+// The neutral box's light gray is a shade of the window under a dark palette; the band fills keep
+// their colours. The number takes whichever of black and white reads on the fill.
+void PaintBox(QLabel *box, const QColor &fill)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, fill);
+    palette.setColor(QPalette::WindowText, TextOn(fill));
+    box->setPalette(palette);
+}
+
+QColor NeutralBoxFill(const QPalette &palette)
+{
+    return SchemeColour(palette, QColor::fromRgb(myLightGray),
+                        Mix(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 0.15));
+}
+
 void SetBoxFill(QLabel *box, BoxFill fill)
 {
     if (fill == BoxFill::Unchanged)
         return;
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, FillColour(fill));
-    box->setPalette(palette);
+    PaintBox(box, fill == BoxFill::LightGray ? NeutralBoxFill(box->parentWidget()->palette()) : FillColour(fill));
 }
 
 enum Box { CharsBox, WordsBox, PowerWordsBox, LengthScoreBox, PowerScoreBox, SentiScoreBox, ScoreBox };
@@ -118,10 +133,16 @@ TTitleEditorForm::TTitleEditorForm(TitlesGrid *table, Files files, QWidget *pare
     setSizeGripEnabled(true);
     resize(ClientWidth, ClientHeight);
     setMinimumSize(MinimumWidth, MinimumHeight);
-    setStyleSheet(QStringLiteral("#TitleEditorForm { background: #F4F6FA; }"
-                                 "#RichEditor { background: white; border: 1px solid #A0A0A0;"
+    const QPalette scheme = palette();
+    const QColor base = SchemeColour(scheme, Qt::white, scheme.color(QPalette::Base));
+    const QColor text = scheme.color(QPalette::Text);
+    setStyleSheet(QStringLiteral("#TitleEditorForm { background: %1; }"
+                                 "#RichEditor { background: %2; border: 1px solid %3;"
                                  " padding: 8px 0px 0px 20px; }"
-                                 "QTableView { background: white; gridline-color: #DDE3EE; }"));
+                                 "QTableView { background: %2; gridline-color: %4; }")
+                      .arg(SchemeColour(scheme, QColor(0xF4F6FA), scheme.color(QPalette::Window)).name(), base.name(),
+                           SchemeColour(scheme, QColor(0xA0A0A0), Mix(base, text, 0.35)).name(),
+                           SchemeColour(scheme, QColor(0xDDE3EE), Mix(base, text, 0.18)).name()));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -181,6 +202,7 @@ void TTitleEditorForm::buildTopBand()
 
     RichEditor_ = new TitleRichEditor(band);
     RichEditor_->setObjectName(QStringLiteral("RichEditor"));
+    RichEditor_->setAccessibleName(QStringLiteral("Title"));
     RichEditor_->setFont(VerdanaFont(TitlePixels));
     RichEditor_->setFixedHeight(RichEditorHeight);
     RichEditor_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -209,9 +231,7 @@ void TTitleEditorForm::buildTopBand()
         box->setAlignment(Qt::AlignCenter);
         box->setFixedHeight(ValueBoxHeight);
         box->setAutoFillBackground(true);
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Window, QColor::fromRgb(myLightGray));
-        box->setPalette(palette);
+        PaintBox(box, NeutralBoxFill(band->palette()));
         bar->addWidget(box, 1, i);
         bar->setColumnStretch(i, 1);
         bar_[std::size_t(i)] = box;

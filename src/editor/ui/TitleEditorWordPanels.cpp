@@ -70,6 +70,7 @@ void TTitleEditorForm::buildPanels()
     left->addWidget(PanelLabel(QStringLiteral("PowerWordsLabel"), QStringLiteral("Power words"), middle));
     SearchPowerwordsEdit = new QLineEdit(middle);
     SearchPowerwordsEdit->setObjectName(QStringLiteral("SearchPowerwordsEdit"));
+    SearchPowerwordsEdit->setAccessibleName(QStringLiteral("Search power words"));
     SearchPowerwordsEdit->setClearButtonEnabled(true);
     SearchPowerwordsEdit->setMinimumHeight(SearchButtonSize.height());
     SearchPowerwordsEdit->setPlaceholderText(QStringLiteral("Filter power words"));
@@ -79,6 +80,7 @@ void TTitleEditorForm::buildPanels()
     powFilter_->setSourceModel(powWords_);
     PowGrid_ = new WordGrid(middle);
     PowGrid_->setObjectName(QStringLiteral("PowGrid"));
+    PowGrid_->setAccessibleName(QStringLiteral("Power words"));
     PowGrid_->setWordModel(powWords_, powFilter_);
     left->addWidget(PowGrid_, 1);
     columns->addLayout(left, 1);
@@ -90,6 +92,7 @@ void TTitleEditorForm::buildPanels()
     searchEdit->enterReleased = [this] { SearchSynBtnClick(); };
     SearchSynEdit = searchEdit;
     SearchSynEdit->setObjectName(QStringLiteral("SearchSynEdit"));
+    SearchSynEdit->setAccessibleName(QStringLiteral("Search synonyms"));
     SearchSynEdit->setClearButtonEnabled(true);
     SearchSynEdit->setMinimumHeight(SearchButtonSize.height());
     SearchSynEdit->setPlaceholderText(QStringLiteral("Word or phrase"));
@@ -103,6 +106,7 @@ void TTitleEditorForm::buildPanels()
     synWords_ = new WordGridModel(WordGridModel::Kind::Synonyms, this);
     SynGrid_ = new WordGrid(middle);
     SynGrid_->setObjectName(QStringLiteral("SynGrid"));
+    SynGrid_->setAccessibleName(QStringLiteral("Synonyms"));
     SynGrid_->setWordModel(synWords_, synWords_);
     right->addWidget(SynGrid_, 1);
     columns->addLayout(right, 1);

@@ -2,6 +2,8 @@
 
 #include "ui/Palette.h"
 
+#include "ui/SchemeColours.h"
+
 #include <QColor>
 
 namespace quillora {
@@ -48,6 +50,9 @@ QVariant WordGridModel::data(const QModelIndex &index, int role) const
     }
     if (role == Qt::BackgroundRole && row.powerWord && column != controlsColumn())
         return QColor::fromRgb(myLightGreen);
+    // The green fill keeps its colour in every scheme; its text is paired with it.
+    if (role == Qt::ForegroundRole && row.powerWord && column != controlsColumn())
+        return TextOn(QColor::fromRgb(myLightGreen));
     return {};
 }
 

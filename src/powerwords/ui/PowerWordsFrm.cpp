@@ -11,6 +11,7 @@
 #include "titles/FileNames.h"
 #include "titles/ui/GridRoutines.h"
 #include "ui/Messages.h"
+#include "ui/SchemeColours.h"
 #include "ui/TextConvert.h"
 #include "ui/UserInteraction.h"
 #include "ui/WidgetStyle.h"
@@ -119,13 +120,15 @@ void TPowerWordsForm::buildLayout()
     StatusLabel_->setObjectName(QStringLiteral("StatusLabel"));
     StatusLabel_->setFont(VerdanaFont());
     StatusLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    StatusLabel_->setStyleSheet(QStringLiteral("color: #2A7A2A;"));
+    StatusLabel_->setStyleSheet(
+        QStringLiteral("color: %1;").arg(ReadableOn(QColor(0x2A7A2A), palette().color(QPalette::Window)).name()));
     labels->addWidget(TotalLabel_);
     labels->addStretch(1);
     labels->addWidget(StatusLabel_);
     topColumn->addLayout(labels);
     SearchPowerwordsEdit_ = new QLineEdit(top);
     SearchPowerwordsEdit_->setObjectName(QStringLiteral("SearchPowerwordsEdit"));
+    SearchPowerwordsEdit_->setAccessibleName(QStringLiteral("Search power words"));
     SearchPowerwordsEdit_->setFixedHeight(SearchHeight);
     SearchPowerwordsEdit_->setFont(VerdanaFont());
     SearchPowerwordsEdit_->setClearButtonEnabled(true);

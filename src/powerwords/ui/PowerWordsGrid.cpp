@@ -24,6 +24,7 @@ PowerWordsGrid::PowerWordsGrid(QWidget *parent)
       delegate_(new PowerWordsDelegate(PowerWordsModel::ControlsColumn, this))
 {
     setObjectName(QStringLiteral("PowGrid"));
+    setAccessibleName(QStringLiteral("Power words"));
     proxy_->setSourceModel(model_);
     setModel(proxy_);
     setItemDelegate(delegate_);

@@ -50,6 +50,8 @@ TPowerWordsInsertForm::TPowerWordsInsertForm(TPowerWordsForm &powerWordsForm)
 
     WordsMemo_ = new QPlainTextEdit(this);
     WordsMemo_->setObjectName(QStringLiteral("WordsMemo"));
+    WordsMemo_->setAccessibleName(QStringLiteral("Power words to add"));
+    WordsMemo_->setAccessibleDescription(QStringLiteral("One word or phrase a line"));
     WordsMemo_->setFont(VerdanaFont());
     WordsMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto *middle = new QHBoxLayout;

@@ -68,6 +68,8 @@ TInsertTitlesForm::TInsertTitlesForm(QWidget *mainWindow) : QDialog(mainWindow),
 
     TitlesMemo = new QPlainTextEdit(this);
     TitlesMemo->setObjectName(QStringLiteral("TitlesMemo"));
+    TitlesMemo->setAccessibleName(QStringLiteral("Titles to analyse"));
+    TitlesMemo->setAccessibleDescription(QStringLiteral("One title a line"));
     TitlesMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     TitlesMemo->setTabChangesFocus(true);
 

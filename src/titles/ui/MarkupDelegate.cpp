@@ -4,7 +4,9 @@
 
 #include "titles/TitleTable.h"
 #include "titles/ui/BoldMarkup.h"
+#include "titles/ui/GridColours.h"
 #include "titles/ui/ScoreBand.h"
+#include "ui/SchemeColours.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -46,26 +48,31 @@ void MarkupDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     const QString text = index.data(Qt::DisplayRole).toString();
     const int lastColumn = index.model() ? index.model()->columnCount() - 1 : -1;
 
-    QColor fill = (index.row() % 2 == 0) ? gridcolors::RowFill : gridcolors::AlternateRowFill;
+    const GridColours colours = GridColoursFor(option.palette);
+    QColor fill = (index.row() % 2 == 0) ? colours.rowFill : colours.alternateRowFill;
     if (const QVariant own = index.data(Qt::BackgroundRole); own.canConvert<QColor>() && own.isValid())
-        fill = own.value<QColor>();
+        fill = ShownCellFill(own.value<QColor>().rgba(), option.palette);
     if (selected)
-        fill = gridcolors::SelectedFill;
+        fill = colours.selectedFill;
     if (focused)
-        fill = gridcolors::FocusedFill;
-    if (index.column() == lastColumn)
-        if (const std::optional<QColor> band = ScoreBandFill(text))
-            fill = *band;
+        fill = colours.focusedFill;
+    const std::optional<QColor> band = index.column() == lastColumn ? ScoreBandFill(text) : std::nullopt;
+    if (band)
+        fill = *band;
 
     painter->save();
     painter->fillRect(option.rect, fill);
-    QColor fontColour = (selected || focused) ? gridcolors::SelectedFont : option.palette.color(QPalette::Text);
-    if ((selected || focused) && index.column() == lastColumn && ScoreBandFill(text)) {
-        // A selected band cell keeps its colour: a frame shows the selection and the text takes
-        // whichever of black and white reads on the band.
-        fontColour = fill.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
-        painter->setPen(QPen(gridcolors::FocusedFill, 2));
-        painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+    QColor fontColour = focused    ? colours.focusedFont
+                        : selected ? colours.selectedFont
+                                   : ReadableOn(option.palette.color(QPalette::Text), fill);
+    if (band) {
+        // A band cell keeps its colour and takes whichever of black and white reads on it; a frame
+        // shows the selection.
+        fontColour = TextOn(fill);
+        if (selected || focused) {
+            painter->setPen(QPen(colours.focusedFill, 2));
+            painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        }
     }
     painter->setPen(fontColour);
 

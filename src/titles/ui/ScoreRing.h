@@ -4,6 +4,7 @@
 // with the caption "score" below it.
 
 #include <QColor>
+#include <QFont>
 #include <QWidget>
 
 namespace quillora {
@@ -20,6 +21,15 @@ public:
     // The number shown in the ring.
     void setNumber(const QString &text);
     QString number() const { return number_; }
+    // What the ring measures ("Power score") and the band its number falls in ("good"): a screen
+    // reader reads the ring as "Power score 48.25, good".
+    void setCaption(const QString &caption);
+    void setBandName(const QString &band);
+    // The bold font the number is drawn in: the largest up to 50 pixels in which it fits the
+    // inner disc.
+    QFont numberFont() const;
+    // The width the number has inside the inner disc.
+    static int numberRoom();
 
     QSize sizeHint() const override;
 
@@ -27,7 +37,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void updateAccessibleName();
+
     double sweep_ = 0;
+    QString caption_;
+    QString band_;
     QColor fill_;
     QString number_;
 };

@@ -27,6 +27,7 @@ QRectF Eye(bool left)
 SentimentFace::SentimentFace(QWidget *parent) : QWidget(parent)
 {
     setFixedSize(gauge::BoxSize, gauge::BoxSize);
+    setState(state_);
 }
 
 QSize SentimentFace::sizeHint() const
@@ -42,6 +43,11 @@ QColor SentimentFace::colour() const
 void SentimentFace::setState(const FaceState &state)
 {
     state_ = state;
+    // A screen reader hears the mood the face shows.
+    const char *mood = state.mood == FaceMood::Positive   ? "positive"
+                       : state.mood == FaceMood::Negative ? "negative"
+                                                          : "neutral";
+    setAccessibleName(QStringLiteral("Sentiment face, ") + QString::fromLatin1(mood));
     update();
 }
 
@@ -51,10 +57,11 @@ void SentimentFace::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     const QColor ink = colour();
+    const QColor surface = gauge::GaugeLookFor(palette()).surface;
     const QRectF body = gauge::Area();
     p.setBrush(ink);
     p.drawEllipse(body);
-    p.setBrush(gauge::Surface);
+    p.setBrush(surface);
     p.drawEllipse(body.adjusted(gauge::RingWidth, gauge::RingWidth, -gauge::RingWidth, -gauge::RingWidth));
     p.setBrush(ink);
     p.drawEllipse(Eye(true));
@@ -66,13 +73,13 @@ void SentimentFace::paintEvent(QPaintEvent *)
     case FaceMood::Positive:
         // The lower halves of two ellipses, the inner one in the surface colour: a "U".
         p.drawPie(gauge::Area(20, 0, 20, 20), 0, -HalfTurn);
-        p.setBrush(gauge::Surface);
+        p.setBrush(surface);
         p.drawPie(gauge::Area(25, 0, 25, 40), 0, -HalfTurn);
         break;
     case FaceMood::Negative:
         // The upper halves likewise: an arch.
         p.drawPie(gauge::Area(22, 50, 22, 0), 0, HalfTurn);
-        p.setBrush(gauge::Surface);
+        p.setBrush(surface);
         p.drawPie(gauge::Area(32, 60, 32, 0), 0, HalfTurn);
         break;
     }

@@ -46,8 +46,37 @@ constexpr int TitlePixels = 15;
 constexpr int HeadingPixels = 16;
 constexpr int TextPixels = 14;
 
-const QColor LightColumn(0xEF, 0xEF, 0xEF);
-const QColor DarkColumn(0xE6, 0xE6, 0xE6);
+// No text is drawn smaller than this to fit its label.
+constexpr int SmallestTextPixels = 10;
+
+// True when the label shows all of its text: a line within its width, a wrapped text within its
+// height.
+bool ShowsAll(const QLabel *label)
+{
+    if (label->wordWrap())
+        return label->heightForWidth(label->width()) <= label->height();
+    return label->sizeHint().width() <= label->width();
+}
+
+// Sets the text in the largest font up to pixels in which the label shows all of it. A line that
+// does not fit even the smallest font (a placeholder cell during a run) ends in "…" and shows the
+// whole text as its tooltip.
+void SetFittedText(QLabel *label, const QString &text, int pixels)
+{
+    label->setText(text);
+    label->setToolTip(QString());
+    QFont font = label->font();
+    for (int size = pixels; size >= SmallestTextPixels; --size) {
+        font.setPixelSize(size);
+        label->setFont(font);
+        if (ShowsAll(label))
+            return;
+    }
+    if (!label->wordWrap()) {
+        label->setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, label->contentsRect().width()));
+        label->setToolTip(text);
+    }
+}
 
 QLabel *MakeText(const char *name, QWidget *parent, int pixels = TextPixels, bool bold = false)
 {
@@ -57,7 +86,7 @@ QLabel *MakeText(const char *name, QWidget *parent, int pixels = TextPixels, boo
     label->setFont(ArialFont(pixels, bold));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, gauge::Ink);
+    palette.setColor(QPalette::WindowText, gauge::InkOn(parent->palette()));
     label->setPalette(palette);
     return label;
 }
@@ -76,7 +105,7 @@ TTitleStatsForm::TTitleStatsForm(const TitlesGrid &grid, QWidget *mainWindow)
     TitleLabel = new MarkupLabel(this);
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
     TitleLabel->setFont(ArialFont(TitlePixels));
-    TitleLabel->setTextColour(gauge::Ink);
+    TitleLabel->setTextColour(gauge::InkOn(palette()));
     TitleLabel->setGeometry(TopBandMargin, 0, ClientWidth - 2 * TopBandMargin, TopBandHeight);
 
     PowerwordsPie = new ScoreRing;
@@ -89,6 +118,10 @@ TTitleStatsForm::TTitleStatsForm(const TitlesGrid &grid, QWidget *mainWindow)
     Face->setObjectName(QStringLiteral("SentimentFace"));
     OverallScorePie = new ScoreRing;
     OverallScorePie->setObjectName(QStringLiteral("OverallScorePie"));
+    PowerwordsPie->setCaption(QStringLiteral("Power score"));
+    CharacterPie->setCaption(QStringLiteral("Char score"));
+    WordCountPie->setCaption(QStringLiteral("Word score"));
+    OverallScorePie->setCaption(QStringLiteral("Overall score"));
 
     buildColumn(0, QStringLiteral("Power Words"), PowerwordsPie,
                 {QStringLiteral("PowerwordsCountLabel"), QStringLiteral("PowerwordsScoreSmallLabel")},
@@ -129,15 +162,15 @@ QWidget *TTitleStatsForm::buildColumn(int index, const QString &heading, QWidget
     column->setGeometry(index * ColumnWidth, TopBandHeight, ColumnWidth, MiddleHeight);
     column->setAutoFillBackground(true);
     QPalette palette = column->palette();
-    palette.setColor(QPalette::Window, index % 2 == 0 ? LightColumn : DarkColumn);
+    palette.setColor(QPalette::Window, gauge::ColumnFill(palette, index));
     column->setPalette(palette);
 
     const bool overall = lineNames.isEmpty() && fixedLine.isEmpty();
     const int inner = ColumnWidth - 2 * ColumnPadding;
     QLabel *title = MakeText("HeadingLabel", column, HeadingPixels, overall);
-    title->setText(heading);
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(ColumnPadding, ColumnPadding, inner, HeadingHeight);
+    SetFittedText(title, heading, HeadingPixels);
 
     gauge->setParent(column);
     const int gaugeTop = ColumnPadding + HeadingHeight;
@@ -150,9 +183,9 @@ QWidget *TTitleStatsForm::buildColumn(int index, const QString &heading, QWidget
             const bool fixed = i == LineCount - 1;
             const QByteArray name = fixed ? QByteArray("IdealLabel") : names.value(i).toLatin1();
             QLabel *line = MakeText(name.constData(), column);
-            if (fixed)
-                line->setText(fixedLine);
             line->setGeometry(ColumnPadding, y, inner, LineHeight);
+            if (fixed)
+                SetFittedText(line, fixedLine, TextPixels);
             y += LineHeight;
         }
         y += NotesTopMargin;
@@ -184,7 +217,9 @@ void TTitleStatsForm::LoadStats()
 {
     if (rowIndex <= 0 || rowIndex >= grid_.RowCount())
         return;
-    const auto label = [this](const char *name) { return findChild<QLabel *>(QString::fromLatin1(name)); };
+    const auto setText = [this](const char *name, const QString &text) {
+        SetFittedText(findChild<QLabel *>(QString::fromLatin1(name)), text, TextPixels);
+    };
     const auto cell = [this](const char *heading) {
         return grid_.Cells(GetColIndexFNC(grid_, QString::fromLatin1(heading)), rowIndex);
     };
@@ -193,33 +228,36 @@ void TTitleStatsForm::LoadStats()
     const auto setRing = [](ScoreRing *ring, const QString &number, StatsColour colour, Extended value) {
         ring->setNumber(number);
         ring->setSector(RingSweepDegrees(value), gauge::ColourOf(colour));
+        ring->setBandName(gauge::BandName(colour));
     };
 
     const QString charScore = tag(tags::char_score);
     const Extended charValue = StatsNumber(ToText(charScore));
-    label("CharScoreSmallLabel")->setText(QStringLiteral("Char score: ") + charScore);
+    setText("CharScoreSmallLabel", QStringLiteral("Char score: ") + charScore);
     setRing(CharacterPie, charScore, SubScoreRingColour(charValue, CharRingLimits), charValue);
-    label("CharCountLabel")->setText(QStringLiteral("Char count: ") + tag(tags::char_count));
-    label("CharSuggestLabel")->setText(tag(tags::charcount_suggest));
+    setText("CharCountLabel", QStringLiteral("Char count: ") + tag(tags::char_count));
+    setText("CharSuggestLabel", tag(tags::charcount_suggest));
 
     const QString wordScore = tag(tags::word_score);
     const Extended wordValue = StatsNumber(ToText(wordScore));
-    label("WordScoreSmallLabel")->setText(QStringLiteral("Word score: ") + wordScore);
+    setText("WordScoreSmallLabel", QStringLiteral("Word score: ") + wordScore);
     setRing(WordCountPie, wordScore, SubScoreRingColour(wordValue, WordRingLimits), wordValue);
-    label("WordCountLabel")->setText(QStringLiteral("Word count: ") + tag(tags::word_count));
-    label("CountSuggestLabel")->setText(tag(tags::wordcount_suggest));
+    setText("WordCountLabel", QStringLiteral("Word count: ") + tag(tags::word_count));
+    setText("CountSuggestLabel", tag(tags::wordcount_suggest));
 
     const QString powerScore = cell("Power Score");
     const Extended powerValue = StatsNumber(ToText(powerScore));
-    label("PowerwordsScoreSmallLabel")->setText(QStringLiteral("Power score: ") + powerScore);
+    setText("PowerwordsScoreSmallLabel", QStringLiteral("Power score: ") + powerScore);
     setRing(PowerwordsPie, powerScore, SubScoreRingColour(powerValue, PowerRingLimits), powerValue);
-    label("PowerwordsCountLabel")->setText(QStringLiteral("Word count: ") + tag(tags::powerwords_count));
-    label("PowerSuggestLabel")->setText(tag(tags::power_suggest));
+    setText("PowerwordsCountLabel", QStringLiteral("Word count: ") + tag(tags::powerwords_count));
+    setText("PowerSuggestLabel", tag(tags::power_suggest));
 
     SetSentiment(tag(tags::senti_polarity));
-    label("SentimentPolarityLabel")->setText(tag(tags::senti_polarity_more));
-    label("SentimentScoreLabel")->setText(QStringLiteral("Sentiment score: ") + cell("Senti Score"));
-    label("SentimentSuggestLabel")->setText(tag(tags::senti_suggest));
+    setText("SentimentPolarityLabel", tag(tags::senti_polarity_more));
+    setText("SentimentScoreLabel", QStringLiteral("Sentiment score: ") + cell("Senti Score"));
+    Face->setAccessibleDescription(tag(tags::senti_polarity_more) + QStringLiteral(", sentiment score ") +
+                                   cell("Senti Score"));
+    setText("SentimentSuggestLabel", tag(tags::senti_suggest));
 
     // A score cell that is no number ("-" after an edit) is shown as it stands.
     const QString overallText = cell("Overall Score");
@@ -227,7 +265,7 @@ void TTitleStatsForm::LoadStats()
     const OverallBand band = OverallScoreBand(overall);
     const bool numeric = ParseFixedNumber(ToText(TrimText(overallText))).has_value();
     setRing(OverallScorePie, numeric ? ToQString(FormatScore0(overall)) : overallText, band.colour, overall);
-    label("OverallScoreSuggestLabel")->setText(QString::fromUtf8(band.verdict.data(), qsizetype(band.verdict.size())));
+    setText("OverallScoreSuggestLabel", QString::fromUtf8(band.verdict.data(), qsizetype(band.verdict.size())));
 
     TitleLabel->setMarkup(cell("Title"));
 }

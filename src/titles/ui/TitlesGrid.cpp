@@ -1,8 +1,8 @@
 #include "titles/ui/TitlesGrid.h"
 
 #include "analysis/TextCleaning.h"
+#include "titles/ui/GridColours.h"
 #include "titles/ui/MarkupDelegate.h"
-#include "titles/ui/ScoreBand.h"
 #include "titles/ui/TitlesFilterProxy.h"
 #include "titles/ui/TitlesModel.h"
 #include "ui/TextConvert.h"
@@ -26,14 +26,14 @@ constexpr int HeadingLargestPixels = 12;
 constexpr int HeadingSmallestPixels = 8;
 
 // The heading's font comes from the widget, not the style sheet, so that it can be measured.
-QString HeaderStyle()
+QString HeaderStyle(const GridColours &colours)
 {
     return QStringLiteral("QHeaderView::section { background-color: %1; color: %2;"
                           " border: none; border-right: 1px solid %4; border-bottom: 1px solid %4;"
                           " padding: 0px 3px; }"
                           "QHeaderView::section:checked { background-color: %3; }")
-        .arg(gridcolors::HeadingFill.name(), gridcolors::HeadingFont.name(), gridcolors::SelectedHeadingFill.name(),
-             gridcolors::GridLine.name());
+        .arg(colours.headingFill.name(), colours.headingFont.name(), colours.selectedHeadingFill.name(),
+             colours.gridLine.name());
 }
 
 } // namespace
@@ -57,10 +57,11 @@ TitlesGrid::TitlesGrid(QWidget *parent)
     setMouseTracking(true);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setGridStyle(Qt::SolidLine);
-    setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(gridcolors::GridLine.name()));
+    const GridColours colours = GridColoursFor(palette());
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(colours.gridLine.name()));
 
     QHeaderView *heading = horizontalHeader();
-    heading->setStyleSheet(HeaderStyle());
+    heading->setStyleSheet(HeaderStyle(colours));
     heading->setFixedHeight(GridRowHeight);
     heading->setSectionsClickable(true);
     heading->setHighlightSections(true);

@@ -1,6 +1,7 @@
 #include "web/ui/AboutFrm.h"
 
 #include "app/Version.h"
+#include "ui/SchemeColours.h"
 #include "web/ui/AboutPicture.h"
 #include "web/ui/CentreOver.h"
 #include "web/ui/ShowWebpage.h"
@@ -113,6 +114,13 @@ TAboutForm::TAboutForm(TVendorServices *vendor, QWidget *parent) : QDialog(paren
     CloseBtn->setGeometry(ClientWidth - 20 - ButtonWidth, buttonTop, ButtonWidth, ButtonHeight);
     CloseBtn->setDefault(true);
     connect(CloseBtn, &QPushButton::clicked, this, &TAboutForm::CloseBtnClick);
+
+    // The window paints itself white in every scheme; its texts are paired with that.
+    for (QLabel *label : findChildren<QLabel *>()) {
+        QPalette scheme = label->palette();
+        scheme.setColor(QPalette::WindowText, TextOn(Qt::white));
+        label->setPalette(scheme);
+    }
 }
 
 void TAboutForm::paintEvent(QPaintEvent *)

@@ -1,5 +1,6 @@
 #include "web/ui/WelcomePage.h"
 
+#include "ui/SchemeColours.h"
 #include "ui/TextConvert.h"
 #include "web/WelcomeAnswer.h"
 #include "web/ui/ShowWebpage.h"
@@ -78,6 +79,11 @@ TWelcomePage::TWelcomePage(QTabWidget *tabs) : QWidget(tabs), tabs_(tabs)
     inside->setContentsMargins(TextBorder + 6, TextBorder + 4, TextBorder + 6, TextBorder + 4);
     WelcomeText = new TWelcomeTextLabel(frame);
     WelcomeText->setObjectName(QStringLiteral("WelcomeText"));
+    // The frame stays white in every scheme: the welcome text and its links are paired with it.
+    QPalette paper = WelcomeText->palette();
+    paper.setColor(QPalette::Text, TextOn(Qt::white));
+    paper.setColor(QPalette::Link, QColor(0x1F5FA8));
+    WelcomeText->setPalette(paper);
     QFont font(QStringLiteral("Verdana"));
     font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(TextPixels);
