@@ -5,6 +5,7 @@
 #include "cli/AnalyzeCommand.h"
 #include "cli/OutputAmongInputs.h"
 #include "cli/Signals.h"
+#include "cli/SuggestCommand.h"
 #include "cli/SynonymsCommand.h"
 #include "common/QuilloraError.h"
 
@@ -97,6 +98,8 @@ int RunCommand(int argc, char **argv)
 
     SynonymsOptions synonymsOptions;
     auto *synonyms = AddSynonymsCommand(app, synonymsOptions);
+    SuggestOptions suggestOptions;
+    auto *suggest = AddSuggestCommand(app, suggestOptions);
 
     if (const std::string unknown = UnknownCommand(app, argc, argv); !unknown.empty()) {
         std::fprintf(stderr, "quillora-cli: unknown command \"%s\" (commands: %s)\n", unknown.c_str(),
@@ -118,6 +121,14 @@ int RunCommand(int argc, char **argv)
     try {
         if (*synonyms) {
             RunSynonyms(synonymsOptions);
+            return 0;
+        }
+        if (*suggest) {
+            if (suggestOptions.titles.empty() && !suggestOptions.titlesFile) {
+                std::fputs("quillora-cli: suggest: give a TITLE or --file FILE\n", stderr);
+                return ExitUsage;
+            }
+            RunSuggest(suggestOptions);
             return 0;
         }
         if (*compress) {

@@ -294,7 +294,7 @@ TEST_F(CliTest, ErrorsAndUsage)
         {"unknown command",
          {"analize", "titles.txt"},
          2,
-         "quillora-cli: unknown command \"analize\" (commands: analyze, compress-sentiwordnet, synonyms)\n"},
+         "quillora-cli: unknown command \"analize\" (commands: analyze, compress-sentiwordnet, synonyms, suggest)\n"},
         {"no subcommand", {}, 2, ""},
     };
     for (const Case &c : cases) {

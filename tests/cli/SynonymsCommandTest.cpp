@@ -5,30 +5,16 @@
 #include "common/Codecs.h"
 #include "common/FileIO.h"
 #include "editor/Thesaurus.h"
+#include "support/CliRunner.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <sys/wait.h>
-
 namespace quillora {
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string &s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using test::CliRun;
 
 class SynonymsCommand : public ::testing::Test {
 protected:
@@ -46,20 +32,7 @@ protected:
     std::filesystem::path thesaurus() const { return dir_ / "thes.fdat"; }
     std::filesystem::path powerWords() const { return dir_ / "power.txt"; }
 
-    CliRun Cli(const std::vector<std::string> &args) const
-    {
-        std::string cmd = "QUILLORA_HOME=";
-        cmd += Quoted((dir_ / "home").string());
-        cmd += ' ';
-        cmd += Quoted(QUILLORA_CLI_PATH);
-        for (const std::string &a : args) {
-            cmd += ' ';
-            cmd += Quoted(a);
-        }
-        cmd += " >" + Quoted((dir_ / "out").string()) + " 2>" + Quoted((dir_ / "err").string());
-        const int raw = std::system(cmd.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFileBytes(dir_ / "out"), ReadFileBytes(dir_ / "err")};
-    }
+    CliRun Cli(const std::vector<std::string> &args) const { return test::RunCliIn(dir_.path(), args); }
 
     test::TempFolder dir_;
 };

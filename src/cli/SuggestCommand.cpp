@@ -1,0 +1,214 @@
+#include "cli/SuggestCommand.h"
+
+#include "cli/CliStartup.h"
+#include "cli/TitleInput.h"
+#include "common/Codecs.h"
+#include "common/QuilloraError.h"
+#include "editor/Thesaurus.h"
+#include "editor/TitleSuggestions.h"
+#include "powerwords/PowerWordStore.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace quillora::cli {
+namespace {
+
+// Titles read and worked on together: enough for every worker, few enough to keep memory low.
+constexpr std::size_t TitlesPerBatch = 1024;
+
+void AppendTextLines(std::string &out, const TitleSuggestions &s, TextView title)
+{
+    const auto line = [&out](std::size_t rank, TextView score, TextView gain, TextView text,
+                             const std::vector<Text> &edits) {
+        out += std::to_string(rank);
+        out += '\t';
+        out += EncodeUtf8(score);
+        out += '\t';
+        out += EncodeUtf8(gain);
+        out += '\t';
+        out += EncodeUtf8(text);
+        out += '\t';
+        for (std::size_t e = 0; e < edits.size(); ++e) {
+            if (e > 0)
+                out += "; ";
+            out += EncodeUtf8(edits[e]);
+        }
+        out += '\n';
+    };
+    line(0, s.originalScoreText, u"0.00", title, {});
+    for (std::size_t k = 0; k < s.suggestions.size(); ++k) {
+        const TitleSuggestion &t = s.suggestions[k];
+        line(k + 1, t.scoreText, t.gainText, t.title, t.edits);
+    }
+}
+
+void AppendJsonText(std::string &out, TextView text)
+{
+    out += nlohmann::json(EncodeUtf8(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Scores are written with the digits of their cells, which are JSON numbers as they stand.
+void AppendJsonLines(std::string &out, const TitleSuggestions &s, TextView title)
+{
+    const auto line = [&](std::size_t rank, TextView score, TextView gain, TextView text,
+                          const std::vector<Text> &edits) {
+        out += "{\"input\":";
+        AppendJsonText(out, title);
+        out += ",\"rank\":" + std::to_string(rank);
+        out += ",\"score\":" + EncodeUtf8(score);
+        out += ",\"gain\":" + EncodeUtf8(gain);
+        out += ",\"title\":";
+        AppendJsonText(out, text);
+        out += ",\"edits\":[";
+        for (std::size_t e = 0; e < edits.size(); ++e) {
+            if (e > 0)
+                out += ',';
+            AppendJsonText(out, edits[e]);
+        }
+        out += "]}\n";
+    };
+    line(0, s.originalScoreText, u"0.00", title, {});
+    for (std::size_t k = 0; k < s.suggestions.size(); ++k) {
+        const TitleSuggestion &t = s.suggestions[k];
+        line(k + 1, t.scoreText, t.gainText, t.title, t.edits);
+    }
+}
+
+void WriteOut(const std::string &bytes)
+{
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+        throw QuilloraError("cannot write standard output: " + SystemReason(errno));
+}
+
+// The output of each title of a batch, made by the workers, each title by one of them.
+void SuggestBatch(const std::vector<TextView> &titles, const SuggestOptions &options, unsigned jobs,
+                  const ScorerIndexes &indexes, const ThesaurusIndex &thesaurus, const SuggestionWords &words,
+                  std::vector<std::string> &outputs)
+{
+    outputs.assign(titles.size(), {});
+    std::atomic<std::size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    const auto work = [&] {
+        for (std::size_t k; (k = next.fetch_add(1)) < titles.size();) {
+            try {
+                const TitleSuggestions s = SuggestTitles(titles[k], options.count, indexes, thesaurus, words);
+                if (options.jsonLines)
+                    AppendJsonLines(outputs[k], s, titles[k]);
+                else
+                    AppendTextLines(outputs[k], s, titles[k]);
+            } catch (...) {
+                const std::lock_guard<std::mutex> hold(failureLock);
+                if (!failure)
+                    failure = std::current_exception();
+                next = titles.size();
+            }
+        }
+    };
+    const unsigned helpers = std::min<std::size_t>(jobs, titles.size()) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread &t : threads)
+        t.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace
+
+CLI::App *AddSuggestCommand(CLI::App &app, SuggestOptions &options)
+{
+    auto *command = app.add_subcommand(
+        "suggest", "Suggest rewrites of each title that score higher: for each title a line of its own (rank 0), then "
+                   "one per suggestion, best first: rank, score, gain, title, edits (tab-separated)");
+    command->add_option("TITLE", options.titles, "titles to rewrite (quote each title)");
+    command
+        ->add_option_function<std::string>(
+            "--file", [&options](const std::string &file) { options.titlesFile = file; },
+            "read titles from FILE, one per line (\"-\": standard input), after those given as arguments")
+        ->type_name("FILE");
+    command->add_option("--count", options.count, "suggestions per title at most")
+        ->type_name("N")
+        ->check(CLI::Range(std::size_t(1), std::size_t(1000)))
+        ->capture_default_str();
+    command
+        ->add_option_function<std::string>(
+            "--format", [&options](const std::string &name) { options.jsonLines = name == "jsonl"; },
+            "output format: text (tab-separated lines) or jsonl (one object per line: input, rank, score, gain, "
+            "title, edits)")
+        ->check(CLI::IsMember({"text", "txt", "jsonl"}))
+        ->default_str("text");
+    command
+        ->add_option_function<std::string>(
+            "--power-words", [&options](const std::string &file) { options.powerWordsFile = file; },
+            "power-word list to use instead of the program's own")
+        ->type_name("FILE");
+    command
+        ->add_option_function<std::string>(
+            "--thesaurus", [&options](const std::string &file) { options.thesaurusFile = file; },
+            "thesaurus in the MyThes text format to use instead of the program's own")
+        ->type_name("FILE");
+    command->add_option("-j,--jobs", options.jobs, "parallel workers (default: one per core)")
+        ->type_name("N")
+        ->check(CLI::Range(1u, 1024u));
+    return command;
+}
+
+void RunSuggest(const SuggestOptions &options)
+{
+    const DataPaths paths = PrepareDataFolder(NeededData{.scoring = true, .thesaurus = !options.thesaurusFile});
+    const std::filesystem::path thesaurusFile =
+        options.thesaurusFile ? std::filesystem::path(*options.thesaurusFile) : paths.ThesFile;
+    const std::filesystem::path powerWordsFile =
+        options.powerWordsFile ? std::filesystem::path(*options.powerWordsFile) : paths.PowerWordsFile;
+    if (options.powerWordsFile && IsMissingPowerWordsFile(powerWordsFile))
+        throw QuilloraError(CannotOpenFileMessage(*options.powerWordsFile, SystemReason(ENOENT)));
+    std::optional<TitleStream> input;
+    if (options.titlesFile) {
+        input.emplace(std::vector<std::string>{*options.titlesFile});
+        input->CheckInputs();
+    }
+    ScorerFiles files;
+    files.powerWordsFile = powerWordsFile;
+    files.sentiment.wordNetFile = paths.WordNetFile;
+    files.sentiment.lexiconFile = paths.lexiconFile;
+    const ScorerIndexes indexes = TakeScorerIndexes(files);
+    const auto thesaurus = CachedThesaurus(thesaurusFile);
+    const SuggestionWords words =
+        SuggestionWords::Prepare(ReadPowerWordsForEditorPanel(powerWordsFile), *indexes.partOfSpeech);
+    const unsigned jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+
+    std::vector<std::string> outputs;
+    std::vector<Text> given;
+    for (const std::string &title : options.titles)
+        given.push_back(DecodeUtf8(title));
+    std::vector<TextView> titles(given.begin(), given.end());
+    if (!titles.empty()) {
+        SuggestBatch(titles, options, jobs, indexes, *thesaurus, words, outputs);
+        for (const std::string &o : outputs)
+            WriteOut(o);
+    }
+    if (input) {
+        TitleBatch batch;
+        while (input->Next(batch, TitlesPerBatch, std::size_t(64) << 20)) {
+            SuggestBatch(batch.titles, options, jobs, indexes, *thesaurus, words, outputs);
+            for (const std::string &o : outputs)
+                WriteOut(o);
+        }
+    }
+    if (std::fflush(stdout) != 0)
+        throw QuilloraError("cannot write standard output: " + SystemReason(errno));
+}
+
+} // namespace quillora::cli
