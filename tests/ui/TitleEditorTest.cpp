@@ -56,6 +56,7 @@ private slots:
     void handOverShowsBoldRuns_data();
     void handOverShowsBoldRuns();
     void barMatchesTheTableRow();
+    void minimumSizeKeepsEveryTextInItsBox();
     void counts_data();
     void counts();
     void enterRecalculatesWithoutLineBreak();
@@ -219,6 +220,37 @@ void TitleEditorTest::handOverShowsBoldRuns()
     openEditor(title);
     QCOMPARE(shown(), expected);
     QCOMPARE(rich()->document()->blockCount(), 1);
+}
+
+void TitleEditorTest::minimumSizeKeepsEveryTextInItsBox()
+{
+    openEditor(QStringLiteral("win a free holiday"));
+    QCOMPARE(text("BarScoreLabel"), QStringLiteral("48.25"));
+    editor()->resize(editor()->minimumSize());
+    QTRY_COMPARE(editor()->size(), editor()->minimumSize());
+    QCoreApplication::processEvents();
+    const auto fitsInside = [](const QWidget *w, const QString &text, int margin) {
+        return w->fontMetrics().horizontalAdvance(text) + 2 * margin <= w->width();
+    };
+    int previousRight = -1;
+    for (const char *name : {"BarCharsLabel", "BarWordsLabel", "BarPWordsLabel", "BarLengthScoreLabel",
+                             "BarPowerScoreLabel", "BarSentiScoreLabel", "BarScoreLabel"}) {
+        const auto *box = editor()->findChild<QLabel *>(QString::fromLatin1(name));
+        const auto *caption = editor()->findChild<QLabel *>(QString::fromLatin1(name) + QStringLiteral("Caption"));
+        QVERIFY2(box && caption, name);
+        QVERIFY2(fitsInside(caption, caption->text(), 2), name);
+        QVERIFY2(fitsInside(box, box->text(), 2), name);
+        QVERIFY2(caption->geometry().left() > previousRight, name);
+        previousRight = caption->geometry().right();
+        QVERIFY2(box->mapTo(editor(), QPoint(box->width(), 0)).x() <= editor()->width(), name);
+    }
+    for (const char *name : {"BoldWordsBtn", "TitleEditorMemoClearBtn"}) {
+        const auto *button = editor()->findChild<QPushButton *>(QString::fromLatin1(name));
+        QVERIFY2(button, name);
+        QVERIFY2(button->height() >= button->fontMetrics().height() + 6, name);
+        QVERIFY2(fitsInside(button, button->text(), 3), name);
+        QVERIFY2(button->mapTo(editor(), QPoint(button->width(), 0)).x() <= editor()->width(), name);
+    }
 }
 
 void TitleEditorTest::barMatchesTheTableRow()

@@ -45,12 +45,16 @@ constexpr int ClientWidth = 800;
 constexpr int ClientHeight = 600;
 constexpr int MinimumWidth = 550;
 constexpr int MinimumHeight = 500;
-constexpr int TopBandHeight = 152;
+constexpr int TopBandHeight = 160;
 constexpr int BottomBandHeight = 39;
 constexpr int StatusInterval = 4000;
 constexpr int CountLabelWidth = 105;
 constexpr int RichEditorHeight = 54;
 constexpr int CaptionCellHeight = 25;
+constexpr int TopButtonHeight = 25;
+// Room kept free on each side of a caption or a value inside its cell of the score bar.
+constexpr int BarTextMargin = 4;
+constexpr int SmallestBarPixels = 8;
 constexpr int ValueBoxHeight = 41;
 constexpr int StatusLabelWidth = 272;
 constexpr int ProgressBarWidth = 334;
@@ -74,6 +78,20 @@ QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent)
     label->setFont(VerdanaFont());
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+// The largest pixel size up to pixels at which every text fits width less the margins.
+int FittingPixels(const std::array<QLabel *, 7> &labels, int pixels, bool bold)
+{
+    for (; pixels > SmallestBarPixels; --pixels) {
+        const QFontMetrics metrics(VerdanaFont(pixels, bold));
+        bool fits = true;
+        for (const QLabel *label : labels)
+            fits = fits && metrics.horizontalAdvance(label->text()) + 2 * BarTextMargin <= label->width();
+        if (fits)
+            break;
+    }
+    return pixels;
 }
 
 QColor FillColour(BoxFill fill)
@@ -185,14 +203,17 @@ void TTitleEditorForm::buildTopBand()
     auto *caption = MakeLabel(QStringLiteral("TitleEditorLabel"), QStringLiteral("Title editor:"), band);
     caption->setFixedWidth(107);
     NumCharsLabel = MakeLabel(QStringLiteral("NumCharsLabel"), QStringLiteral("Characters: 0"), band);
-    NumCharsLabel->setFixedWidth(CountLabelWidth + 7);
+    // The counts keep their places and grow with long titles instead of running together.
+    NumCharsLabel->setMinimumWidth(CountLabelWidth + 7);
     NumWordsLabel = MakeLabel(QStringLiteral("NumWordsLabel"), QStringLiteral("Words: 0"), band);
-    NumWordsLabel->setFixedWidth(CountLabelWidth);
-    BoldWordsBtn = MakeButton(QStringLiteral("BoldWordsBtn"), QStringLiteral("Calculate data"), 110, 20, band);
+    NumWordsLabel->setMinimumWidth(CountLabelWidth);
+    BoldWordsBtn =
+        MakeButton(QStringLiteral("BoldWordsBtn"), QStringLiteral("Calculate data"), 110, TopButtonHeight, band);
     TitleEditorMemoClearBtn =
-        MakeButton(QStringLiteral("TitleEditorMemoClearBtn"), QStringLiteral("clear"), 40, 20, band);
+        MakeButton(QStringLiteral("TitleEditorMemoClearBtn"), QStringLiteral("clear"), 44, TopButtonHeight, band);
     line->addWidget(caption);
     line->addWidget(NumCharsLabel);
+    line->addSpacing(8);
     line->addWidget(NumWordsLabel);
     line->addStretch(1);
     line->addWidget(BoldWordsBtn);
@@ -223,13 +244,17 @@ void TTitleEditorForm::buildTopBand()
         auto *cell = MakeLabel(names[std::size_t(i)] + QStringLiteral("Caption"), captions[std::size_t(i)], band);
         cell->setAlignment(Qt::AlignCenter);
         cell->setFixedHeight(CaptionCellHeight);
+        // The cells share the width equally; their texts shrink to fit (fitScoreBar).
+        cell->setMinimumWidth(1);
         bar->addWidget(cell, 0, i);
+        captions_[std::size_t(i)] = cell;
         auto *box = new QLabel(QStringLiteral("0"), band);
         box->setObjectName(names[std::size_t(i)]);
         box->setFont(VerdanaFont(ValuePixels, true));
         box->setTextFormat(Qt::PlainText);
         box->setAlignment(Qt::AlignCenter);
         box->setFixedHeight(ValueBoxHeight);
+        box->setMinimumWidth(1);
         box->setAutoFillBackground(true);
         PaintBox(box, NeutralBoxFill(band->palette()));
         bar->addWidget(box, 1, i);
@@ -238,6 +263,8 @@ void TTitleEditorForm::buildTopBand()
     }
     rows->addLayout(bar);
     layout()->addWidget(band);
+    // The bar's texts shrink to their cells when the window is narrow.
+    bar_[ScoreBox]->installEventFilter(this);
 
     connect(BoldWordsBtn, &QPushButton::clicked, this, &TTitleEditorForm::BoldWordsBtnClick);
     connect(TitleEditorMemoClearBtn, &QPushButton::clicked, this, &TTitleEditorForm::TitleEditorMemoClearBtnClick);
@@ -459,6 +486,7 @@ void TTitleEditorForm::SetLabelsBarAndBold()
     show(PowerScoreBox, analysis.cells[5]);
     show(SentiScoreBox, analysis.cells[7]);
     show(ScoreBox, analysis.cells[8]);
+    fitScoreBar();
 
     RichEditor_->setRuns(TitleBoldRuns(ToText(hd), values[PowerwordsFound]));
     RichEditor_->setFocus();
@@ -551,8 +579,20 @@ void TTitleEditorForm::CheckPowMIClick()
     SearchPowerwordsEdit->setText(selected);
 }
 
+void TTitleEditorForm::fitScoreBar()
+{
+    const QFont caption = VerdanaFont(FittingPixels(captions_, VerdanaPixels, false));
+    const QFont value = VerdanaFont(FittingPixels(bar_, ValuePixels, true), true);
+    for (QLabel *label : captions_)
+        label->setFont(caption);
+    for (QLabel *label : bar_)
+        label->setFont(value);
+}
+
 bool TTitleEditorForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == bar_[ScoreBox] && event->type() == QEvent::Resize)
+        fitScoreBar();
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
         if (event->type() == QEvent::Leave)
             HintPopup_->hide();

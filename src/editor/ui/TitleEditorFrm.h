@@ -119,6 +119,9 @@ protected:
 
 private:
     void buildTopBand();
+    // Gives the score bar's captions and values the largest size up to their own at which each
+    // fits its cell.
+    void fitScoreBar();
     void buildPanels();
     void buildBottomBand();
     void buildMenus();
@@ -145,6 +148,7 @@ private:
     TitleRichEditor *RichEditor_ = nullptr;
     // Chars, Words, Power Words, Length Score, Power Score, Senti Score, Score.
     std::array<QLabel *, 7> bar_{};
+    std::array<QLabel *, 7> captions_{};
     QLineEdit *SearchPowerwordsEdit = nullptr;
     QLineEdit *SearchSynEdit = nullptr;
     QPushButton *SearchSynBtn = nullptr;
