@@ -9,6 +9,7 @@
 #include "titles/ui/TitlesGrid.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
 
@@ -28,6 +29,7 @@ private slots:
 
     void opensFromTheTableMenuWithTheRowsInsights();
     void titleTextIsShownLiterally();
+    void smallestWindowShowsEveryTextWhole();
     void opensFromTheStatisticsWindow();
     void keepsWhatItShowedWhenTheRowGoes();
 
@@ -94,6 +96,30 @@ void TitleInsightsFormTest::opensFromTheTableMenuWithTheRowsInsights()
 
     QTest::mouseClick(TitleInsightsForm->findChild<QPushButton *>(QStringLiteral("CloseBtn")), Qt::LeftButton);
     QVERIFY(!TitleInsightsForm->isVisible());
+}
+
+void TitleInsightsFormTest::smallestWindowShowsEveryTextWhole()
+{
+    window->AnalyzeDialogTitles({QStringLiteral(
+        "Ten surprising ways the humble potato changed the course of European history and cuisine forever, "
+        "and why it still matters to every home cook who wants a cheap, filling and healthy dinner tonight")});
+    open(1);
+    TitleInsightsForm->resize(1, 1); // the smallest the window allows
+    QTRY_COMPARE(TitleInsightsForm->size(), TitleInsightsForm->minimumSize());
+    QCoreApplication::processEvents();
+    // Each label has the height its wrapped text needs, and nothing overlaps the next item.
+    QLayout *layout = TitleInsightsForm->layout();
+    int previousBottom = -1;
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget *item = layout->itemAt(i)->widget();
+        if (!item || !item->isVisible())
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(item); label && label->wordWrap())
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->objectName()));
+        QVERIFY2(item->geometry().top() > previousBottom, qPrintable(item->objectName()));
+        QVERIFY2(item->geometry().right() < TitleInsightsForm->width(), qPrintable(item->objectName()));
+        previousBottom = item->geometry().bottom();
+    }
 }
 
 void TitleInsightsFormTest::titleTextIsShownLiterally()

@@ -13,8 +13,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace quillora {
@@ -25,6 +28,8 @@ namespace {
 
 constexpr int kWindowWidth = 680;
 constexpr int kWindowHeight = 640;
+// Room left on the screen for the window's frame.
+constexpr int ScreenRoom = 60;
 
 QString Latin1(std::string_view s)
 {
@@ -159,6 +164,30 @@ void TTitleInsightsForm::showEvent(QShowEvent *event)
 {
     CenterOnWindow(*this, mainWindow_);
     QDialog::showEvent(event);
+    keepContentHeight();
+}
+
+void TTitleInsightsForm::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    keepContentHeight();
+}
+
+void TTitleInsightsForm::keepContentHeight()
+{
+    // A window's minimum size ignores the height its wrapped labels need at a given width: a
+    // long title was cut at the top and the notes ran over the preview boxes.
+    QLayout *content = layout();
+    if (!content || !content->hasHeightForWidth())
+        return;
+    int needed = content->totalHeightForWidth(width());
+    // A title of hundreds of words would ask for more than the screen holds.
+    if (const QScreen *shown = screen())
+        needed = std::min(needed, shown->availableGeometry().height() - ScreenRoom);
+    // Set by hand, the minimum no longer follows the layout: its width is kept as well.
+    const QSize smallest(content->totalMinimumSize().width(), needed);
+    if (smallest != minimumSize())
+        setMinimumSize(smallest);
 }
 
 void TTitleInsightsForm::LoadInsights()
@@ -210,6 +239,7 @@ void TTitleInsightsForm::LoadInsights()
         ToQString(WordBalanceTargets).toHtmlEscaped() + QStringLiteral("</span>"));
     WordsLabel->setText(
         QStringLiteral("First three: %1\nLast three: %2").arg(ToQString(r.firstWords), ToQString(r.lastWords)));
+    keepContentHeight();
 }
 
 } // namespace quillora

@@ -40,8 +40,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The window is never lower than its wrapped texts need at its current width.
+    void keepContentHeight();
     const TitlesGrid &grid_;
     std::function<SentimentFiles()> lexicons_;
     QWidget *mainWindow_;
