@@ -16,9 +16,11 @@
 #include <QAction>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -166,6 +168,13 @@ void PowerWordsFormTest::firstStartShowsEveryEntryOnce()
     form()->FormShow();
     QCOMPARE(total(), QStringLiteral("Total: 1828"));
     QCOMPARE(shown().mid(0, 3), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+    // The new list is shown from its top, wherever the old one was scrolled to.
+    QScrollBar *scroll = form()->PowGrid()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    QVERIFY(scroll->value() > 0);
+    seam->answers = {true};
+    form()->LoadDefaultsMIClick();
+    QCOMPARE(scroll->value(), 0);
 }
 
 void PowerWordsFormTest::menuTextsAndQuestions()
@@ -182,6 +191,14 @@ void PowerWordsFormTest::menuTextsAndQuestions()
                           "Clear all", "-", "Open last folder", "Open install folder"}));
     QCOMPARE(texts(form()->GridMenu()), (QStringList{"Insert word(s)", "Load defaults", "Add defaults", "-",
                                                      "Delete selected row(s)", "Clear all"}));
+    // The menu names the Delete key the grid deletes with.
+    QAction *deleteRows = form()->GridMenu()->findChild<QAction *>(QStringLiteral("DeleteSelectedRowsMI"));
+    QVERIFY(deleteRows);
+    QCOMPARE(deleteRows->shortcut(), QKeySequence(QKeySequence::Delete));
+    QVERIFY(deleteRows->isShortcutVisibleInContextMenu());
+    // The search box says what the wildcards match.
+    QCOMPARE(form()->SearchPowerwordsEdit()->placeholderText(),
+             QStringLiteral("Search power words (* matches any text, ? one character)"));
 
     // Every question that destroys entries, answered No, changes nothing.
     seam->defaultAnswer = false;

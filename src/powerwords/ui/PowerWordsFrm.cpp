@@ -132,7 +132,8 @@ void TPowerWordsForm::buildLayout()
     SearchPowerwordsEdit_->setFixedHeight(SearchHeight);
     SearchPowerwordsEdit_->setFont(VerdanaFont());
     SearchPowerwordsEdit_->setClearButtonEnabled(true);
-    SearchPowerwordsEdit_->setPlaceholderText(QStringLiteral("Search power words (* and ? match any text)"));
+    SearchPowerwordsEdit_->setPlaceholderText(
+        QStringLiteral("Search power words (* matches any text, ? one character)"));
     connect(SearchPowerwordsEdit_, &QLineEdit::textChanged, this, &TPowerWordsForm::SearchPowerwordsEditChangeTracking);
     topColumn->addWidget(SearchPowerwordsEdit_);
     column->addWidget(top);
@@ -220,8 +221,13 @@ void TPowerWordsForm::buildMenus()
     add(GridMenu_, "LoadDefaults2MI", QStringLiteral("Load defaults"), &TPowerWordsForm::LoadDefaultsMIClick);
     add(GridMenu_, "AddDefaults2MI", QStringLiteral("Add defaults"), &TPowerWordsForm::AddDefaultsMIClick);
     GridMenu_->addSeparator();
-    add(GridMenu_, "DeleteSelectedRowsMI", QStringLiteral("Delete selected row(s)"),
-        &TPowerWordsForm::DeleteSelectedRowsMIClick);
+    QAction *deleteRows = add(GridMenu_, "DeleteSelectedRowsMI", QStringLiteral("Delete selected row(s)"),
+                              &TPowerWordsForm::DeleteSelectedRowsMIClick);
+    // The menu names the key the grid deletes with; the grid itself acts on the key, so the
+    // shortcut answers only while the menu is open.
+    deleteRows->setShortcut(QKeySequence(QKeySequence::Delete));
+    deleteRows->setShortcutContext(Qt::WidgetShortcut);
+    deleteRows->setShortcutVisibleInContextMenu(true);
     add(GridMenu_, "ClearAll2MI", QStringLiteral("Clear all"), &TPowerWordsForm::ClearAllMIClick);
     connect(PowGrid_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { GridMenu_->popup(PowGrid_->viewport()->mapToGlobal(pos)); });
@@ -281,6 +287,9 @@ void TPowerWordsForm::LoadDefaultPowerWords(const QString &stype)
     PowGrid_->setUpdatesEnabled(false);
     PowGrid_->wordsModel()->insertLines(PowerWordsMemo());
     PowGrid_->setUpdatesEnabled(true);
+    // A list loaded anew is shown from its first word.
+    if (stype == QLatin1String("REPLACE"))
+        PowGrid_->scrollToTop();
 }
 
 void TPowerWordsForm::InsertWords(std::span<const Text> stemp)
