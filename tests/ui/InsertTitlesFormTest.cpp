@@ -287,8 +287,9 @@ void InsertTitlesFormTest::abortLeavesTheTitlesNotTakenUp()
             count = total();
         },
         "CancelBtn");
-    QCOMPARE(reopened, titles.mid(8).join(u'\n'));
-    QCOMPARE(count, QStringLiteral("Total: 12"));
+    // The eighth title, stopped part-way, is back in the dialog: no line is lost.
+    QCOMPARE(reopened, titles.mid(7).join(u'\n'));
+    QCOMPARE(count, QStringLiteral("Total: 13"));
 }
 
 void InsertTitlesFormTest::pasteTextOpensLikeTheButton()
