@@ -3,6 +3,8 @@
 
 #include "app/ui/MainFrm.h"
 #include "editor/ui/TitleEditorFrm.h"
+#include "editor/ui/WordGrid.h"
+#include "editor/ui/WordGridModel.h"
 #include "powerwords/ui/PowerWordsFrm.h"
 #include "powerwords/ui/PowerWordsInsertFrm.h"
 #include "support/ColourSchemes.h"
@@ -86,11 +88,11 @@ std::vector<Finding> MeasureTexts(QWidget *window)
             }
         } else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
             const QAbstractItemModel *model = view->model();
-            for (int r = 0; model && r < std::min(model->rowCount(), 12); ++r)
+            for (int r = 0; model && r < model->rowCount(); ++r)
                 for (int c = 0; c < model->columnCount(); ++c) {
                     const QModelIndex index = model->index(r, c);
                     const QRect cell = view->visualRect(index) & view->viewport()->rect();
-                    if (cell.width() > 6 && !index.data().toString().trimmed().isEmpty())
+                    if (cell.width() > 6 && cell.height() > 6 && !index.data().toString().trimmed().isEmpty())
                         measure(view->viewport(), cell.adjusted(1, 1, -1, -1), index.data().toString().left(24));
                 }
         } else if (auto *ring = qobject_cast<ScoreRing *>(w)) {
@@ -162,6 +164,17 @@ std::vector<QWidget *> ColourSchemeTest::openEveryWindow(TMainForm &window)
     windows.push_back(TitleInsightsForm);
     window.TitleEditorMIClick();
     windows.push_back(TitleEditorForm);
+    if (!TitleEditorForm)
+        return {};
+    // Synonyms with a power word among them (a green row) in view.
+    TitleEditorForm->findChild<QLineEdit *>(QStringLiteral("SearchSynEdit"))->setText(QStringLiteral("best"));
+    TitleEditorForm->SearchSynBtnClick();
+    const auto &synonyms = TitleEditorForm->SynWords()->rows();
+    const auto green = std::find_if(synonyms.begin(), synonyms.end(), [](const WordRow &row) { return row.powerWord; });
+    if (green == synonyms.end())
+        return {};
+    TitleEditorForm->SynGrid()->scrollTo(TitleEditorForm->SynGrid()->model()->index(int(green - synonyms.begin()), 1),
+                                         QAbstractItemView::PositionAtTop);
     PowerWordsForm->FormShow();
     PowerWordsForm->show();
     windows.push_back(PowerWordsForm);
@@ -183,19 +196,28 @@ std::vector<QWidget *> ColourSchemeTest::openEveryWindow(TMainForm &window)
 
 void ColourSchemeTest::everyTextReadsOnItsFill_data()
 {
-    QTest::addColumn<QPalette>("palette");
-    QTest::newRow("light") << QApplication::style()->standardPalette();
-    QTest::newRow("dark") << test::DarkPalette();
+    QTest::addColumn<QPalette>("opened");
+    QTest::addColumn<QPalette>("shown");
+    const QPalette light = QApplication::style()->standardPalette();
+    const QPalette dark = test::DarkPalette();
+    QTest::newRow("light") << light << light;
+    QTest::newRow("dark") << dark << dark;
+    // The desktop switches its scheme while the windows are open.
+    QTest::newRow("light, then dark") << light << dark;
+    QTest::newRow("dark, then light") << dark << light;
 }
 
 void ColourSchemeTest::everyTextReadsOnItsFill()
 {
-    QFETCH(QPalette, palette);
-    test::ScopedPalette scheme(palette);
+    QFETCH(QPalette, opened);
+    QFETCH(QPalette, shown);
+    test::ScopedPalette scheme(opened);
     test::RecordingUserInteraction seam;
     TMainForm window;
     const std::vector<QWidget *> windows = openEveryWindow(window);
     QVERIFY(!windows.empty());
+    QApplication::setPalette(shown);
+    QTest::qWait(20);
     QStringList poor;
     double least = 21;
     int measured = 0;

@@ -15,6 +15,7 @@
 #include "titles/ui/TitlesModel.h"
 #include "ui/HintPopup.h"
 #include "ui/Messages.h"
+#include "ui/SchemeWatcher.h"
 #include "ui/TextConvert.h"
 #include "ui/ToolIcons.h"
 #include "ui/UserInteraction.h"
@@ -193,7 +194,6 @@ void TMainForm::buildWindow()
     setMinimumSize(DesignWidth, DesignHeight);
     setWindowIcon(ProgramIcon());
     resize(DesignWidth, DesignHeight + StatusBarHeight);
-    setStyleSheet(MainStyleSheet(MainLookFor(palette())));
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("MainLayout"));
@@ -204,7 +204,6 @@ void TMainForm::buildWindow()
     toolbar->setObjectName(QStringLiteral("ToolBar1"));
     toolbar->setFixedHeight(ToolbarHeight);
     toolbar->setAutoFillBackground(true);
-    toolbar->setStyleSheet(ToolbarStyleSheet(MainLookFor(palette())));
     buildToolbar(toolbar);
     column->addWidget(toolbar);
 
@@ -227,6 +226,17 @@ void TMainForm::buildWindow()
     setCentralWidget(central);
 
     buildStatusBar();
+    // The window's colours follow the desktop's scheme, also when it changes while the program runs.
+    FollowColourScheme(this, [this, toolbar] {
+        const MainWindowLook look = MainLookFor(QGuiApplication::palette());
+        setStyleSheet(MainStyleSheet(look));
+        toolbar->setStyleSheet(ToolbarStyleSheet(look));
+        const QString countColour = QStringLiteral("color: %1;").arg(look.countText.name());
+        CharCountLabel->setStyleSheet(countColour);
+        WordCountLabel->setStyleSheet(countColour);
+        StatusLabel2->setStyleSheet(QStringLiteral("color: %1;").arg(look.statusText.name()));
+        LogoImage->setPixmap(LogoPixmap(devicePixelRatioF(), look));
+    });
     buildMenus();
     HintPopup_ = new THintPopup(this);
 
@@ -332,7 +342,6 @@ void TMainForm::buildToolbar(QWidget *host)
     LogoImage = new QLabel(host);
     LogoImage->setObjectName(QStringLiteral("LogoImage"));
     LogoImage->setFixedSize(LogoWidth, LogoHeight);
-    LogoImage->setPixmap(LogoPixmap(devicePixelRatioF(), MainLookFor(palette())));
     row->addWidget(LogoImage);
 
     connect(CloseBtn, &QToolButton::clicked, this, &TMainForm::CloseBtnClick);
@@ -362,9 +371,6 @@ QWidget *TMainForm::buildAnalyzerTab()
     labels->addWidget(MakeLabel(QStringLiteral("TitleLabel"), QStringLiteral("Enter title or headline:"), input));
     CharCountLabel = MakeLabel(QStringLiteral("CharCountLabel"), QStringLiteral("Chars: 0"), input);
     WordCountLabel = MakeLabel(QStringLiteral("WordCountLabel"), QStringLiteral("Words: 0"), input);
-    const QString countColour = QStringLiteral("color: %1;").arg(MainLookFor(palette()).countText.name());
-    CharCountLabel->setStyleSheet(countColour);
-    WordCountLabel->setStyleSheet(countColour);
     labels->addWidget(CharCountLabel);
     labels->addWidget(WordCountLabel);
     labels->addStretch(1);
@@ -462,7 +468,6 @@ void TMainForm::buildStatusBar()
     StatusLabel1->setContentsMargins(6, 0, 0, 0);
     StatusLabel2 = MakeLabel(QStringLiteral("StatusLabel2"), QString(), bar);
     StatusLabel2->setMinimumWidth(StatusLabel2Width);
-    StatusLabel2->setStyleSheet(QStringLiteral("color: %1;").arg(MainLookFor(palette()).statusText.name()));
     ProgressBar1 = new QProgressBar(bar);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setFixedWidth(ProgressBarWidth);

@@ -17,12 +17,14 @@
 #include "ui/Messages.h"
 #include "ui/Palette.h"
 #include "ui/SchemeColours.h"
+#include "ui/SchemeWatcher.h"
 #include "ui/TextConvert.h"
 #include "ui/UserInteraction.h"
 #include "ui/WidgetStyle.h"
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
@@ -151,16 +153,19 @@ TTitleEditorForm::TTitleEditorForm(TitlesGrid *table, Files files, QWidget *pare
     setSizeGripEnabled(true);
     resize(ClientWidth, ClientHeight);
     setMinimumSize(MinimumWidth, MinimumHeight);
-    const QPalette scheme = palette();
-    const QColor base = SchemeColour(scheme, Qt::white, scheme.color(QPalette::Base));
-    const QColor text = scheme.color(QPalette::Text);
-    setStyleSheet(QStringLiteral("#TitleEditorForm { background: %1; }"
-                                 "#RichEditor { background: %2; border: 1px solid %3;"
-                                 " padding: 8px 0px 0px 20px; }"
-                                 "QTableView { background: %2; gridline-color: %4; }")
-                      .arg(SchemeColour(scheme, QColor(0xF4F6FA), scheme.color(QPalette::Window)).name(), base.name(),
-                           SchemeColour(scheme, QColor(0xA0A0A0), Mix(base, text, 0.35)).name(),
-                           SchemeColour(scheme, QColor(0xDDE3EE), Mix(base, text, 0.18)).name()));
+    // The window's fills follow the desktop's scheme, also when it changes while the window exists.
+    FollowColourScheme(this, [this] {
+        const QPalette scheme = QGuiApplication::palette();
+        const QColor base = SchemeColour(scheme, Qt::white, scheme.color(QPalette::Base));
+        const QColor text = scheme.color(QPalette::Text);
+        setStyleSheet(QStringLiteral("#TitleEditorForm { background: %1; }"
+                                     "#RichEditor { background: %2; border: 1px solid %3;"
+                                     " padding: 8px 0px 0px 20px; }"
+                                     "QTableView { background: %2; gridline-color: %4; }")
+                          .arg(SchemeColour(scheme, QColor(0xF4F6FA), scheme.color(QPalette::Window)).name(),
+                               base.name(), SchemeColour(scheme, QColor(0xA0A0A0), Mix(base, text, 0.35)).name(),
+                               SchemeColour(scheme, QColor(0xDDE3EE), Mix(base, text, 0.18)).name()));
+    });
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

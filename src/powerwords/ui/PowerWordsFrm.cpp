@@ -12,12 +12,14 @@
 #include "titles/ui/GridRoutines.h"
 #include "ui/Messages.h"
 #include "ui/SchemeColours.h"
+#include "ui/SchemeWatcher.h"
 #include "ui/TextConvert.h"
 #include "ui/UserInteraction.h"
 #include "ui/WidgetStyle.h"
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,8 +122,10 @@ void TPowerWordsForm::buildLayout()
     StatusLabel_->setObjectName(QStringLiteral("StatusLabel"));
     StatusLabel_->setFont(VerdanaFont());
     StatusLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    StatusLabel_->setStyleSheet(
-        QStringLiteral("color: %1;").arg(ReadableOn(QColor(0x2A7A2A), palette().color(QPalette::Window)).name()));
+    FollowColourScheme(StatusLabel_, [this] {
+        const QColor window = QGuiApplication::palette().color(QPalette::Window);
+        StatusLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(ReadableOn(QColor(0x2A7A2A), window).name()));
+    });
     labels->addWidget(TotalLabel_);
     labels->addStretch(1);
     labels->addWidget(StatusLabel_);

@@ -6,10 +6,12 @@
 #include "titles/ui/TitlesGrid.h"
 #include "ui/Messages.h"
 #include "ui/SchemeColours.h"
+#include "ui/SchemeWatcher.h"
 #include "ui/TextConvert.h"
 #include "ui/WindowPlacement.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -52,22 +54,22 @@ QLabel *MakeLabel(const char *name, QWidget *parent, bool wrap = true)
 }
 
 // The window's background: #F4F6FA under a light palette, the palette's own under a dark one.
-QColor Background(const QWidget *window)
+QColor Background()
 {
-    return SchemeColour(window->palette(), QColor(0xF4F6FA), window->palette().color(QPalette::Window));
+    const QPalette scheme = QGuiApplication::palette();
+    return SchemeColour(scheme, QColor(0xF4F6FA), scheme.color(QPalette::Window));
 }
 
 // The accent colour as it reads on the window's background (unchanged on the light one).
-QString Accent(const QWidget *window, QRgb accent)
+QString Accent(QRgb accent)
 {
-    return ReadableOn(QColor(accent), Background(window)).name();
+    return ReadableOn(QColor(accent), Background()).name();
 }
 
 QLabel *MakeHeading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(
-        QStringLiteral("font-weight: bold; color: %1; margin-top: 6px;").arg(Accent(parent, 0x1F3F66)));
+    label->setObjectName(QStringLiteral("HeadingLabel"));
     return label;
 }
 
@@ -93,22 +95,18 @@ TTitleInsightsForm::TTitleInsightsForm(const TitlesGrid &grid, std::function<Sen
     setWindowTitle(QStringLiteral("Title Insights"));
     setModal(false);
     resize(kWindowWidth, kWindowHeight);
-    setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(Background(this).name()));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 14, 18, 14);
     layout->setSpacing(4);
 
     TitleLabel = MakeLabel("TitleLabel", this);
-    TitleLabel->setStyleSheet(
-        QStringLiteral("font-size: 15px; font-weight: bold; color: %1;").arg(Accent(this, 0x24364F)));
     layout->addWidget(TitleLabel);
 
     auto *facts = new QHBoxLayout;
     auto *typeColumn = new QVBoxLayout;
     typeColumn->addWidget(MakeHeading(QStringLiteral("Headline type"), this));
     TypeLabel = MakeLabel("TypeLabel", this);
-    TypeLabel->setStyleSheet(QStringLiteral("font-size: 18px; color: %1;").arg(Accent(this, 0x2E6FB7)));
     typeColumn->addWidget(TypeLabel);
     facts->addLayout(typeColumn, 1);
     auto *readingColumn = new QVBoxLayout;
@@ -152,6 +150,18 @@ TTitleInsightsForm::TTitleInsightsForm(const TitlesGrid &grid, std::function<Sen
     band->addWidget(CloseBtn);
     layout->addLayout(band);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::hide);
+
+    // The background and the accents follow the desktop's scheme, also when it changes while the
+    // window exists.
+    FollowColourScheme(this, [this] {
+        setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(Background().name()));
+        TitleLabel->setStyleSheet(
+            QStringLiteral("font-size: 15px; font-weight: bold; color: %1;").arg(Accent(0x24364F)));
+        TypeLabel->setStyleSheet(QStringLiteral("font-size: 18px; color: %1;").arg(Accent(0x2E6FB7)));
+        for (QLabel *heading : findChildren<QLabel *>(QStringLiteral("HeadingLabel")))
+            heading->setStyleSheet(
+                QStringLiteral("font-weight: bold; color: %1; margin-top: 6px;").arg(Accent(0x1F3F66)));
+    });
 }
 
 TTitleInsightsForm::~TTitleInsightsForm()
@@ -235,7 +245,7 @@ void TTitleInsightsForm::LoadInsights()
         part(WordBalanceBar::UncommonColour(), QStringLiteral("uncommon"), b.uncommon) + QStringLiteral(" &nbsp; ") +
         part(WordBalanceBar::EmotionalColour(), QStringLiteral("emotional"), b.emotional) + QStringLiteral(" &nbsp; ") +
         part(WordBalanceBar::PowerColour(), QStringLiteral("power"), b.power) +
-        QStringLiteral("<br><span style=\"color:%1\">").arg(Accent(this, 0x60708A)) +
+        QStringLiteral("<br><span style=\"color:%1\">").arg(Accent(0x60708A)) +
         ToQString(WordBalanceTargets).toHtmlEscaped() + QStringLiteral("</span>"));
     WordsLabel->setText(
         QStringLiteral("First three: %1\nLast three: %2").arg(ToQString(r.firstWords), ToQString(r.lastWords)));

@@ -10,10 +10,12 @@
 #include "titles/ui/ScoreRing.h"
 #include "titles/ui/SentimentFace.h"
 #include "titles/ui/TitlesGrid.h"
+#include "ui/SchemeWatcher.h"
 #include "ui/TextConvert.h"
 #include "ui/WidgetStyle.h"
 #include "ui/WindowPlacement.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -29,6 +31,7 @@ constexpr int TopBandHeight = 49;
 constexpr int TopBandMargin = 8;
 constexpr int BottomBandHeight = 41;
 constexpr int MiddleHeight = ClientHeight - TopBandHeight - BottomBandHeight;
+constexpr int ColumnCount = 5;
 constexpr int ColumnWidth = 140;
 constexpr int ColumnPadding = 5;
 constexpr int HeadingHeight = 18;
@@ -85,9 +88,6 @@ QLabel *MakeText(const char *name, QWidget *parent, int pixels = TextPixels, boo
     label->setTextFormat(Qt::PlainText);
     label->setFont(ArialFont(pixels, bold));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, gauge::InkOn(parent->palette()));
-    label->setPalette(palette);
     return label;
 }
 
@@ -105,7 +105,6 @@ TTitleStatsForm::TTitleStatsForm(const TitlesGrid &grid, QWidget *mainWindow)
     TitleLabel = new MarkupLabel(this);
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
     TitleLabel->setFont(ArialFont(TitlePixels));
-    TitleLabel->setTextColour(gauge::InkOn(palette()));
     TitleLabel->setGeometry(TopBandMargin, 0, ClientWidth - 2 * TopBandMargin, TopBandHeight);
 
     PowerwordsPie = new ScoreRing;
@@ -152,6 +151,24 @@ TTitleStatsForm::TTitleStatsForm(const TitlesGrid &grid, QWidget *mainWindow)
     InsightsBtn->setGeometry(CloseBtn->geometry().translated(-(CloseWidth + InsightsGap), 0));
     InsightsBtn->setAutoDefault(false);
     connect(InsightsBtn, &QPushButton::clicked, this, [this] { emit insightsRequested(rowIndex); });
+
+    // The columns' fills and the texts' ink follow the desktop's scheme, also when it changes while
+    // the window exists.
+    FollowColourScheme(this, [this] {
+        const QPalette scheme = QGuiApplication::palette();
+        TitleLabel->setTextColour(gauge::InkOn(scheme));
+        for (int i = 0; i < ColumnCount; ++i) {
+            auto *column = findChild<QWidget *>(QStringLiteral("Column%1").arg(i + 1), Qt::FindDirectChildrenOnly);
+            QPalette fill = column->palette();
+            fill.setColor(QPalette::Window, gauge::ColumnFill(scheme, i));
+            column->setPalette(fill);
+            for (QLabel *label : column->findChildren<QLabel *>()) {
+                QPalette ink = label->palette();
+                ink.setColor(QPalette::WindowText, gauge::InkOn(fill));
+                label->setPalette(ink);
+            }
+        }
+    });
 }
 
 QWidget *TTitleStatsForm::buildColumn(int index, const QString &heading, QWidget *gauge, const QStringList &lineNames,
@@ -161,9 +178,6 @@ QWidget *TTitleStatsForm::buildColumn(int index, const QString &heading, QWidget
     column->setObjectName(QStringLiteral("Column%1").arg(index + 1));
     column->setGeometry(index * ColumnWidth, TopBandHeight, ColumnWidth, MiddleHeight);
     column->setAutoFillBackground(true);
-    QPalette palette = column->palette();
-    palette.setColor(QPalette::Window, gauge::ColumnFill(palette, index));
-    column->setPalette(palette);
 
     const bool overall = lineNames.isEmpty() && fixedLine.isEmpty();
     const int inner = ColumnWidth - 2 * ColumnPadding;

@@ -5,10 +5,12 @@
 #include "titles/ui/MarkupDelegate.h"
 #include "titles/ui/TitlesFilterProxy.h"
 #include "titles/ui/TitlesModel.h"
+#include "ui/SchemeWatcher.h"
 #include "ui/TextConvert.h"
 #include "ui/UserInteraction.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -57,11 +59,14 @@ TitlesGrid::TitlesGrid(QWidget *parent)
     setMouseTracking(true);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setGridStyle(Qt::SolidLine);
-    const GridColours colours = GridColoursFor(palette());
-    setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(colours.gridLine.name()));
 
     QHeaderView *heading = horizontalHeader();
-    heading->setStyleSheet(HeaderStyle(colours));
+    // The table's colours follow the desktop's scheme, also when it changes while the program runs.
+    FollowColourScheme(this, [this, heading] {
+        const GridColours colours = GridColoursFor(QGuiApplication::palette());
+        setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(colours.gridLine.name()));
+        heading->setStyleSheet(HeaderStyle(colours));
+    });
     heading->setFixedHeight(GridRowHeight);
     heading->setSectionsClickable(true);
     heading->setHighlightSections(true);
