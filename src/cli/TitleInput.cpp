@@ -1,13 +1,16 @@
 #include "cli/TitleInput.h"
 
 #include "common/Codecs.h"
+#include "common/FileIO.h"
 #include "common/QuilloraError.h"
 
 #include <bit>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +36,9 @@ std::string InputText(const std::string &name)
         throw QuilloraError("Cannot read standard input. " + reason);
     throw QuilloraError(CannotOpenFileMessage(name, reason));
 }
+
+// The reason given for an input holding a zero character, as the desktop program gives it.
+constexpr std::string_view NotATextFile = "Not a text file";
 
 [[noreturn]] void FailTooLong(const std::string &name, std::size_t line)
 {
@@ -68,10 +74,35 @@ std::size_t CutAfterLastBreak(const std::string &bytes, std::size_t from, TextEn
         }
         return 0;
     }
-    for (std::size_t i = bytes.size(); i > from; --i)
-        if (bytes[i - 1] == '\n' || bytes[i - 1] == '\r')
-            return i;
-    return 0;
+    if (from >= bytes.size())
+        return 0;
+    const void *lf = ::memrchr(bytes.data() + from, '\n', bytes.size() - from);
+    const std::size_t afterLf = lf ? std::size_t(static_cast<const char *>(lf) - bytes.data()) + 1 : 0;
+    // A CR after the last LF, if any, ends the bytes sooner.
+    const std::size_t crFrom = std::max(from, afterLf);
+    const void *cr = crFrom < bytes.size() ? ::memrchr(bytes.data() + crFrom, '\r', bytes.size() - crFrom) : nullptr;
+    return cr ? std::size_t(static_cast<const char *>(cr) - bytes.data()) + 1 : afterLf;
+}
+
+// The offset of the first line break at or after from (from at a unit's start), or bytes.size()
+// when there is none.
+std::size_t FirstBreak(const std::string &bytes, std::size_t from, TextEncoding e)
+{
+    if (IsUtf16(e)) {
+        for (std::size_t i = from; i + 2 <= bytes.size(); i += 2) {
+            const char16_t u = UnitAt(bytes, i, e);
+            if (u == u'\n' || u == u'\r')
+                return i;
+        }
+        return bytes.size();
+    }
+    if (from >= bytes.size())
+        return bytes.size();
+    const char *start = bytes.data() + from;
+    const void *lf = std::memchr(start, '\n', bytes.size() - from);
+    const std::size_t lfAt = lf ? std::size_t(static_cast<const char *>(lf) - bytes.data()) : bytes.size();
+    const void *cr = std::memchr(start, '\r', lfAt - from);
+    return cr ? std::size_t(static_cast<const char *>(cr) - bytes.data()) : lfAt;
 }
 
 // A length of bytes (no line break among them) that decodes alone as it does followed by the
@@ -100,11 +131,121 @@ std::size_t SafeCut(const std::string &bytes, TextEncoding e)
     return n;
 }
 
+// The number of bytes at the start of bytes that are 32 or less (above32 false), or above 32.
+template <bool above32> std::size_t LeadingBytes(std::string_view bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i limit = _mm_set1_epi8(33);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        // Bit k set: byte k is above 32.
+        const auto above = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, limit), v)));
+        const unsigned stop = above32 ? ~above & 0xFFFFu : above;
+        if (stop != 0)
+            return i + unsigned(std::countr_zero(stop));
+    }
+#endif
+    while (i < n && (p[i] > 32) == above32)
+        ++i;
+    return i;
+}
+
+std::size_t LeadingBytesAtMost32(std::string_view bytes)
+{
+    return LeadingBytes<false>(bytes);
+}
+
+std::size_t LeadingBytesAbove32(std::string_view bytes)
+{
+    return LeadingBytes<true>(bytes);
+}
+
+// True when a byte of bytes is 0x80 or above.
+bool AnyHighByte(std::string_view bytes)
+{
+    std::size_t i = 0;
+    std::uint64_t any = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes.data() + i, 8);
+        any |= w;
+    }
+    for (; i < bytes.size(); ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return (any & 0x8080808080808080ULL) != 0;
+}
+
+// The number of bytes of the UTF-8 sequence that lead byte b starts (1 for a byte that starts none).
+std::size_t SequenceBytes(unsigned char b)
+{
+    return b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+}
+
+// Checks that bytes given piece by piece are well-formed UTF-8, a sequence cut at the end of one
+// piece being completed by the next.
+class Utf8Check {
+public:
+    void Feed(std::string_view bytes)
+    {
+        if (!valid_)
+            return;
+        if (!carry_.empty()) {
+            const std::size_t need = SequenceBytes(static_cast<unsigned char>(carry_[0])) - carry_.size();
+            const std::size_t take = std::min(need, bytes.size());
+            carry_.append(bytes.substr(0, take));
+            bytes.remove_prefix(take);
+            if (take < need)
+                return;
+            valid_ = IsValidUtf8(carry_);
+            carry_.clear();
+        }
+        // A sequence begun among the last three bytes and not ended waits for the next piece.
+        std::size_t cut = bytes.size();
+        for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+            const auto b = static_cast<unsigned char>(bytes[bytes.size() - back]);
+            if (b < 0x80)
+                break;
+            if (b >= 0xC0) {
+                if (SequenceBytes(b) > back)
+                    cut = bytes.size() - back;
+                break;
+            }
+        }
+        valid_ = valid_ && IsValidUtf8(bytes.substr(0, cut));
+        carry_.assign(bytes.substr(cut));
+    }
+    // True when every byte fed is well-formed UTF-8 and no sequence is left unfinished.
+    bool Valid() const { return valid_ && carry_.empty(); }
+    bool Failed() const { return !valid_; }
+
+private:
+    bool valid_ = true;
+    std::string carry_;
+};
+
+constexpr std::size_t CheckPieceBytes = std::size_t(1) << 20;
+
+// A file of this process's own, for the rest of an input that cannot be read twice: in the
+// temporary folder when it allows files without names, else in memory.
+int SpoolFile()
+{
+    const char *dir = std::getenv("TMPDIR");
+    const std::string folder = dir != nullptr && *dir != '\0' ? dir : "/tmp";
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    return fd >= 0 ? fd : ::memfd_create("titles", MFD_CLOEXEC);
+}
+
 } // namespace
 
 std::vector<Text> TitlesFromBytes(std::string_view bytes)
 {
-    const Text text = DecodeDetectingBom(bytes, TextEncoding::Utf8).text;
+    const DecodedText decoded = DecodeTextFile(bytes);
+    const Text &text = decoded.text;
+    if (text.find(char16_t(0)) != Text::npos)
+        throw QuilloraError(std::string(NotATextFile));
     std::vector<Text> titles;
     for (TextView line : SplitLineViews(text)) {
         const TextView title = TrimView(line);
@@ -120,10 +261,14 @@ struct TitleStream::Input {
     int fd = -1;
     bool owned = false;
     bool eof = false;
-    bool encodingKnown = false;
+    bool regular = false;       // a regular file, which can be read again from where it is
+    bool encodingKnown = false; // the mark is looked for
+    bool decided = false;       // the encoding is that of the whole input (before: ASCII so far)
+    bool spooled = false;       // the rest of the input is read from a file of the reader's own
     TextEncoding encoding = TextEncoding::Utf8;
     std::uint64_t bytes = 0;
     std::string pending;      // bytes read and not yet handed out
+    std::size_t scanned = 0;  // the first bytes of pending, known to hold no line break
     std::size_t line = 0;     // line breaks passed
     bool endedWithCr = false; // the bytes handed out last ended with CR, so a leading LF ends no line
 
@@ -144,6 +289,36 @@ struct TitleStream::Input {
     char16_t Unit(std::size_t i) const
     {
         return IsUtf16(encoding) ? UnitAt(pending, i, encoding) : char16_t(static_cast<unsigned char>(pending[i]));
+    }
+
+    // Feeds bytes of the long line, in the input's encoding, cut where a character ends.
+    void FeedLongLineBytes(std::string_view part)
+    {
+        if (IsUtf16(encoding)) {
+            FeedLongLine(DecodeAs(part, encoding));
+            return;
+        }
+        // In UTF-8 and Windows-1252 a byte of 32 or less is a character of its own, trimmed, and
+        // every other byte belongs to a character above 32: the runs of the first kind, which a
+        // hostile line may hold without end, are taken whole, without decoding.
+        while (!part.empty()) {
+            const std::size_t trimmed = LeadingBytesAtMost32(part);
+            if (trimmed != 0) {
+                if (!longCore.empty()) {
+                    const std::size_t room = MaxTitleChars + 1 - std::min(longTail.size(), MaxTitleChars + 1);
+                    const std::size_t take = std::min(trimmed, room);
+                    for (std::size_t i = 0; i < take; ++i)
+                        longTail.push_back(char16_t(static_cast<unsigned char>(part[i])));
+                    if (trimmed > take)
+                        longTailOverflow = true;
+                }
+                part.remove_prefix(trimmed);
+                continue;
+            }
+            const std::size_t kept = LeadingBytesAbove32(part);
+            FeedLongLine(DecodeAs(part.substr(0, kept), encoding));
+            part.remove_prefix(kept);
+        }
     }
 
     void FeedLongLine(TextView part)
@@ -396,6 +571,7 @@ bool TitleStream::OpenNextInput()
                 FailToRead(name, SystemReason(EISDIR));
             if (S_ISREG(st.st_mode) && std::uint64_t(st.st_size) > MaxInputBytes)
                 FailToRead(name, "File too large");
+            in->regular = S_ISREG(st.st_mode);
         }
         input_ = std::move(in);
         return true;
@@ -418,12 +594,17 @@ void TitleStream::ReadMore()
     }
     in.pending.resize(old + std::size_t(got));
     in.eof = got == 0;
-    in.bytes += std::uint64_t(got);
-    bytesRead_.fetch_add(std::uint64_t(got), std::memory_order_relaxed);
-    if (in.bytes > MaxInputBytes)
-        FailToRead(*in.name, "File too large");
+    if (!in.spooled) {
+        in.bytes += std::uint64_t(got);
+        bytesRead_.fetch_add(std::uint64_t(got), std::memory_order_relaxed);
+        if (in.bytes > MaxInputBytes)
+            FailToRead(*in.name, "File too large");
+    }
 
-    if (!in.encodingKnown && (in.pending.size() >= 3 || in.eof)) {
+    std::size_t from = old; // the bytes not yet examined
+    if (!in.encodingKnown) {
+        if (in.pending.size() < 3 && !in.eof)
+            return;
         const std::string_view head(in.pending.data(), std::min<std::size_t>(in.pending.size(), 3));
         in.encoding = TextEncoding::Utf8;
         std::size_t mark = 0;
@@ -431,11 +612,99 @@ void TitleStream::ReadMore()
             if (head.starts_with(ByteOrderMark(e))) {
                 in.encoding = e;
                 mark = ByteOrderMark(e).size();
+                in.decided = true;
                 break;
             }
         in.pending.erase(0, mark);
         in.encodingKnown = true;
+        from = 0;
     }
+    // A zero character makes no text file (the desktop program refuses it alike): a zero byte, or
+    // in UTF-16 a zero unit.
+    const std::string_view fresh = std::string_view(in.pending).substr(from);
+    if (IsUtf16(in.encoding)) {
+        for (std::size_t i = from & ~std::size_t(1); i + 2 <= in.pending.size(); i += 2)
+            if (in.pending[i] == '\0' && in.pending[i + 1] == '\0')
+                FailToRead(*in.name, std::string(NotATextFile));
+    } else if (std::memchr(fresh.data(), 0, fresh.size()) != nullptr) {
+        FailToRead(*in.name, std::string(NotATextFile));
+    }
+    if (!in.decided && AnyHighByte(fresh))
+        DecideEncoding();
+}
+
+void TitleStream::DecideEncoding()
+{
+    // Only ASCII bytes are handed out so far, which read the same in UTF-8 and in Windows-1252:
+    // the rest of the input, from the pending bytes on, decides. It is valid UTF-8 or it is
+    // Windows-1252 throughout, as the desktop program reads a file whole.
+    Input &in = *input_;
+    Utf8Check check;
+    check.Feed(in.pending);
+    std::string piece;
+    if (in.regular) {
+        // Read ahead from where the reading is, without moving it.
+        const off_t at = ::lseek(in.fd, 0, SEEK_CUR);
+        std::uint64_t offset = at < 0 ? 0 : std::uint64_t(at);
+        while (!check.Failed() && at >= 0 && offset <= MaxInputBytes) {
+            piece.resize(CheckPieceBytes);
+            const ssize_t got = ::pread(in.fd, piece.data(), piece.size(), off_t(offset));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break; // a failure is met again, and reported, by the reading itself
+            piece.resize(std::size_t(got));
+            if (std::memchr(piece.data(), 0, piece.size()) != nullptr)
+                FailToRead(*in.name, std::string(NotATextFile));
+            check.Feed(piece);
+            offset += std::uint64_t(got);
+        }
+    } else {
+        // A pipe or a device is read once: its rest goes to a file of the reader's own, checked on
+        // the way, and is then read from there.
+        const int spool = SpoolFile();
+        if (spool < 0)
+            FailToRead(*in.name, SystemReason(errno));
+        for (;;) {
+            piece.resize(CheckPieceBytes);
+            ssize_t got;
+            do
+                got = ::read(in.fd, piece.data(), piece.size());
+            while (got < 0 && errno == EINTR);
+            if (got < 0) {
+                const int err = errno;
+                ::close(spool);
+                FailToRead(*in.name, SystemReason(err));
+            }
+            if (got == 0)
+                break;
+            piece.resize(std::size_t(got));
+            in.bytes += std::uint64_t(got);
+            bytesRead_.fetch_add(std::uint64_t(got), std::memory_order_relaxed);
+            if (in.bytes > MaxInputBytes) {
+                ::close(spool);
+                FailToRead(*in.name, "File too large");
+            }
+            if (std::memchr(piece.data(), 0, piece.size()) != nullptr) {
+                ::close(spool);
+                FailToRead(*in.name, std::string(NotATextFile));
+            }
+            check.Feed(piece);
+            if (const int err = WriteAllBytes(spool, piece); err != 0) {
+                ::close(spool);
+                FailToRead(*in.name, SystemReason(err));
+            }
+        }
+        ::lseek(spool, 0, SEEK_SET);
+        if (in.owned)
+            ::close(in.fd);
+        in.fd = spool;
+        in.owned = true;
+        in.spooled = true;
+        in.eof = false;
+    }
+    in.encoding = check.Valid() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    in.decided = true;
 }
 
 void TitleStream::FinishLongLine(TitleChunk &chunk)
@@ -461,34 +730,39 @@ bool TitleStream::TakeChunk(TitleChunk &chunk, std::size_t maxTitles)
     if (in.endedWithCr) {
         if (in.pending.size() < unit && !in.eof)
             return false;
-        if (in.pending.size() >= unit && in.Unit(0) == u'\n')
+        if (in.pending.size() >= unit && in.Unit(0) == u'\n') {
             in.pending.erase(0, unit);
+            in.scanned = 0;
+        }
         in.endedWithCr = false;
     }
     chunk.name = in.name;
     chunk.encoding = in.encoding;
     chunk.firstLine = in.line;
+    // The bytes examined for a break once are not examined again: a long line costs its length.
+    const std::size_t whole = in.pending.size() / unit * unit;
 
     if (in.inLongLine) {
-        std::size_t end = 0;
-        while (end + unit <= in.pending.size() && in.Unit(end) != u'\n' && in.Unit(end) != u'\r')
-            end += unit;
+        const std::size_t end = FirstBreak(in.pending, in.scanned, in.encoding);
         if (end + unit > in.pending.size()) {
             // No break yet: the line goes on.
+            in.scanned = whole;
             if (in.eof) {
-                in.FeedLongLine(DecodeAs(in.pending, in.encoding));
+                in.FeedLongLineBytes(in.pending);
                 in.pending.clear();
+                in.scanned = 0;
                 FinishLongLine(chunk);
                 return true;
             }
             if (in.pending.size() >= LongLineBytes) {
                 const std::size_t safe = SafeCut(in.pending, in.encoding);
-                in.FeedLongLine(DecodeAs(std::string_view(in.pending).substr(0, safe), in.encoding));
+                in.FeedLongLineBytes(std::string_view(in.pending).substr(0, safe));
                 in.pending.erase(0, safe);
+                in.scanned = in.pending.size() / unit * unit;
             }
             return false;
         }
-        in.FeedLongLine(DecodeAs(std::string_view(in.pending).substr(0, end), in.encoding));
+        in.FeedLongLineBytes(std::string_view(in.pending).substr(0, end));
         std::size_t after = end + unit;
         if (in.Unit(end) == u'\r') {
             if (after + unit <= in.pending.size()) {
@@ -499,6 +773,7 @@ bool TitleStream::TakeChunk(TitleChunk &chunk, std::size_t maxTitles)
             }
         }
         in.pending.erase(0, after);
+        in.scanned = 0;
         ++in.line;
         FinishLongLine(chunk);
         return true;
@@ -506,16 +781,19 @@ bool TitleStream::TakeChunk(TitleChunk &chunk, std::size_t maxTitles)
 
     if (in.pending.empty())
         return false;
-    std::size_t cut = in.eof ? in.pending.size() : CutAfterLastBreak(in.pending, 0, in.encoding);
+    std::size_t cut = in.eof ? in.pending.size() : CutAfterLastBreak(in.pending, in.scanned, in.encoding);
     if (cut == 0) {
+        in.scanned = whole;
         if (in.pending.size() >= LongLineBytes) {
             const std::size_t safe = SafeCut(in.pending, in.encoding);
             in.inLongLine = true;
-            in.FeedLongLine(DecodeAs(std::string_view(in.pending).substr(0, safe), in.encoding));
+            in.FeedLongLineBytes(std::string_view(in.pending).substr(0, safe));
             in.pending.erase(0, safe);
+            in.scanned = in.pending.size() / unit * unit;
         }
         return false;
     }
+    in.scanned = 0;
     ChunkCounts counts;
     if (IsUtf16(in.encoding)) {
         counts = CountUnits(
@@ -530,10 +808,10 @@ bool TitleStream::TakeChunk(TitleChunk &chunk, std::size_t maxTitles)
     chunk.bytes = std::move(in.pending);
     in.pending.assign(chunk.bytes, cut);
     chunk.bytes.resize(cut);
-    const std::size_t whole = cut / unit * unit; // a last odd byte of UTF-16 is no unit
-    in.endedWithCr =
-        whole != 0 && (IsUtf16(in.encoding) ? UnitAt(chunk.bytes, whole - 2, in.encoding)
-                                            : char16_t(static_cast<unsigned char>(chunk.bytes[whole - 1]))) == u'\r';
+    const std::size_t cutUnits = cut / unit * unit; // a last odd byte of UTF-16 is no unit
+    in.endedWithCr = cutUnits != 0 &&
+                     (IsUtf16(in.encoding) ? UnitAt(chunk.bytes, cutUnits - 2, in.encoding)
+                                           : char16_t(static_cast<unsigned char>(chunk.bytes[cutUnits - 1]))) == u'\r';
     in.line += counts.lines;
     chunk.titleCount = counts.titles;
     chunk.firstIndex = titleCount_;

@@ -23,9 +23,11 @@ inline constexpr std::size_t MaxTitleChars = std::size_t(1) << 20;
 // Bytes read from an input at a time.
 inline constexpr std::size_t InputChunkBytes = std::size_t(64) << 10;
 
-// The titles of bytes, the whole input at once: decoded as UTF-8 unless a UTF-8 or UTF-16
-// byte-order mark says otherwise, split at CR LF, CR or LF, each line trimmed, blank lines
-// skipped; order and duplicates kept. TitleStream gives the same titles chunk by chunk.
+// The titles of bytes, the whole input at once: decoded by the program's rule for a text file
+// (DecodeTextFile: the mark, else UTF-8 when all of it is valid UTF-8, else Windows-1252), split at
+// CR LF, CR or LF, each line trimmed, blank lines skipped; order and duplicates kept. Throws
+// QuilloraError "Not a text file" when the text holds a zero character, as the desktop program
+// refuses such a file. TitleStream gives the same titles chunk by chunk.
 std::vector<Text> TitlesFromBytes(std::string_view bytes);
 
 // Titles handed out together; they are views into text that the batch shares.
@@ -69,8 +71,11 @@ public:
 
     // Fills batch with the next titles: at most maxTitles of them, and no more than about
     // maxChars characters unless a single title is longer. False once every input is read.
-    // Throws QuilloraError when an input cannot be read, is larger than MaxInputBytes, or holds
-    // a title longer than MaxTitleChars ("Line N of \"name\" holds a title longer than …").
+    // Throws QuilloraError when an input cannot be read, is larger than MaxInputBytes, holds a
+    // zero character ("Cannot open file \"name\". Not a text file") or a title longer than
+    // MaxTitleChars ("Line N of \"name\" holds a title longer than …"). An input without a mark is
+    // read ahead once its first byte above ASCII comes, to tell UTF-8 from Windows-1252: a regular
+    // file in place, anything else into a file of the reader's own, from which it is then read.
     bool Next(TitleBatch &batch, std::size_t maxTitles, std::size_t maxChars);
 
     // Fills chunk with the next bytes holding at least one title and at most maxTitles of them
@@ -87,6 +92,9 @@ private:
     bool OpenNextInput();
     // Reads more of the current input into its pending bytes.
     void ReadMore();
+    // Fixes the encoding of the current input, which has no mark, once its first byte above ASCII
+    // is read: UTF-8 when the rest is valid UTF-8, else Windows-1252.
+    void DecideEncoding();
     // Cuts the next chunk from the pending bytes; false when more bytes are needed first (or, at
     // the end of the input, none are left).
     bool TakeChunk(TitleChunk &chunk, std::size_t maxTitles);

@@ -63,7 +63,8 @@ int RunCommand(int argc, char **argv)
     unsigned jobs = 0;
     auto *analyze = app.add_subcommand(
         "analyze", "Score titles, one per line, from the files or standard input (\"-\", or no file at all)");
-    analyze->add_option("FILE", analyzeOptions.inputs, "files of titles, UTF-8 (a UTF-16 byte-order mark is honoured)");
+    analyze->add_option("FILE", analyzeOptions.inputs,
+                        "files of titles: UTF-8, else Windows-1252 (a byte-order mark is honoured)");
     analyze->add_option("--format", formatName, "output format: csv, txt, jsonl or qrlx")
         ->check(CLI::IsMember({"csv", "txt", "jsonl", "qrlx"}))
         ->capture_default_str();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace quillora {
 namespace {
@@ -237,6 +239,12 @@ bool IsValidUtf8(std::string_view bytes)
         const auto b0 = static_cast<unsigned char>(bytes[i]);
         if (b0 < 0x80) {
             ++i;
+            // Runs of ASCII, the usual case, are passed eight bytes at a time.
+            for (std::uint64_t w; i + 8 <= n; i += 8) {
+                std::memcpy(&w, bytes.data() + i, 8);
+                if ((w & 0x8080808080808080ULL) != 0)
+                    break;
+            }
             continue;
         }
         std::size_t len = 0;

@@ -244,6 +244,32 @@ TEST_F(CliTest, FilesAreReadInOrderWithByteOrderMarks)
     EXPECT_EQ(titles, (std::vector<std::string>{"win now", "from stdin", "caf\xC3\xA9 secret", "free gift"}));
 }
 
+TEST_F(CliTest, FilesAreReadByTheDesktopsTextFileRule)
+{
+    const fs::path latin = file("latin.txt");
+    WriteFileAtomic(latin, "caf\xE9 secret\r\n\x93quoted\x94\r\n");
+    const fs::path binary = file("binary.txt");
+    WriteFileAtomic(binary, std::string("a free\0gift\n", 13));
+    const CliResult r =
+        Run({"analyze", "--format", "jsonl", "--power-words", powerWords().string(), latin.string(), "-"},
+            "caf\xC3\xA9 from stdin\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> titles;
+    for (const Text &line : SplitLines(DecodeUtf8(r.out)))
+        titles.push_back(nlohmann::json::parse(EncodeUtf8(line))["title"]);
+    EXPECT_EQ(titles, (std::vector<std::string>{"caf\xC3\xA9 secret", "\xE2\x80\x9Cquoted\xE2\x80\x9D",
+                                                "caf\xC3\xA9 from stdin"}));
+    for (const bool fromStdin : {false, true}) {
+        const CliResult nul =
+            Run({"analyze", "--power-words", powerWords().string(), fromStdin ? "-" : binary.string()},
+                fromStdin ? ReadFileBytes(binary) : std::string());
+        EXPECT_EQ(nul.status, 1);
+        EXPECT_EQ(nul.out, "");
+        EXPECT_EQ(nul.err, fromStdin ? std::string("quillora-cli: Cannot read standard input. Not a text file\n")
+                                     : "quillora-cli: Cannot open file \"" + binary.string() + "\". Not a text file\n");
+    }
+}
+
 TEST_F(CliTest, ErrorsAndUsage)
 {
     const std::string missing = file("no-such-file.txt").string();

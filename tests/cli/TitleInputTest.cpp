@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <thread>
+#include <unistd.h>
+
 namespace quillora::cli {
 namespace {
 
@@ -71,6 +75,11 @@ TEST(TitleInput, ChunksGiveTheTitlesOfTheWholeInput)
         {"two bytes", "ab"},
         {"empty", ""},
         {"blank lines", "\n\n \t \r\n\r"},
+        {"Windows-1252", "caf\xE9 cr\xE8me\r\n\x80 euro \x81\n"},
+        {"valid UTF-8 after ASCII lines", std::string(3000, 'a') + "\n" + "caf\xC3\xA9\n" + std::string(70, 'b')},
+        {"invalid UTF-8 far after valid", "caf\xC3\xA9\n" + std::string(3000, 'c') + "\n\xC3\xA9\xC3\n"},
+        {"a sequence cut at the end", std::string(200, 'd') + "\n\xE2\x82"},
+        {"UTF-8 mark keeps malformed bytes UTF-8", "\xEF\xBB\xBF\xE9t\xC3\xA9\n"},
         {"lines across blocks", std::string(63, ' ') + "\r\n" + std::string(70, 'a') + "\r" + std::string(64, '\n') +
                                     " b\x01\x7F\xC3\xA9\r\n\r\n" + std::string(130, '\t') + "c\n \n"},
     };
@@ -85,6 +94,63 @@ TEST(TitleInput, ChunksGiveTheTitlesOfTheWholeInput)
             EXPECT_EQ(Streamed({file.string()}, chunk), whole);
             for (const std::size_t maxTitles : {1, 2, 1000})
                 EXPECT_EQ(Chunked(file.string(), chunk, maxTitles), whole) << maxTitles;
+        }
+    }
+}
+
+// The desktop program's rule for a text file: its mark, else UTF-8 when all of it is valid UTF-8,
+// else Windows-1252; and a zero character makes it no text file.
+TEST(TitleInput, EachInputIsReadByTheTextFileRuleWhetherAFileOrAPipe)
+{
+    const std::string ascii = std::string(200000, 'a') + "\n";
+    struct Case {
+        const char *name;
+        std::string bytes;
+        std::vector<Text> titles; // empty: refused as no text file
+    };
+    const Case cases[] = {
+        {"Windows-1252 far into the input", ascii + "caf\xE9\n", {Text(200000, u'a'), u"caf\u00e9"}},
+        {"UTF-8 far into the input", ascii + "caf\xC3\xA9\n", {Text(200000, u'a'), u"caf\u00e9"}},
+        {"UTF-8 then an invalid byte far on",
+         "caf\xC3\xA9\n" + ascii + "\x80\n",
+         {u"caf\u00c3\u00a9", Text(200000, u'a'), u"\u20ac"}},
+        {"a zero byte", std::string("one\ntw\0o\n", 9), {}},
+        {"a zero byte far after the decision", "\xC3\xA9\n" + ascii + std::string(1, '\0'), {}},
+        {"a zero unit in UTF-16", Utf16LE(std::u16string(u"one\ntw\0o", 9)), {}},
+        {"zero bytes of UTF-16 units", Utf16LE(u"\u0100ne\n"), {u"\u0100ne"}},
+    };
+    ::signal(SIGPIPE, SIG_IGN); // a refused pipe is closed before its writer is done
+    TempFolder dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir / "titles.txt";
+        WriteFileAtomic(file, c.bytes);
+        for (const bool pipe : {false, true}) {
+            SCOPED_TRACE(pipe ? "pipe" : "file");
+            std::string name = file.string();
+            int fds[2] = {-1, -1};
+            std::thread writer;
+            if (pipe) {
+                ASSERT_EQ(::pipe(fds), 0);
+                name = "/proc/self/fd/" + std::to_string(fds[0]);
+                writer = std::thread([&] {
+                    (void)WriteAllBytes(fds[1], c.bytes);
+                    ::close(fds[1]);
+                });
+            }
+            try {
+                const std::vector<Text> titles = Streamed({name}, 1 << 16);
+                EXPECT_EQ(titles, c.titles);
+                EXPECT_EQ(TitlesFromBytes(c.bytes), c.titles);
+            } catch (const QuilloraError &e) {
+                EXPECT_TRUE(c.titles.empty()) << e.what();
+                EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + name + "\". Not a text file");
+                EXPECT_THROW(TitlesFromBytes(c.bytes), QuilloraError);
+            }
+            if (pipe) {
+                ::close(fds[0]);
+                writer.join();
+            }
         }
     }
 }
