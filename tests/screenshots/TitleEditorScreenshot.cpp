@@ -1,5 +1,6 @@
 // Writes a picture of the title editor with an analysed title and a searched word to
-// $QUILLORA_SCREENSHOT_DIR/title-editor.png; skipped when the variable is not set.
+// $QUILLORA_SCREENSHOT_DIR/title-editor.png, and its suggestions to title-editor-suggestions.png; skipped when the
+// variable is not set.
 
 #include "app/ui/MainFrm.h"
 #include "editor/ui/TitleEditorFrm.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -63,6 +65,15 @@ void TitleEditorScreenshot::writeScreenshot()
     const QString path = QDir(folder).filePath(QStringLiteral("title-editor.png"));
     QVERIFY(editor->grab().save(path));
     qInfo("Wrote %s", qPrintable(path));
+
+    // The same title's rewrite suggestions.
+    auto *pages = editor->findChild<QTabWidget *>(QStringLiteral("WordPages"));
+    QVERIFY(pages);
+    pages->setCurrentIndex(1);
+    QTest::qWait(50);
+    const QString suggestions = QDir(folder).filePath(QStringLiteral("title-editor-suggestions.png"));
+    QVERIFY(editor->grab().save(suggestions));
+    qInfo("Wrote %s", qPrintable(suggestions));
 }
 
 QTEST_MAIN(TitleEditorScreenshot)

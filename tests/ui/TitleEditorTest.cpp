@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -85,6 +86,8 @@ private slots:
     void controlsColumnRefusesSelection();
     void missingPowerWordFileKeepsRows();
     void largePowerWordListTimings();
+    void suggestionsScoreAsTheBarShows();
+    void suggestionsFollowTheEditedList();
 
 private:
     // Analyses title in the main window and opens the editor on its row.
@@ -802,6 +805,45 @@ void TitleEditorTest::largePowerWordListTimings()
     // Generous limits: the targets are 500 ms and 100 ms on an idle machine.
     QVERIFY(fillMs < 5000);
     QVERIFY(worstKeyMs < 1000);
+}
+
+// ---------------------------------------------------------------- suggestions
+
+void TitleEditorTest::suggestionsScoreAsTheBarShows()
+{
+    home->writePowerWords({QStringLiteral("amazing"), QStringLiteral("proven"), QStringLiteral("secret")});
+    openEditor(QStringLiteral("buy a phone today"));
+    QTreeWidget *list = editor()->SuggestionsList();
+    QVERIFY2(list->topLevelItemCount() > 0, qPrintable(editor()->findChild<QLabel *>("SuggestionsNote")->text()));
+    QVERIFY(list->topLevelItemCount() <= 10);
+    const QString before = text("BarScoreLabel");
+    QTreeWidgetItem *first = list->topLevelItem(0);
+    const QString stated = first->text(0);
+    const QString title = first->text(2);
+    QVERIFY(stated.toDouble() > before.toDouble());
+    QCOMPARE(first->text(1).toDouble(), QString::number(stated.toDouble() - before.toDouble(), 'f', 2).toDouble());
+
+    // Enter on a suggestion puts it into the editor and recalculates: the bar shows the stated score.
+    list->setCurrentItem(first);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(rich()->plainText().trimmed(), title);
+    QCOMPARE(text("BarScoreLabel"), stated);
+}
+
+void TitleEditorTest::suggestionsFollowTheEditedList()
+{
+    openEditor(QStringLiteral("buy a phone today"));
+    const auto titles = [this] {
+        QStringList shown;
+        for (int i = 0; i < editor()->SuggestionsList()->topLevelItemCount(); ++i)
+            shown << editor()->SuggestionsList()->topLevelItem(i)->text(2);
+        return shown;
+    };
+    QVERIFY(!titles().contains(QStringLiteral("buy an amazing phone today")));
+    home->writePowerWords({QStringLiteral("amazing")});
+    editor()->RichEditorEnter();
+    QVERIFY2(titles().contains(QStringLiteral("buy an amazing phone today")), qPrintable(titles().join('|')));
 }
 
 QTEST_MAIN(TitleEditorTest)

@@ -470,6 +470,7 @@ void TTitleEditorForm::SetLabelsBarAndBold()
     if (hd.isEmpty()) {
         for (QLabel *box : bar_)
             box->setText(QStringLiteral("0"));
+        FillSuggestions(hd);
         return;
     }
     TitleAnalysis analysis;
@@ -503,6 +504,7 @@ void TTitleEditorForm::SetLabelsBarAndBold()
     SetBoxFill(bar_[LengthScoreBox], SubScoreFill(analysis.lengthScore, LengthScoreLimits));
     SetBoxFill(bar_[SentiScoreBox], SentimentFill(values[SentiPolarity]));
     SetBoxFill(bar_[ScoreBox], OverallScoreFill(analysis.overallScore));
+    FillSuggestions(hd);
 }
 
 void TTitleEditorForm::ShowStatus(const QString &text)

@@ -22,6 +22,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class QTreeWidget;
 
 namespace quillora {
 
@@ -102,6 +103,12 @@ public:
     void AddtoPowerWordsMIClick();
     void ClearSynGridMIClick();
 
+    // Suggestions page.
+    // Fills the page with the best rewrites of title (trimmed, not empty) and their scores.
+    void FillSuggestions(const QString &title);
+    // Puts the suggestion at index (in the page's order) into the editor and recalculates.
+    void UseSuggestion(int index);
+
     TitleRichEditor *RichEditor() const { return RichEditor_; }
     WordGrid *PowGrid() const { return PowGrid_; }
     WordGrid *SynGrid() const { return SynGrid_; }
@@ -111,6 +118,7 @@ public:
     QMenu *PowGridPopup() const { return PowGridPopup_; }
     QMenu *SynGridPopup() const { return SynGridPopup_; }
     THintPopup *HintPopup() const { return HintPopup_; }
+    QTreeWidget *SuggestionsList() const { return SuggestionsList_; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -123,6 +131,7 @@ private:
     // fits its cell.
     void fitScoreBar();
     void buildPanels();
+    QWidget *buildSuggestionsPage(QWidget *parent);
     void buildBottomBand();
     void buildMenus();
     void FormShow();
@@ -166,6 +175,9 @@ private:
     QMenu *PowGridPopup_ = nullptr;
     QMenu *SynGridPopup_ = nullptr;
     THintPopup *HintPopup_ = nullptr;
+    QLabel *SuggestionsNote = nullptr;
+    QTreeWidget *SuggestionsList_ = nullptr;
+    std::vector<QString> suggested_; // the suggested titles, in the page's order
     bool searching_ = false;
 };
 

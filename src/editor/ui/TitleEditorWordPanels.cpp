@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -85,8 +86,12 @@ void TTitleEditorForm::buildPanels()
     left->addWidget(PowGrid_, 1);
     columns->addLayout(left, 1);
 
-    auto *right = new QVBoxLayout;
-    right->addWidget(PanelLabel(QStringLiteral("SynonymsLabel"), QStringLiteral("Synonym thesaurus"), middle));
+    // Synonyms and suggestions share the right-hand column as two pages.
+    auto *pages = new QTabWidget(middle);
+    pages->setObjectName(QStringLiteral("WordPages"));
+    auto *synonymsPage = new QWidget(pages);
+    auto *right = new QVBoxLayout(synonymsPage);
+    right->setContentsMargins(PanelMargin, PanelMargin, PanelMargin, PanelMargin);
     auto *searchLine = new QHBoxLayout;
     auto *searchEdit = new SynonymSearchEdit(middle);
     searchEdit->enterReleased = [this] { SearchSynBtnClick(); };
@@ -109,7 +114,9 @@ void TTitleEditorForm::buildPanels()
     SynGrid_->setAccessibleName(QStringLiteral("Synonyms"));
     SynGrid_->setWordModel(synWords_, synWords_);
     right->addWidget(SynGrid_, 1);
-    columns->addLayout(right, 1);
+    pages->addTab(synonymsPage, QStringLiteral("Synonym thesaurus"));
+    pages->addTab(buildSuggestionsPage(pages), QStringLiteral("Suggestions"));
+    columns->addWidget(pages, 1);
     layout()->addWidget(middle);
     static_cast<QVBoxLayout *>(layout())->setStretchFactor(middle, 1);
 
