@@ -24,11 +24,20 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quillora;
 using quillora::test::RecordingUserInteraction;
@@ -67,6 +76,8 @@ private slots:
     void welcomeAnswer_data();
     void welcomeAnswer();
     void welcomeTextLoadsNothingAndOpensOnlyWebLinks();
+    void welcomeTextOpensNoFile_data();
+    void welcomeTextOpensNoFile();
     void versionCheck_data();
     void versionCheck();
     void aboutWindow_data();
@@ -286,6 +297,83 @@ void WebWindowsTest::welcomeTextLoadsNothingAndOpensOnlyWebLinks()
         emit page()->WelcomeText->anchorClicked(QUrl(QString::fromLatin1(link)));
     QCOMPARE(seam->opened, (QList<QUrl>{QUrl(QStringLiteral("https://vendor.example/news")),
                                         QUrl(QStringLiteral("http://vendor.example/plain"))}));
+}
+
+void WebWindowsTest::welcomeTextOpensNoFile_data()
+{
+    // "@F" stands for a FIFO (an open for reading would block), "@W" for a file watched for opens.
+    QTest::addColumn<QString>("text");
+    QTest::newRow("images by file address") << QStringLiteral("x <img src=\"file://@F\"> <img src='file://@W'> y");
+    QTest::newRow("images by path") << QStringLiteral("x <img src=@F><IMG SRC=\"@W\"> y");
+    QTest::newRow("style sheets") << QStringLiteral(
+        "<link rel=stylesheet href=\"file://@F\"><link rel=\"stylesheet\" href=\"@W\">x y");
+    QTest::newRow("backgrounds") << QStringLiteral(
+        "<table background=\"@F\"><tr><td background=\"@W\">x y</td></tr></table>");
+    QTest::newRow("style rules") << QStringLiteral(
+        "<style>p { background-image: url(@F) }</style><p style=\"background-image:url(@W)\">x y</p>");
+}
+
+void WebWindowsTest::welcomeTextOpensNoFile()
+{
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("pipe.png")));
+    const QByteArray watched = QFile::encodeName(dir.filePath(QStringLiteral("watched.png")));
+    QVERIFY(mkfifo(fifo.constData(), 0600) == 0);
+    {
+        QFile file(QFile::decodeName(watched));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(PngPicture());
+    }
+    const int notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(notify >= 0);
+    QVERIFY(inotify_add_watch(notify, watched.constData(), IN_OPEN | IN_ACCESS) >= 0);
+
+    // A writer that opens without blocking only finds the FIFO when someone holds it open for
+    // reading; it then closes at once, so a blocked reader gets its end of file and the test
+    // ends instead of hanging.
+    std::atomic<bool> stop = false;
+    std::atomic<int> fifoOpens = 0;
+    std::thread probe([&] {
+        while (!stop) {
+            const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                ++fifoOpens;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+
+    text.replace(QStringLiteral("@F"), QFile::decodeName(fifo))
+        .replace(QStringLiteral("@W"), QFile::decodeName(watched));
+    server->set(WelcomePath, 200, "text/html", text.toUtf8());
+    makeWindow(Host::Trusted);
+    const bool shown = waitForWelcome();
+    // Laying out and painting the text is where a document reads what it names.
+    page()->WelcomeText->grab();
+    page()->WelcomeText->document()->size();
+    bool eventsRan = false;
+    QTimer::singleShot(0, [&] { eventsRan = true; });
+    QTest::qWait(200);
+    page()->WelcomeText->grab();
+    const QString shownText = page()->WelcomeText->toPlainText().simplified();
+    // The label's document reads nothing either, even from markup that was not reduced.
+    page()->WelcomeText->setHtml(text);
+    page()->WelcomeText->grab();
+    page()->WelcomeText->document()->size();
+    stop = true;
+    probe.join();
+
+    char events[4096];
+    const ssize_t watchedEvents = ::read(notify, events, sizeof events);
+    ::close(notify);
+    QCOMPARE(fifoOpens.load(), 0);
+    QCOMPARE(watchedEvents, ssize_t(-1));
+    QVERIFY(shown);
+    QVERIFY(eventsRan);
+    QCOMPARE(shownText, QStringLiteral("x y"));
 }
 
 void WebWindowsTest::versionCheck_data()

@@ -125,7 +125,7 @@ void TWelcomePage::showAnswer(const QString &result)
     const WelcomeAnswer answer = ParseWelcomeAnswer(ToText(result));
     const QString text = ToQString(answer.text);
     if (answer.imageUrl.empty()) {
-        WelcomeText->setHtml(text);
+        WelcomeText->ShowWelcomeText(text);
         return;
     }
     const QString link = ToQString(answer.linkUrl);
@@ -134,7 +134,7 @@ void TWelcomePage::showAnswer(const QString &result)
                                [this, text, link, heightField](const std::optional<QByteArray> &bytes) {
                                    if (bytes)
                                        showPicture(*bytes, link, heightField);
-                                   WelcomeText->setHtml(text);
+                                   WelcomeText->ShowWelcomeText(text);
                                });
 }
 
