@@ -278,7 +278,7 @@ std::optional<SoftExtended> SoftExtended::FromDecimal(std::string_view text)
     return RoundPack(negative, -scale, quotient, !digits.IsZero() || droppedNonZero);
 }
 
-SoftExtended::Decimal SoftExtended::ToDecimal(int significantDigits) const
+SoftExtended::Decimal SoftExtended::ToDecimal(int significantDigits, bool halfAwayFromZero) const
 {
     Decimal d;
     const int wanted = std::max(significantDigits, 1);
@@ -307,7 +307,7 @@ SoftExtended::Decimal SoftExtended::ToDecimal(int significantDigits) const
     const char next = all[std::size_t(wanted)];
     const bool more = all.find_first_not_of('0', std::size_t(wanted) + 1) != std::string::npos;
     const bool odd = ((d.digits.back() - '0') & 1) != 0;
-    if (next > '5' || (next == '5' && (more || odd))) {
+    if (next > '5' || (next == '5' && (halfAwayFromZero || more || odd))) {
         int k = wanted - 1;
         while (k >= 0 && d.digits[std::size_t(k)] == '9')
             d.digits[std::size_t(k--)] = '0';

@@ -27,11 +27,12 @@ struct DecimalDigits {
 };
 
 // The exact conversion with big integers: correct for every value, a few microseconds.
-DecimalDigits ToDecimalSlow(const ExtendedParts &parts, int sig)
+DecimalDigits ToDecimalSlow(const ExtendedParts &parts, int sig, bool halfAway)
 {
     DecimalDigits d;
     d.negative = parts.negative;
-    const SoftExtended::Decimal exact = SoftExtended::FromParts(parts).ToDecimal(std::clamp(sig, 1, kMaxDigits));
+    const SoftExtended::Decimal exact =
+        SoftExtended::FromParts(parts).ToDecimal(std::clamp(sig, 1, kMaxDigits), halfAway);
     d.count = int(exact.digits.size());
     std::memcpy(d.digits, exact.digits.data(), exact.digits.size());
     d.exponent = parts.significand == 0 ? 0 : exact.exponent;
@@ -46,8 +47,9 @@ constexpr int kMantissaBits = 64;
 constexpr int kMaxFractionBits = 120;
 
 // The same digits as ToDecimalSlow, computed exactly from the bits and rounded half to even as
-// the C library rounds in the default rounding mode; false when v is outside the fast range.
-bool ToDecimalFast(const ExtendedParts &parts, int sig, DecimalDigits &d)
+// the C library rounds in the default rounding mode, or with halfAway halves up in magnitude;
+// false when v is outside the fast range.
+bool ToDecimalFast(const ExtendedParts &parts, int sig, bool halfAway, DecimalDigits &d)
 {
     if (sig < 1 || sig + 1 > kMaxDigits)
         return false;
@@ -114,7 +116,7 @@ bool ToDecimalFast(const ExtendedParts &parts, int sig, DecimalDigits &d)
     const int next = buf[sig] - '0';
     const bool more = fraction != 0;
     const bool lastOdd = ((buf[sig - 1] - '0') & 1) != 0;
-    const bool roundUp = next > 5 || (next == 5 && (more || lastOdd));
+    const bool roundUp = next > 5 || (next == 5 && (halfAway || more || lastOdd));
     if (roundUp) {
         int i = sig - 1;
         while (i >= 0 && buf[i] == '9')
@@ -131,13 +133,14 @@ bool ToDecimalFast(const ExtendedParts &parts, int sig, DecimalDigits &d)
     return true;
 }
 
-DecimalDigits ToDecimal(Extended v, int sig)
+// The general format rounds half to even, the fixed format half away from zero.
+DecimalDigits ToDecimal(Extended v, int sig, bool halfAway)
 {
     const ExtendedParts parts = PartsOf(v);
     DecimalDigits d;
-    if (ToDecimalFast(parts, sig, d))
+    if (ToDecimalFast(parts, sig, halfAway, d))
         return d;
-    return ToDecimalSlow(parts, sig);
+    return ToDecimalSlow(parts, sig, halfAway);
 }
 
 // The fixed format's fast range: below 2^kFastFixedBinaryDigits (about 5.5e11) the 18
@@ -202,7 +205,7 @@ std::size_t FormatFixedFast(const ExtendedParts &parts, int decimals, char *out)
     std::uint64_t rounded = scaled / 100 + (next >= 5 ? 1 : 0);
     if ((next == 4 || next == 9) && after == 9) {
         // scaled >= 9, so v's first digit stands at 10^e with e >= -(decimals + 2). D is v times
-        // 10^(17 - e) rounded half to even to a whole number, times 10^(e - 17).
+        // 10^(17 - e) rounded half away from zero to a whole number, times 10^(e - 17).
         const int e = DecimalDigitCount(scaled) - 1 - (decimals + 2);
         if (17 - e >= int(std::size(kPowersOfTen)) || k >= 128)
             return 0;
@@ -210,7 +213,7 @@ std::size_t FormatFixedFast(const ExtendedParts &parts, int decimals, char *out)
         const u128 rest = exact & ((u128(1) << k) - 1);
         const u128 half = u128(1) << (k - 1);
         std::uint64_t d = std::uint64_t(exact >> k);
-        d += (rest > half || (rest == half && (d & 1) != 0)) ? 1 : 0;
+        d += rest >= half ? 1 : 0;
         const std::uint64_t unit = kPowersOfTen[17 - e - decimals];
         rounded = (d + unit / 2) / unit;
     }
@@ -246,7 +249,7 @@ std::string FormatFixed(Extended v, int decimals)
     char fast[kFastFixedMaxLength];
     if (const std::size_t n = FormatFixedFast(PartsOf(v), decimals, fast); n != 0)
         return std::string(fast, n);
-    const DecimalDigits d = ToDecimal(v, kFixedSignificantDigits);
+    const DecimalDigits d = ToDecimal(v, kFixedSignificantDigits, true);
     // The kept digits are those before the point plus `decimals` after it; rounded half away from
     // zero, they stand for value * 10^decimals.
     const int kept = d.exponent + 1 + decimals;
@@ -344,7 +347,7 @@ std::string FormatGeneral(Extended v, int digits)
         const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v)).ptr;
         return std::string(buf, end);
     }
-    DecimalDigits d = ToDecimal(v, digits);
+    DecimalDigits d = ToDecimal(v, digits, false);
     while (d.count > 1 && d.digits[d.count - 1] == '0')
         --d.count;
     const std::string_view all(d.digits, std::size_t(d.count));

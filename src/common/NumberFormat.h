@@ -1,6 +1,7 @@
 #pragma once
 // The program's fixed number format: "." as decimal separator whatever the locale, values taken
-// from their 18-significant-digit decimal form and rounded half away from zero to the pattern.
+// from their 18-significant-digit decimal form and rounded half away from zero to the pattern;
+// that decimal form rounds halves away from zero too.
 
 #include "common/Extended.h"
 #include "common/Text.h"
@@ -12,8 +13,9 @@
 namespace quillora {
 
 // v with exactly `decimals` digits after ".", as the patterns "0" (0) and "0.00" (2) give it:
-// 74.5 -> "75", -2.125 -> "-2.13", 61.07499999999999999722 -> "61.08". A result that rounds to
-// zero has no minus sign.
+// 74.5 -> "75", -2.125 -> "-2.13", 61.07499999999999999722 -> "61.08", 1125899906842624.125 ->
+// "1125899906842624.13", 18014398509481984.25 -> "18014398509481984.30" (18 digits: ...984.3). A
+// result that rounds to zero has no minus sign.
 std::string FormatFixed(Extended v, int decimals);
 Text FormatFixedText(Extended v, int decimals);
 // FormatFixed(v, decimals) appended to out.

@@ -142,13 +142,14 @@ public:
     // such a number. Too large a value gives infinity, too small a one zero.
     static std::optional<SoftExtended> FromDecimal(std::string_view text);
 
-    // The exact value rounded half to even to `significantDigits` decimal digits, and the decimal
-    // exponent of the first of them (value = d.ddd * 10^exponent). Zero gives zeros and exponent 0.
+    // The exact value rounded to `significantDigits` decimal digits, half to even or, with
+    // halfAwayFromZero, halves up in magnitude; and the decimal exponent of the first of them
+    // (value = d.ddd * 10^exponent). Zero gives zeros and exponent 0.
     struct Decimal {
         std::string digits;
         int exponent = 0;
     };
-    Decimal ToDecimal(int significantDigits) const;
+    Decimal ToDecimal(int significantDigits, bool halfAwayFromZero = false) const;
 
 private:
     __extension__ typedef unsigned __int128 U128;

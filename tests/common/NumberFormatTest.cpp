@@ -38,6 +38,12 @@ TEST(NumberFormat, FixedPatterns)
         {"whole", 100, 0, "100"},
         {"no thousands separator", 12345.5_x, 2, "12345.50"},
         {"negative whole", -2, 2, "-2.00"},
+        // At 10^15 and above the 18-digit form itself rounds at or before the second decimal.
+        {"eighth above 2^50: a half at the 18-digit step", 1125899906842624.125_x, 2, "1125899906842624.13"},
+        {"negative eighth above 2^50", -1125899906842624.625_x, 2, "-1125899906842624.63"},
+        {"three eighths above 2^50", 1125899906842624.375_x, 2, "1125899906842624.38"},
+        {"quarter above 2^54: 18 digits give one decimal", 18014398509481984.25_x, 2, "18014398509481984.30"},
+        {"half at the 18th digit of a 19-digit whole", 1234567890123456785.0_x, 0, "1234567890123456790"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatFixed(c.value, c.decimals), c.expected) << c.name;
@@ -124,10 +130,13 @@ TEST(NumberFormat, FastDigitsEqualTheLibraryConversion)
         9223372036854775808.0_x,
         18446744073709551615.0_x,
         18446744073709551616.0_x,
-        // The 19th significant digit is an exact 5: half to even decides the 18th.
+        // The 19th significant digit is an exact 5: the 18th goes away from zero.
         1234567890123456785.0_x,
         1234567890123456775.0_x,
         123456789012345678.5_x,
+        1125899906842624.125_x,
+        1125899906842624.375_x,
+        18014398509481984.25_x,
         123456789012345677.5_x,
         999999999999999999.5_x,
         999999999999999998.5_x,

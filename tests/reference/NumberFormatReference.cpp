@@ -1,9 +1,12 @@
 #include "reference/NumberFormatReference.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace quillora::reference {
 namespace {
@@ -15,13 +18,46 @@ struct DecimalDigits {
     bool negative = false;
 };
 
-DecimalDigits ToDecimal(Extended v, int sig)
+// With halfAway the digits are rounded half away from zero, else half to even as the C library
+// rounds.
+DecimalDigits ToDecimal(Extended v, int sig, bool halfAway)
 {
     // Every extended value is exact as a long double wherever the C library's conversion is
     // checked against (x86's extended format, or the quadruple format of arm64).
     const auto x = static_cast<long double>(v);
     DecimalDigits d;
     d.negative = std::signbit(x);
+    if (halfAway) {
+        // Every digit of the exact value: |x| = f * 2^q with f's lowest bit at 2^(q - mantissa
+        // bits), so it has at most that many fraction digits and about log10 |x| whole ones.
+        int q = 0;
+        std::frexp(std::fabs(x), &q);
+        const int whole = x == 0 ? 0 : int(std::floor(std::log10(std::fabs(x))));
+        const int precision = std::max(sig, std::max(0, LDBL_MANT_DIG - q) + std::max(0, whole) + 2);
+        std::vector<char> text(std::size_t(precision) + 100);
+        std::snprintf(text.data(), text.size(), "%.*Le", precision, std::fabs(x));
+        std::string digits;
+        const char *p = text.data();
+        for (; *p && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9')
+                digits.push_back(*p);
+        d.exponent = std::atoi(p + 1);
+        // Cut after sig digits, rounded up when the first digit cut is 5 or more.
+        d.digits = digits.substr(0, std::size_t(sig));
+        if (digits[std::size_t(sig)] >= '5') {
+            int i = sig - 1;
+            while (i >= 0 && d.digits[std::size_t(i)] == '9')
+                d.digits[std::size_t(i--)] = '0';
+            if (i >= 0) {
+                ++d.digits[std::size_t(i)];
+            } else {
+                d.digits.insert(d.digits.begin(), '1');
+                d.digits.pop_back();
+                ++d.exponent;
+            }
+        }
+        return d;
+    }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*Le", sig - 1, std::fabs(x));
     // buf: "d.ddddde+XX"
@@ -42,7 +78,7 @@ std::string FormatFixed(Extended v, int decimals)
 {
     if (!IsFinite(v))
         return IsNaN(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
-    DecimalDigits d = ToDecimal(v, 18);
+    DecimalDigits d = ToDecimal(v, 18, true);
     // Digits kept: those before the point plus `decimals` after it.
     const int intDigits = d.exponent + 1;
     const int kept = intDigits + decimals;
@@ -91,7 +127,7 @@ std::string FormatGeneral(Extended v, int digits)
         return IsNaN(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
     if (v == 0)
         return "0";
-    DecimalDigits d = ToDecimal(v, digits);
+    DecimalDigits d = ToDecimal(v, digits, false);
     while (d.digits.size() > 1 && d.digits.back() == '0')
         d.digits.pop_back();
     std::string out = d.negative ? "-" : "";
