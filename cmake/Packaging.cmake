@@ -5,6 +5,9 @@ set(QUILLORA_APP_ID "org.quillora.Quillora")
 set(QUILLORA_PACKAGING_DIR "${CMAKE_SOURCE_DIR}/packaging")
 
 install(TARGETS quillora-cli RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# The carried data, private to the programs (their RUNPATH leads there).
+install(TARGETS quillora-data LIBRARY DESTINATION "${QUILLORA_PRIVATE_LIBDIR}"
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 if(QUILLORA_BUILD_GUI)
   install(TARGETS quillora RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
   install(FILES "${QUILLORA_PACKAGING_DIR}/${QUILLORA_APP_ID}.desktop"
@@ -51,13 +54,17 @@ install(FILES "${QUILLORA_PACKAGING_DIR}/quillora-cli.bash-completion"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions" RENAME quillora-cli)
 install(FILES "${QUILLORA_PACKAGING_DIR}/copyright" "${QUILLORA_DOC_BUILD}/changelog.gz"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/quillora")
-# The program's shared folder: the credits and the licence. Its
-# presence beside bin/ tells the programs that they are installed, so that their data folder is the
-# user's own even when bin/ can be written (as root).
-install(FILES "${CMAKE_SOURCE_DIR}/NOTICES.md" "${CMAKE_SOURCE_DIR}/LICENSE"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/quillora")
-# The offline help page, which the program also writes into its data folder.
-install(FILES "${CMAKE_SOURCE_DIR}/src/web/help/QuilloraHelp.html" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/quillora")
+# The program's shared folder: the list of the data sets the library carries. Its presence beside
+# bin/ tells the programs that they are installed, so that their data folder is the user's own even
+# when bin/ can be written (as root).
+install(FILES "${QUILLORA_CARRIED_MANIFEST}" DESTINATION "${CMAKE_INSTALL_DATADIR}/quillora")
+# The data credits (the licence is in the copyright file), and the offline help page, which the
+# program also writes into its data folder, registered with doc-base.
+install(FILES "${CMAKE_SOURCE_DIR}/NOTICES.md" "${CMAKE_SOURCE_DIR}/src/web/help/QuilloraHelp.html"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/quillora")
+install(FILES "${QUILLORA_PACKAGING_DIR}/doc-base" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc-base" RENAME quillora)
+install(FILES "${QUILLORA_PACKAGING_DIR}/lintian-overrides" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
+        RENAME quillora)
 
 # ---------------------------------------------------------------- Debian package (cpack -G DEB)
 set(CPACK_GENERATOR "DEB")
@@ -78,6 +85,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION "text")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_BINARY_DIR}")
 # Libraries come from dpkg-shlibdeps; these are run-time data and plug-ins it cannot see.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, hyphen-en-us, ca-certificates")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/quillora/quillora")

@@ -3,58 +3,58 @@
 #include "analysis/LexiconCache.h"
 #include "common/Codecs.h"
 
-extern "C" {
-extern const char quillora_thes_begin[];
-extern const char quillora_thes_end[];
-extern const char quillora_senti_begin[];
-extern const char quillora_senti_end[];
-extern const char quillora_lexicon_begin[];
-extern const char quillora_lexicon_end[];
-extern const char quillora_senti_index_begin[];
-extern const char quillora_senti_index_end[];
-extern const char quillora_lexicon_index_begin[];
-extern const char quillora_lexicon_index_end[];
-extern const char quillora_senti_file_begin[];
-extern const char quillora_senti_file_end[];
-extern const char quillora_lexicon_file_begin[];
-extern const char quillora_lexicon_file_end[];
-}
+#include "carried/CarriedImage.h"
 
 namespace quillora {
 
+const CarriedImage &TheCarriedImage()
+{
+    static const CarriedImage image = [] {
+        const QuilloraCarriedImage &carried = *QUILLORA_CARRIED_IMAGE();
+        const auto view = [](const QuilloraCarriedBytes &bytes) { return std::string_view(bytes.data, bytes.size); };
+        return CarriedImage{view(carried.thesaurus), view(carried.sentimentFile), view(carried.posFile),
+                            view(carried.sentimentIndex), view(carried.posIndex)};
+    }();
+    return image;
+}
+
 std::string_view CarriedThesaurus()
 {
-    return {quillora_thes_begin, std::size_t(quillora_thes_end - quillora_thes_begin)};
+    return TheCarriedImage().thesaurus;
 }
 
 std::string_view CarriedSentimentLexicon()
 {
-    return {quillora_senti_begin, std::size_t(quillora_senti_end - quillora_senti_begin)};
+    // The file first start writes is the compressor's output with a break after its last line.
+    std::string_view file = TheCarriedImage().sentimentFile;
+    if (file.ends_with("\r\n"))
+        file.remove_suffix(2);
+    return file;
 }
 
 std::string_view CarriedPosLexicon()
 {
-    return {quillora_lexicon_begin, std::size_t(quillora_lexicon_end - quillora_lexicon_begin)};
+    return TheCarriedImage().posFile;
 }
 
 std::string_view CarriedSentimentIndexImage()
 {
-    return {quillora_senti_index_begin, std::size_t(quillora_senti_index_end - quillora_senti_index_begin)};
+    return TheCarriedImage().sentimentIndex;
 }
 
 std::string_view CarriedPosIndexImage()
 {
-    return {quillora_lexicon_index_begin, std::size_t(quillora_lexicon_index_end - quillora_lexicon_index_begin)};
+    return TheCarriedImage().posIndex;
 }
 
 std::string_view CarriedSentimentFileBytes()
 {
-    return {quillora_senti_file_begin, std::size_t(quillora_senti_file_end - quillora_senti_file_begin)};
+    return TheCarriedImage().sentimentFile;
 }
 
 std::string_view CarriedPosFileBytes()
 {
-    return {quillora_lexicon_file_begin, std::size_t(quillora_lexicon_file_end - quillora_lexicon_file_begin)};
+    return TheCarriedImage().posFile;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// The three data sets carried inside the executables, with the prepared indexes of the lexicons.
+// The three data sets the programs carry, with the prepared indexes of the lexicons, read in place
+// from the image of the shared library libquillora-data (CarriedImage.h).
 
 #include "analysis/LexiconWarnings.h"
 #include "app/DataPaths.h"
@@ -10,8 +11,21 @@
 
 namespace quillora {
 
+struct CarriedImage {
+    std::string_view thesaurus;      // th_en_US_v2.dat as published
+    std::string_view sentimentFile;  // SentiWordNetCompressed.txt as first start writes it
+    std::string_view posFile;        // lexicon.txt as first start writes it
+    std::string_view sentimentIndex; // the prepared index of sentimentFile
+    std::string_view posIndex;       // the prepared index of posFile
+};
+
+// The carried image, the one way to the carried bytes (every accessor below reads it).
+const CarriedImage &TheCarriedImage();
+
 std::string_view CarriedThesaurus();
+// The compressed sentiment lexicon as the compressor writes it (no break after the last line).
 std::string_view CarriedSentimentLexicon();
+// The part-of-speech lexicon's lines, each followed by CR LF.
 std::string_view CarriedPosLexicon();
 // The flat images of the indexes of the two lexicon files first start writes (see
 // PosLexiconIndex::image), prepared when the program was built.

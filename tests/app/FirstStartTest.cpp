@@ -56,7 +56,8 @@ TEST(FirstStart, WritesTheCarriedSetsIntoAnEmptyFolder)
     EXPECT_EQ(senti.size(), 3504640u);
     EXPECT_EQ(senti, std::string(CarriedSentimentLexicon()) + "\r\n");
 
-    const std::string_view lexicon = CarriedPosLexicon();
+    // The part-of-speech lexicon is the published file, its lines re-terminated.
+    const std::string lexicon = ReadFileBytes(std::filesystem::path(QUILLORA_SOURCE_DATA_DIR) / "lexicon.txt");
     const std::string lexiconFile = ReadFileBytes(paths.lexiconFile);
     EXPECT_EQ(lexiconFile.size(), lexicon.size() + std::size_t(std::count(lexicon.begin(), lexicon.end(), '\n')));
     EXPECT_EQ(lexiconFile.substr(lexiconFile.size() - 4), "\r\n\r\n");
