@@ -2,12 +2,15 @@
 # The checks CI runs besides the Release build and the whole test suite (make test): the format
 # of every source, a clang build with AddressSanitizer and UndefinedBehaviorSanitizer and without
 # the desktop program (the core and the command-line tool alone build and pass their tests), and
-# the libFuzzer smoke runs. Every build treats warnings as errors.
-# Usage: scripts/ci.sh [STEP...]   steps: format sanitize fuzz (all when none is given)
+# the libFuzzer smoke runs, and the tests of file permissions as an unprivileged user (as root they
+# skip, since permissions do not bind the superuser). Every build treats warnings as errors.
+# Usage: scripts/ci.sh [STEP...]   steps: format sanitize fuzz unprivileged (all when none is given)
+#   BUILD   the Release build of make test, whose core tests the unprivileged step runs (default build)
 set -eu
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
-steps=${*:-format sanitize fuzz}
+BUILD=${BUILD:-build}
+steps=${*:-format sanitize fuzz unprivileged}
 
 step() {
   echo "==== $1 ($(date -u +%H:%M:%S))"
@@ -33,6 +36,22 @@ for s in $steps; do
       step "libFuzzer smoke runs"
       # Each fuzz target runs for about half a minute here (scripts/fuzz-smoke.sh).
       sh scripts/fuzz-smoke.sh
+      ;;
+    unprivileged)
+      step "the tests of file permissions, as an unprivileged user"
+      tests="AtomicFileWriter.ReplacingNeedsAWritableFolder FileIO.ReadOnlyFolderKeepsTheOldFile"
+      binary="$BUILD/tests/quillora_tests"
+      [ -x "$binary" ] || cmake --build "$BUILD" -j "$JOBS" --target quillora_tests
+      as=""
+      if [ "$(id -u)" = 0 ]; then as="setpriv --reuid=nobody --regid=nogroup --clear-groups --"; fi
+      out=$($as "$binary" --gtest_filter="$(echo $tests | tr ' ' ':')" 2>&1) || { echo "$out"; exit 1; }
+      count=$(echo $tests | wc -w)
+      if ! echo "$out" | grep -q "PASSED  \] $count tests" || echo "$out" | grep -q "SKIPPED"; then
+        echo "$out"
+        echo "the tests of file permissions did not all run"
+        exit 1
+      fi
+      echo "$count tests passed as $($as id -un)"
       ;;
     *)
       echo "unknown step: $s" >&2
