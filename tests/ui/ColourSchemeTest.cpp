@@ -17,6 +17,7 @@
 #include "titles/ui/TitleStatsFrm.h"
 #include "titles/ui/TitlesGrid.h"
 #include "titles/ui/TitlesModel.h"
+#include "ui/HintPopup.h"
 #include "ui/Palette.h"
 #include "ui/SchemeColours.h"
 #include "web/ui/AboutFrm.h"
@@ -67,7 +68,8 @@ std::vector<Finding> MeasureTexts(QWidget *window)
             continue;
         if (auto *label = qobject_cast<QLabel *>(w)) {
             if (!label->text().trimmed().isEmpty())
-                measure(label, label->contentsRect(), label->text().left(24));
+                // Inset: a frame drawn around the label (a callout's border) is no text.
+                measure(label, label->contentsRect().adjusted(2, 2, -2, -2), label->text().left(24));
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             if (!button->text().isEmpty())
                 measure(button, button->rect().adjusted(5, 5, -5, -5), button->text());
@@ -187,6 +189,10 @@ std::vector<QWidget *> ColourSchemeTest::openEveryWindow(TMainForm &window)
     windows.push_back(VersionForm);
     AboutForm->show();
     windows.push_back(AboutForm);
+    auto *hint = window.findChild<THintPopup *>();
+    ShowMyHintForm(window.findChild<QLineEdit *>(QStringLiteral("TitleEdit")), hint, QStringLiteral("bottom"),
+                   QStringLiteral("Type a title and press Enter"), 250, 90);
+    windows.push_back(hint);
     for (QWidget *w : windows)
         if (!w || !QTest::qWaitForWindowExposed(w))
             return {};
@@ -255,6 +261,18 @@ void ColourSchemeTest::everyControlHasAName()
                                 QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(")");
         }
     QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QLatin1Char('\n'))));
+
+    // A title cell reads as shown, without its bold mark-up.
+    const TitlesModel *model = window.DataGrid()->titlesModel();
+    int bold = -1;
+    for (int r = 0; r < model->rowCount() && bold < 0; ++r)
+        if (model->cell(r, TitleColumn).contains(QStringLiteral("<b>")))
+            bold = r;
+    QVERIFY(bold >= 0);
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(window.DataGrid())->tableInterface();
+    QVERIFY(table);
+    const QString spoken = table->cellAt(bold, TitleColumn)->text(QAccessible::Name);
+    QVERIFY2(!spoken.isEmpty() && !spoken.contains(u'<'), qPrintable(spoken));
 }
 
 QTEST_MAIN(ColourSchemeTest)

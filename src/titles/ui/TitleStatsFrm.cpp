@@ -121,6 +121,10 @@ TTitleStatsForm::TTitleStatsForm(const TitlesGrid &grid, QWidget *mainWindow)
     CharacterPie->setCaption(QStringLiteral("Char score"));
     WordCountPie->setCaption(QStringLiteral("Word score"));
     OverallScorePie->setCaption(QStringLiteral("Overall score"));
+    PowerwordsPie->setAccessibleDescription(QStringLiteral("Ideal score: >40"));
+    CharacterPie->setAccessibleDescription(QStringLiteral("Ideal count: 52-55"));
+    WordCountPie->setAccessibleDescription(QStringLiteral("Ideal count: 6-7"));
+    OverallScorePie->setAccessibleDescription(QStringLiteral("The overall score of the title, 0 to 100"));
 
     buildColumn(0, QStringLiteral("Power Words"), PowerwordsPie,
                 {QStringLiteral("PowerwordsCountLabel"), QStringLiteral("PowerwordsScoreSmallLabel")},

@@ -2,6 +2,7 @@
 
 #include "analysis/TextCleaning.h"
 #include "common/NumberFormat.h"
+#include "titles/ui/BoldMarkup.h"
 #include "ui/TextConvert.h"
 
 #include <algorithm>
@@ -47,6 +48,11 @@ QVariant TitlesModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return ToQString(r.cells[std::size_t(index.column())]);
+    case Qt::AccessibleTextRole: {
+        // A screen reader reads the title as shown, without its bold mark-up.
+        const QString text = ToQString(r.cells[std::size_t(index.column())]);
+        return index.column() == TitleColumn ? BoldMarkupShownText(text) : text;
+    }
     case Qt::BackgroundRole: {
         const QRgb fill = r.fills[std::size_t(index.column())];
         if (qAlpha(fill) == 0)
