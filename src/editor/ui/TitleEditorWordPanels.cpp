@@ -89,6 +89,7 @@ void TTitleEditorForm::buildPanels()
     // Synonyms and suggestions share the right-hand column as two pages.
     auto *pages = new QTabWidget(middle);
     pages->setObjectName(QStringLiteral("WordPages"));
+    pages->setAccessibleName(QStringLiteral("Synonyms and suggestions"));
     auto *synonymsPage = new QWidget(pages);
     auto *right = new QVBoxLayout(synonymsPage);
     right->setContentsMargins(PanelMargin, PanelMargin, PanelMargin, PanelMargin);
