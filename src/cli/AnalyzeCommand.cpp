@@ -10,6 +10,7 @@
 #include "cli/OutputAmongInputs.h"
 #include "cli/Progress.h"
 #include "cli/TitleInput.h"
+#include "cli/Warnings.h"
 #include "common/AtomicFileWriter.h"
 #include "common/FileChangeWatch.h"
 #include "common/FileDescriptor.h"
@@ -200,7 +201,7 @@ void RunAnalyze(const AnalyzeOptions &options)
         firstChunk.DecodeInto(first);
         preload.Wait();
         for (const std::string &warning : TakeLexiconWarnings(files.sentiment, CarriedLexiconLines()))
-            std::fprintf(stderr, "quillora-cli: warning: %s\n", warning.c_str());
+            Warn(warning);
     }
 
     // A data file begins with its row count. Files are read twice, once to count their titles;
@@ -208,7 +209,7 @@ void RunAnalyze(const AnalyzeOptions &options)
     std::unique_ptr<HeldOutput> held;
     std::optional<std::size_t> counted;
     if (options.format != OutputFormat::Qrlx) {
-        put(OutputHead(options.format, 0, options.insights));
+        put(OutputHead(options.format, 0, options.insights, options.csvExtras));
     } else if (Rereadable(options.inputs) && input.TotalBytes()) {
         counted = CountTitles(options.inputs);
         put(OutputHead(options.format, *counted));
@@ -224,7 +225,12 @@ void RunAnalyze(const AnalyzeOptions &options)
             put(bytes);
     };
 
-    Progress progress(input.TotalBytes(), ProgressWanted());
+    const ProgressMode progressMode =
+        options.quiet && options.progress == ProgressMode::Auto ? ProgressMode::Never : options.progress;
+    Progress progress(input.TotalBytes(),
+                      progressMode == ProgressMode::Always ||
+                          (progressMode == ProgressMode::Auto && ProgressWanted(options.outputFile)),
+                      progressMode == ProgressMode::Always ? 0 : ProgressMinTitles);
     bool firstTaken = !any;
     std::size_t titlesDone = 0;
     // The title count of each piece taken, in order, for the progress shown as they are consumed.
@@ -267,9 +273,11 @@ void RunAnalyze(const AnalyzeOptions &options)
                 AnalyzeTitleValues(title, indexes, values);
                 if (options.insights) {
                     const TitleInsights insights = GetTitleInsights(title, values.FoundCell(), files.sentiment);
-                    AppendTitleOutput(out, options.format, batch->firstIndex + i, title, values, &insights);
+                    AppendTitleOutput(out, options.format, batch->firstIndex + i, title, values, &insights,
+                                      options.csvExtras);
                 } else {
-                    AppendTitleOutput(out, options.format, batch->firstIndex + i, title, values);
+                    AppendTitleOutput(out, options.format, batch->firstIndex + i, title, values, nullptr,
+                                      options.csvExtras);
                 }
             }
         };

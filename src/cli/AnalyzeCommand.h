@@ -3,6 +3,7 @@
 // title in the chosen format.
 
 #include "cli/OutputFormats.h"
+#include "cli/Progress.h"
 
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ struct AnalyzeOptions {
     unsigned jobs = 0;                         // 0: one per core
     bool insights = false;                     // insights columns / object (csv, txt, jsonl)
     bool verbose = false;                      // notes on standard error (a data folder not used)
+    CsvExtras csvExtras;                       // csv and txt only
+    ProgressMode progress = ProgressMode::Auto;
+    bool quiet = false; // no progress and no warnings: errors only
 };
 
 // Titles handed to one worker at a time, at most (and no more than the bytes read at a time,

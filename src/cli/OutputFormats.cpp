@@ -1,17 +1,19 @@
 #include "cli/OutputFormats.h"
 
 #include "cli/InsightsOutput.h"
+#include "cli/Warnings.h"
 
 #include "common/Codecs.h"
 #include "common/QuilloraError.h"
 #include "titles/CsvFormat.h"
 #include "titles/DataFileFormat.h"
 #include "titles/RecordValues.h"
+#include "titles/TitleResultFields.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <cstdio>
+#include <charconv>
 
 namespace quillora::cli {
 namespace {
@@ -31,19 +33,96 @@ template <class Add> void ExtendLastLine(std::string &out, Add add)
     out += "\r\n";
 }
 
+bool Digit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+void AppendAscii(std::string &out, TextView ascii)
+{
+    for (const char16_t c : ascii)
+        out.push_back(static_cast<char>(c));
+}
+
+// Writes the number of a text in the forms the cells and the record hold, where its digits are
+// what the library writes: a whole number without leading zeros (at most 18 digits), or a decimal
+// of at most three digits before the point and two after it, whose double the library writes as
+// these digits without trailing zeros after the point, one kept (the tests hold every such text to
+// the library's own writing). False, writing nothing, for any
+// other text.
+bool AppendPlainNumber(std::string &out, TextView t, ResultType type)
+{
+    std::size_t i = t.size() != 0 && t[0] == u'-' ? 1 : 0;
+    const std::size_t intStart = i;
+    while (i < t.size() && Digit(t[i]))
+        ++i;
+    const std::size_t intDigits = i - intStart;
+    if (intDigits == 0 || (intDigits > 1 && t[intStart] == u'0'))
+        return false;
+    if (type == ResultType::Integer) {
+        // "-0" reads as 0.
+        if (i != t.size() || intDigits > 18 || (intStart == 1 && t[1] == u'0'))
+            return false;
+        AppendAscii(out, t);
+        return true;
+    }
+    if (intDigits > 3)
+        return false;
+    std::size_t fractionEnd = i;
+    if (i < t.size()) {
+        if (t[i] != u'.')
+            return false;
+        fractionEnd = i + 1;
+        while (fractionEnd < t.size() && Digit(t[fractionEnd]))
+            ++fractionEnd;
+        const std::size_t decimals = fractionEnd - i - 1;
+        if (fractionEnd != t.size() || decimals == 0 || decimals > 2)
+            return false;
+        while (fractionEnd > i + 1 && t[fractionEnd - 1] == u'0')
+            --fractionEnd;
+    }
+    AppendAscii(out, t.substr(0, i));
+    out.push_back('.');
+    if (fractionEnd > i + 1)
+        AppendAscii(out, t.substr(i + 1, fractionEnd - i - 1));
+    else
+        out.push_back('0');
+    return true;
+}
+
+// The number through the library: the whole number or the double the text reads as.
+nlohmann::ordered_json JsonNumberOf(TextView text, ResultType type)
+{
+    std::string ascii;
+    for (const char16_t c : text) {
+        if (c >= 0x80)
+            return nullptr;
+        ascii.push_back(static_cast<char>(c));
+    }
+    const char *const end = ascii.data() + ascii.size();
+    if (type == ResultType::Integer) {
+        long long n = 0;
+        const auto [stop, error] = std::from_chars(ascii.data(), end, n);
+        return error == std::errc() && stop == end && !ascii.empty() ? nlohmann::ordered_json(n) : nullptr;
+    }
+    double x = 0;
+    const auto [stop, error] = std::from_chars(ascii.data(), end, x);
+    return error == std::errc() && stop == end && !ascii.empty() ? nlohmann::ordered_json(x) : nullptr;
+}
+
 // A JSON line written piece by piece, as dump(-1) writes an object of these members: no blanks
-// between the pieces, and every value written by the library's own dump.
+// between the pieces, and every value written as the library's own dump writes it.
 class JsonLine {
 public:
     explicit JsonLine(std::string &out) : out_(out) { out_.push_back('{'); }
 
-    void Key(std::string_view key)
+    // The key with its quotes and colon, already written out, and the comma before it.
+    void Key(std::string_view quotedKey)
     {
         if (!first_)
             out_.push_back(',');
         first_ = false;
-        String(key);
-        out_.push_back(':');
+        out_ += quotedKey;
     }
     void String(std::string_view utf8)
     {
@@ -79,6 +158,8 @@ public:
             p[i] = static_cast<char>(text[i]);
         p[text.size()] = '"';
     }
+    // AppendJsonNumber.
+    void Number(TextView text, ResultType type) { AppendJsonNumber(out_, text, type); }
     void Value(const nlohmann::ordered_json &value)
     {
         out_ += value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -94,61 +175,122 @@ private:
     bool first_ = true;
 };
 
+// Each field's key as the line writes it: between quotes, with its colon.
+const std::array<std::string, TitleResultFields.size()> &QuotedKeys()
+{
+    static const std::array<std::string, TitleResultFields.size()> keys = [] {
+        std::array<std::string, TitleResultFields.size()> k;
+        for (std::size_t i = 0; i < k.size(); ++i)
+            k[i] = nlohmann::ordered_json(TitleResultFields[i].name).dump() + ":";
+        return k;
+    }();
+    return keys;
+}
+
 void AppendJsonLine(std::string &out, TextView title, const TitleAnalysis &a, const RecordValues &values,
                     const TitleInsights *insights)
 {
+    const auto &keys = QuotedKeys();
     JsonLine j(out);
-    j.Key("title");
-    j.String(title);
-    j.Key("cells");
-    out.push_back('[');
-    for (std::size_t i = 0; i < a.cells.size(); ++i) {
-        if (i != 0)
-            out.push_back(',');
-        j.String(TextView(a.cells[i]));
-    }
-    out.push_back(']');
-    const std::pair<std::string_view, Extended> scores[] = {{"power_score", a.powerScore},
-                                                            {"length_score", a.lengthScore},
-                                                            {"sentiment_score", a.sentimentScore},
-                                                            {"overall_score", a.overallScore}};
-    for (const auto &[key, score] : scores) {
-        j.Key(key);
-        j.Value(double(score));
-    }
-    static const std::array<std::string, RecordTags.size()> names = [] {
-        std::array<std::string, RecordTags.size()> ascii;
-        for (std::size_t i = 0; i < RecordTags.size(); ++i)
-            ascii[i] = TextToAscii(RecordTags[i]);
-        return ascii;
-    }();
-    for (std::size_t i = 0; i < RecordTags.size(); ++i) {
-        j.Key(names[i]);
-        j.String(values[i]);
-    }
-    if (insights) {
-        j.Key("insights");
-        j.Value(InsightsJson(*insights));
+    for (std::size_t f = 0; f < TitleResultFields.size(); ++f) {
+        const ResultField &field = TitleResultFields[f];
+        TextView text;
+        switch (field.source) {
+        case ResultSource::Title:
+            text = title;
+            break;
+        case ResultSource::Cells:
+            j.Key(keys[f]);
+            out.push_back('[');
+            for (std::size_t i = 0; i < a.cells.size(); ++i) {
+                if (i != 0)
+                    out.push_back(',');
+                j.String(TextView(a.cells[i]));
+            }
+            out.push_back(']');
+            continue;
+        case ResultSource::Cell:
+            text = a.cells[field.index];
+            break;
+        case ResultSource::Record:
+            text = values[field.index];
+            break;
+        case ResultSource::Insights:
+            if (insights) {
+                j.Key(keys[f]);
+                j.Value(InsightsJson(*insights));
+            }
+            continue;
+        }
+        j.Key(keys[f]);
+        if (field.type == ResultType::String)
+            j.String(text);
+        else
+            j.Number(text, field.type);
     }
     j.End();
 }
 
+void AppendQuotedField(std::string &out, TextView value)
+{
+    out.push_back('"');
+    for (const char c : EncodeUtf8(value)) {
+        if (c == '"')
+            out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
+// The csv or txt output of one title, which line appends in the desktop program's layout, with
+// the extras and the insights around it.
+template <class Line>
+void AppendCsvOutput(std::string &out, TextView title, const TitleInsights *insights, const CsvExtras &extras,
+                     Line line)
+{
+    const std::size_t at = out.size();
+    if (extras.inputColumn) {
+        AppendQuotedField(out, title);
+        out.push_back(',');
+    }
+    line(out);
+    if (insights)
+        ExtendLastLine(out, [insights](std::string &l) { AppendInsightsFields(l, *insights); });
+    if (extras.spreadsheetSafe)
+        GuardSpreadsheetFormulas(out, at);
+}
+
+bool StartsFormula(char c)
+{
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
 } // namespace
+
+void AppendJsonNumber(std::string &out, TextView text, ResultType type)
+{
+    if (!AppendPlainNumber(out, text, type))
+        out += JsonNumberOf(text, type).dump();
+}
 
 std::optional<OutputFormat> ParseOutputFormat(std::string_view name)
 {
+    if (name == TextFormatName)
+        return OutputFormat::Txt;
     for (std::size_t i = 0; i < std::size(OutputFormatNames); ++i)
         if (OutputFormatNames[i] == name)
             return OutputFormat(i);
     return std::nullopt;
 }
 
-std::string OutputHead(OutputFormat format, std::size_t titleCount, bool insights)
+std::string OutputHead(OutputFormat format, std::size_t titleCount, bool insights, const CsvExtras &extras)
 {
     std::string out;
     switch (format) {
     case OutputFormat::Csv:
     case OutputFormat::Txt:
+        if (extras.inputColumn)
+            out += "\"Input\",";
         AppendCsvHeadingLine(out);
         if (insights)
             ExtendLastLine(out, AppendInsightsHeadings);
@@ -170,14 +312,13 @@ std::string OutputHead(OutputFormat format, std::size_t titleCount, bool insight
 }
 
 void AppendTitleOutput(std::string &out, OutputFormat format, std::size_t index, TextView title,
-                       const TitleAnalysis &analysis, const TitleInsights *insights)
+                       const TitleAnalysis &analysis, const TitleInsights *insights, const CsvExtras &extras)
 {
     switch (format) {
     case OutputFormat::Csv:
     case OutputFormat::Txt:
-        AppendCsvLine(out, analysis.cells, StandardCsvColumns());
-        if (insights)
-            ExtendLastLine(out, [insights](std::string &line) { AppendInsightsFields(line, *insights); });
+        AppendCsvOutput(out, title, insights, extras,
+                        [&analysis](std::string &o) { AppendCsvLine(o, analysis.cells, StandardCsvColumns()); });
         break;
     case OutputFormat::Qrlx: {
         bool exact = true;
@@ -188,7 +329,7 @@ void AppendTitleOutput(std::string &out, OutputFormat format, std::size_t index,
         }
         // The file is written all the same; the title that will load back changed is named.
         if (!exact)
-            std::fputs(("quillora-cli: warning: " + NotStoredExactlyWarning(index + 1) + "\n").c_str(), stderr);
+            Warn(NotStoredExactlyWarning(index + 1));
         Text lines;
         AppendDataFileRow(lines, analysis.cells, index + 1);
         out += EncodeUtf16LE(lines);
@@ -204,14 +345,13 @@ void AppendTitleOutput(std::string &out, OutputFormat format, std::size_t index,
 }
 
 void AppendTitleOutput(std::string &out, OutputFormat format, std::size_t index, TextView title,
-                       const TitleValues &values, const TitleInsights *insights)
+                       const TitleValues &values, const TitleInsights *insights, const CsvExtras &extras)
 {
     switch (format) {
     case OutputFormat::Csv:
     case OutputFormat::Txt:
-        AppendCsvLine(out, title, values);
-        if (insights)
-            ExtendLastLine(out, [insights](std::string &line) { AppendInsightsFields(line, *insights); });
+        AppendCsvOutput(out, title, insights, extras,
+                        [&title, &values](std::string &o) { AppendCsvLine(o, title, values); });
         break;
     case OutputFormat::Qrlx:
         AppendTitleOutput(out, format, index, title, ComposeTitleAnalysis(title, values), insights);
@@ -223,6 +363,33 @@ void AppendTitleOutput(std::string &out, OutputFormat format, std::size_t index,
         break;
     }
     }
+}
+
+void GuardSpreadsheetFormulas(std::string &out, std::size_t from)
+{
+    // Every field stands between double quotes, a quote inside doubled; a field's value begins
+    // after a quote that opens it.
+    std::string guarded;
+    guarded.reserve(out.size() - from + 16);
+    bool quoted = false;
+    for (std::size_t i = from; i < out.size(); ++i) {
+        const char c = out[i];
+        guarded.push_back(c);
+        if (c != '"')
+            continue;
+        if (!quoted) {
+            quoted = true;
+            if (i + 1 < out.size() && StartsFormula(out[i + 1]))
+                guarded.push_back('\'');
+        } else if (i + 1 < out.size() && out[i + 1] == '"') {
+            guarded.push_back('"');
+            ++i;
+        } else {
+            quoted = false;
+        }
+    }
+    out.resize(from);
+    out += guarded;
 }
 
 } // namespace quillora::cli

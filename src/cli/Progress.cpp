@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace quillora::cli {
@@ -13,8 +15,8 @@ constexpr auto RedrawInterval = std::chrono::milliseconds(100);
 
 } // namespace
 
-Progress::Progress(std::optional<std::uint64_t> totalBytes, bool enabled)
-    : totalBytes_(totalBytes), enabled_(enabled && totalBytes != std::uint64_t(0))
+Progress::Progress(std::optional<std::uint64_t> totalBytes, bool enabled, std::size_t minTitles)
+    : totalBytes_(totalBytes), enabled_(enabled && totalBytes != std::uint64_t(0)), minTitles_(minTitles)
 {
 }
 
@@ -27,7 +29,7 @@ Progress::~Progress()
 void Progress::Update(std::uint64_t bytes, std::size_t titles)
 {
     titles_ = titles;
-    if (!enabled_ || titles < ProgressMinTitles)
+    if (!enabled_ || titles < minTitles_)
         return;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastDraw_ < RedrawInterval)
@@ -38,9 +40,11 @@ void Progress::Update(std::uint64_t bytes, std::size_t titles)
 
 void Progress::Finish()
 {
-    if (!drawn_ || finished_)
+    if (finished_ || !(drawn_ || (enabled_ && titles_ >= minTitles_)))
         return;
-    Draw(totalBytes_.value_or(0), titles_);
+    const std::uint64_t bytes = totalBytes_.value_or(0);
+    if (!drawn_ || drawnBytes_ != bytes || drawnTitles_ != titles_)
+        Draw(bytes, titles_);
     std::fputc('\n', stderr);
     finished_ = true;
 }
@@ -48,6 +52,8 @@ void Progress::Finish()
 void Progress::Draw(std::uint64_t bytes, std::size_t titles)
 {
     drawn_ = true;
+    drawnBytes_ = bytes;
+    drawnTitles_ = titles;
     if (!totalBytes_) {
         std::fprintf(stderr, "\r%zu titles", titles);
     } else {
@@ -59,9 +65,18 @@ void Progress::Draw(std::uint64_t bytes, std::size_t titles)
     std::fflush(stderr);
 }
 
-bool ProgressWanted()
+bool ProgressWanted(const std::optional<std::string> &outputFile)
 {
-    return ::isatty(STDERR_FILENO) == 1;
+    struct stat err {};
+    if (::isatty(STDERR_FILENO) != 1 || ::fstat(STDERR_FILENO, &err) != 0)
+        return false;
+    struct stat out {};
+    if (outputFile ? ::stat(outputFile->c_str(), &out) != 0 : ::fstat(STDOUT_FILENO, &out) != 0)
+        return true; // a file still to be made
+    if (!S_ISCHR(out.st_mode))
+        return true;
+    // The same terminal under any name (/dev/pts/N, /dev/stdout), or the controlling terminal.
+    return out.st_rdev != err.st_rdev && out.st_rdev != makedev(5, 0);
 }
 
 } // namespace quillora::cli

@@ -1,10 +1,12 @@
 #pragma once
-// The progress bar of a long command, drawn on standard error when it is a terminal.
+// The progress bar of a long command, drawn on standard error: by default only when that is a
+// terminal which the output does not go to as well.
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace quillora::cli {
 
@@ -15,8 +17,9 @@ inline constexpr std::size_t ProgressMinTitles = 5000;
 class Progress {
 public:
     // A bar for inputs of totalBytes bytes (nothing: a size not known in advance, such as a pipe's;
-    // the count of titles done is shown alone then). It draws only when enabled.
-    Progress(std::optional<std::uint64_t> totalBytes, bool enabled);
+    // the count of titles done is shown alone then). It draws only when enabled, and once
+    // minTitles titles are done.
+    Progress(std::optional<std::uint64_t> totalBytes, bool enabled, std::size_t minTitles = ProgressMinTitles);
     ~Progress();
     Progress(const Progress &) = delete;
     Progress &operator=(const Progress &) = delete;
@@ -32,13 +35,23 @@ private:
 
     std::optional<std::uint64_t> totalBytes_;
     bool enabled_;
+    std::size_t minTitles_;
     bool drawn_ = false;
     bool finished_ = false;
     std::size_t titles_ = 0;
+    std::uint64_t drawnBytes_ = 0; // what the last bar drawn shows
+    std::size_t drawnTitles_ = 0;
     std::chrono::steady_clock::time_point lastDraw_{};
 };
 
-// True when standard error is a terminal.
-bool ProgressWanted();
+enum class ProgressMode {
+    Auto,   // when ProgressWanted says so
+    Always, // on standard error, whatever it is, from the first title
+    Never,
+};
+
+// True when standard error is a terminal and the output (outputFile, or standard output when
+// there is none) is not that same terminal, where the bar would mix with the results.
+bool ProgressWanted(const std::optional<std::string> &outputFile);
 
 } // namespace quillora::cli

@@ -46,13 +46,16 @@ CLI::App *AddSynonymsCommand(CLI::App &app, SynonymsOptions &options)
     auto *command = app.add_subcommand(
         "synonyms", "Show the title editor's synonym rows for each word: word, type, alternate word, power word "
                     "(yes or no), tab-separated; nothing for a word without an entry");
-    command->add_option("WORD", options.words, "words or phrases to look up (quote phrases)")->required();
+    command->add_option("WORD", options.words, "words or phrases to look up (quote phrases)")
+        ->required()
+        ->type_name("");
     command
         ->add_option_function<std::string>(
             "--format", [&options](const std::string &name) { options.jsonLines = name == "jsonl"; },
-            "output format: text or jsonl (one object per word, an empty list for a word without an entry)")
-        ->check(CLI::IsMember({"text", "jsonl"}))
-        ->default_str("text");
+            "output format: text (the default; also txt) or jsonl (one object per word, an empty list for a word "
+            "without an entry)")
+        ->check(CLI::IsMember({"text", "txt", "jsonl"}).description(""))
+        ->type_name("FORMAT");
     command
         ->add_option_function<std::string>(
             "--power-words", [&options](const std::string &file) { options.powerWordsFile = file; },

@@ -7,6 +7,7 @@
 #include "cli/Signals.h"
 #include "cli/SuggestCommand.h"
 #include "cli/SynonymsCommand.h"
+#include "cli/Warnings.h"
 #include "common/QuilloraError.h"
 
 #include <CLI/CLI.hpp>
@@ -56,6 +57,10 @@ int RunCommand(int argc, char **argv)
     app.set_version_flag("--version", std::string("quillora-cli ") + std::string(quillora::SOFTVERSION));
     app.require_subcommand(1);
 
+    // Usage errors read like the program's own messages.
+    app.failure_message(
+        [](const CLI::App *a, const CLI::Error &e) { return "quillora-cli: " + CLI::FailureMessage::simple(a, e); });
+
     AnalyzeOptions analyzeOptions;
     std::string formatName = "csv";
     std::string powerWords;
@@ -63,17 +68,25 @@ int RunCommand(int argc, char **argv)
     unsigned jobs = 0;
     auto *analyze = app.add_subcommand(
         "analyze", "Score titles, one per line, from the files or standard input (\"-\", or no file at all)");
-    analyze->add_option("FILE", analyzeOptions.inputs,
-                        "files of titles: UTF-8, else Windows-1252 (a byte-order mark is honoured)");
-    analyze->add_option("--format", formatName, "output format: csv, txt, jsonl or qrlx")
-        ->check(CLI::IsMember({"csv", "txt", "jsonl", "qrlx"}))
-        ->capture_default_str();
+    analyze
+        ->add_option("FILE", analyzeOptions.inputs,
+                     "files of titles: UTF-8, else Windows-1252 (a byte-order mark is honoured)")
+        ->type_name("");
+    analyze
+        ->add_option("--format", formatName,
+                     "output format: csv (the default), txt or text (the same content as csv), jsonl (one JSON "
+                     "object per title) or qrlx (a data file for the desktop program)")
+        ->check(CLI::IsMember({"csv", "txt", "text", "jsonl", "qrlx"}).description(""))
+        ->type_name("FORMAT");
     analyze->add_option("--power-words", powerWords, "power-word list to use instead of the program's own")
         ->type_name("FILE");
-    analyze->add_option("-o,--output", output, "write the result to FILE (atomically) instead of standard output")
+    analyze
+        ->add_option("-o,--output", output,
+                     "write the result to FILE (atomically) instead of standard output; \"-\" is standard output")
         ->type_name("FILE")
-        ->check(CLI::Validator([](std::string &name) { return name.empty() ? "the file name is empty" : ""; }, "FILE"));
+        ->check(CLI::Validator([](std::string &name) { return name.empty() ? "the file name is empty" : ""; }, ""));
     analyze->add_option("-j,--jobs", jobs, "parallel workers (default: one per core)")
+        ->type_name("N")
         ->check(CLI::Validator(
             [](std::string &n) {
                 const bool digits = !n.empty() && n.size() <= 4 && n.find_first_not_of("0123456789") == n.npos;
@@ -81,20 +94,33 @@ int RunCommand(int argc, char **argv)
                            ? std::string()
                            : "must be a whole number from 1 to " + std::to_string(MaxJobs);
             },
-            "N"));
+            ""));
 
     analyze->add_flag("--verbose", analyzeOptions.verbose, "say on standard error when the data folder cannot be used");
     analyze->add_flag("--insights", analyzeOptions.insights,
                       "add each title's insights: extra columns after the standard ones (csv, txt) or an "
                       "\"insights\" object (jsonl)");
+    analyze->add_flag("--input-column", analyzeOptions.csvExtras.inputColumn,
+                      "csv, txt: a first column \"Input\" with each title as read (the Title column is lower-cased "
+                      "where power words were found)");
+    analyze->add_flag("--spreadsheet-safe", analyzeOptions.csvExtras.spreadsheetSafe,
+                      "csv, txt: put ' before every field that begins with =, +, -, @, a tab or a carriage return, so "
+                      "that a spreadsheet shows it as text instead of running it as a formula");
+    const std::string showProgressHelp = "show the progress bar on standard error, whatever it is";
+    const std::string hideProgressHelp = "never show the progress bar (by default it is shown when standard error "
+                                         "is a terminal and the output does not go to that terminal)";
+    auto *showProgress = analyze->add_flag("--progress", showProgressHelp);
+    auto *hideProgress = analyze->add_flag("--no-progress", hideProgressHelp);
+    analyze->add_flag("-q,--quiet", analyzeOptions.quiet,
+                      "no progress bar and no warnings; errors are still shown (--progress still shows the bar)");
 
     std::string compressIn;
     std::string compressOut;
     bool dataLinesOnly = false;
     auto *compress = app.add_subcommand(
         "compress-sentiwordnet", "Build the compressed sentiment lexicon from a published SentiWordNet 3.0 file");
-    compress->add_option("IN", compressIn, "published SentiWordNet file")->required();
-    compress->add_option("OUT", compressOut, "compressed lexicon to write")->required();
+    compress->add_option("IN", compressIn, "published SentiWordNet file")->required()->type_name("");
+    compress->add_option("OUT", compressOut, "compressed lexicon to write")->required()->type_name("");
     compress->add_flag("--data-lines-only", dataLinesOnly, "skip comment and empty lines of the input");
 
     SynonymsOptions synonymsOptions;
@@ -143,10 +169,31 @@ int RunCommand(int argc, char **argv)
                 std::fputs("quillora-cli: --insights: a data file holds no insights; use csv, txt or jsonl\n", stderr);
                 return ExitUsage;
             }
+            const bool columns =
+                analyzeOptions.format == OutputFormat::Csv || analyzeOptions.format == OutputFormat::Txt;
+            if (analyzeOptions.csvExtras.inputColumn && !columns) {
+                std::fputs("quillora-cli: --input-column: only csv and txt have columns (JSON lines hold the title as "
+                           "read in \"title\")\n",
+                           stderr);
+                return ExitUsage;
+            }
+            if (analyzeOptions.csvExtras.spreadsheetSafe && !columns) {
+                std::fputs("quillora-cli: --spreadsheet-safe: only csv and txt are meant for spreadsheets\n", stderr);
+                return ExitUsage;
+            }
             if (analyze->count("--power-words"))
                 analyzeOptions.powerWordsFile = powerWords;
-            if (analyze->count("--output"))
+            if (analyze->count("--output") && output != "-")
                 analyzeOptions.outputFile = output;
+            if (showProgress->count() != 0 && hideProgress->count() != 0) {
+                std::fputs("quillora-cli: --progress and --no-progress exclude each other\n", stderr);
+                return ExitUsage;
+            }
+            if (showProgress->count() != 0)
+                analyzeOptions.progress = ProgressMode::Always;
+            if (hideProgress->count() != 0)
+                analyzeOptions.progress = ProgressMode::Never;
+            SetWarningsShown(!analyzeOptions.quiet);
             analyzeOptions.jobs = jobs;
             RunAnalyze(analyzeOptions);
             return 0;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -119,6 +120,41 @@ protected:
         return false;
     }
 
+    // Runs the tool with args, standard error on a terminal of its own and standard output on
+    // that same terminal or into outFile; returns what the terminal received.
+    static std::string RunOnTerminal(const std::vector<std::string> &args, const std::optional<fs::path> &outFile)
+    {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+            return "no terminal";
+        const std::string terminal = ::ptsname(master);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setsid();
+            const int slave = ::open(terminal.c_str(), O_RDWR);
+            ::setenv("QUILLORA_HOME", home().c_str(), 1);
+            ::dup2(::open("/dev/null", O_RDONLY), 0);
+            ::dup2(outFile ? ::open(outFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600) : slave, 1);
+            ::dup2(slave, 2);
+            std::vector<char *> argv{const_cast<char *>(QUILLORA_CLI_PATH)};
+            for (const std::string &a : args)
+                argv.push_back(const_cast<char *>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(QUILLORA_CLI_PATH, argv.data());
+            ::_exit(127);
+        }
+        // Read as it comes, so that the tool never waits on a full terminal; the read fails once
+        // the tool has gone.
+        std::string shown;
+        char buffer[65536];
+        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, std::size_t(n));
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(master);
+        return shown;
+    }
+
     // A file of count titles that take a while to score.
     static fs::path ManyTitles(int count)
     {
@@ -191,17 +227,84 @@ TEST_F(CliTest, JsonlHoldsCellsScoresAndRecordValues)
     ASSERT_EQ(first["cells"].size(), 9u);
     EXPECT_EQ(first["cells"][1], "<b>win</b> a <b>free</b> holiday today");
     EXPECT_EQ(first["cells"][8], "61.08");
-    EXPECT_EQ(first["power_score"], 40.0);
-    EXPECT_EQ(first["length_score"], 74.5);
-    EXPECT_EQ(first["sentiment_score"], 85.0);
-    EXPECT_NEAR(first["overall_score"].get<double>(), 61.075, 1e-9);
+    // Scores as their cells show them, counts and values as numbers, texts as they stand.
+    EXPECT_NE(r.out.find("\"power_score\":40,\"length_score\":75,\"sentiment_score\":85,\"overall_score\":61.08,"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\"senti_value\":-2.0}"), std::string::npos) << r.out;
     EXPECT_EQ(first["powerwords_found"], "win,free");
+    EXPECT_EQ(first["powerwords_count"], 2);
+    EXPECT_EQ(first["word_count"], 5);
+    EXPECT_EQ(first["word_score"], 80);
+    EXPECT_EQ(first["char_count"], 24);
+    EXPECT_EQ(first["char_score"], 69);
+    EXPECT_TRUE(first["word_count"].is_number_integer());
+    EXPECT_TRUE(first["senti_value"].is_number_float());
+    EXPECT_TRUE(first["overall_score"].is_number_float());
     EXPECT_EQ(first["senti_polarity"], "NEG");
     EXPECT_EQ(first["senti_polarity_more"], "Weak negative");
-    EXPECT_EQ(first["senti_value"], "-2.00");
     EXPECT_EQ(first.size(), 6u + 13u);
     const nlohmann::json last = nlohmann::json::parse(EncodeUtf8(lines[3]));
     EXPECT_EQ(last["title"], "say \"hi\" to caf\xC3\xA9 owners");
+    // A filter on a count compares numbers: only the titles of more than five words pass.
+    int longer = 0;
+    for (const Text &line : lines)
+        longer += nlohmann::json::parse(EncodeUtf8(line))["word_count"] > 5 ? 1 : 0;
+    EXPECT_EQ(longer, 1);
+}
+
+TEST_F(CliTest, FormatNamesAndStandardOutputAsADash)
+{
+    const std::vector<std::string> list{"--power-words", powerWords().string()};
+    auto args = [&](std::vector<std::string> a) {
+        a.insert(a.end(), list.begin(), list.end());
+        return a;
+    };
+    const std::string expected = CsvFileBytes(AnalysedTable(SampleTitles));
+    for (const auto &a : {args({"analyze", "--format", "text"}), args({"analyze", "--format", "txt", "-o", "-"}),
+                          args({"analyze", "--output", "-", "-"})}) {
+        const CliResult r = Run(a, SampleInput);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, expected);
+    }
+    EXPECT_FALSE(fs::exists("-"));
+    EXPECT_FALSE(fs::exists(dir_ / "-"));
+}
+
+TEST_F(CliTest, InputColumnAndSpreadsheetSafeFields)
+{
+    const std::string input = "Win a FREE holiday\n=HYPERLINK(\"http://x\",\"free\")\n";
+    const std::vector<std::string> list{"--power-words", powerWords().string()};
+    auto args = [&](std::vector<std::string> a) {
+        a.insert(a.end(), list.begin(), list.end());
+        return a;
+    };
+    const CliResult plain = Run(args({"analyze"}), input);
+    const CliResult withInput = Run(args({"analyze", "--input-column"}), input);
+    ASSERT_EQ(withInput.status, 0) << withInput.err;
+    const auto plainLines = SplitByteLineViews(plain.out);
+    const auto lines = SplitByteLineViews(withInput.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "\"Input\"," + std::string(plainLines[0]));
+    EXPECT_EQ(lines[1], "\"Win a FREE holiday\"," + std::string(plainLines[1]));
+    EXPECT_EQ(lines[1].substr(0, 42), "\"Win a FREE holiday\",\"win a free holiday\",");
+    EXPECT_EQ(lines[2], "\"=HYPERLINK(\"\"http://x\"\",\"\"free\"\")\"," + std::string(plainLines[2]));
+
+    // The guarded output differs only in the quote marks before formula starts.
+    const CliResult safe = Run(args({"analyze", "--format", "txt", "--input-column", "--spreadsheet-safe"}), input);
+    ASSERT_EQ(safe.status, 0) << safe.err;
+    std::string expected = withInput.out;
+    for (std::size_t at = expected.find(",\"-"); at != std::string::npos; at = expected.find(",\"-", at + 3))
+        expected.insert(at + 2, 1, '\'');
+    for (std::size_t at = expected.find("\"=HYPERLINK"); at != std::string::npos;
+         at = expected.find("\"=HYPERLINK", at + 3))
+        expected.insert(at + 1, 1, '\'');
+    for (std::size_t at = expected.find("\"=hyperlink"); at != std::string::npos;
+         at = expected.find("\"=hyperlink", at + 3))
+        expected.insert(at + 1, 1, '\'');
+    EXPECT_EQ(safe.out, expected);
+    EXPECT_NE(safe.out.find("\n\"'=HYPERLINK(\"\"http://x\"\",\"\"free\"\")\",\"'=hyperlink("), std::string::npos)
+        << safe.out;
 }
 
 TEST_F(CliTest, ParallelOutputEqualsSerialOutput)
@@ -310,11 +413,15 @@ TEST_F(CliTest, ErrorsAndUsage)
         {"zero jobs",
          {"analyze", "-j", "0"},
          2,
-         "--jobs: must be a whole number from 1 to 1024\nRun with --help for more information.\n"},
+         "quillora-cli: --jobs: must be a whole number from 1 to 1024\nRun with --help for more information.\n"},
         {"huge job count",
          {"analyze", "-j", std::string(309, '9')},
          2,
-         "--jobs: must be a whole number from 1 to 1024\nRun with --help for more information.\n"},
+         "quillora-cli: --jobs: must be a whole number from 1 to 1024\nRun with --help for more information.\n"},
+        {"input column in JSON lines", {"analyze", "--format", "jsonl", "--input-column"}, 2, ""},
+        {"input column in a data file", {"analyze", "--format", "qrlx", "--input-column"}, 2, ""},
+        {"spreadsheet guard in JSON lines", {"analyze", "--format", "jsonl", "--spreadsheet-safe"}, 2, ""},
+        {"progress both shown and hidden", {"analyze", "--progress", "--no-progress"}, 2, ""},
         {"empty output name", {"analyze", "-o", ""}, 2, ""},
         {"unknown option", {"analyze", "--frobnicate"}, 2, ""},
         {"unknown command",
@@ -328,12 +435,13 @@ TEST_F(CliTest, ErrorsAndUsage)
         const CliResult r = Run(c.args, "a title\n");
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out.find("\"Title\""), std::string::npos);
-        if (!c.err.empty())
+        if (!c.err.empty()) {
             EXPECT_EQ(r.err, c.err);
-        else if (c.status == 1)
+        } else if (c.status == 1) {
             EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-        else
-            EXPECT_FALSE(r.err.empty());
+        }
+        // Every message, the option parser's included, names the program first.
+        EXPECT_EQ(r.err.rfind("quillora-cli: ", 0), 0u) << r.err;
     }
     EXPECT_FALSE(fs::exists(missing));
 
@@ -395,7 +503,13 @@ TEST_F(CliTest, HelpAndVersion)
 {
     const CliResult help = Run({"analyze", "--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--format"), std::string::npos);
+    for (const char *shown : {"--format FORMAT", "-o,--output FILE", "-j,--jobs N", "--power-words FILE",
+                              "txt or text (the same content as csv)", "--input-column", "--spreadsheet-safe",
+                              "--progress", "--no-progress", "-q,--quiet"})
+        EXPECT_NE(help.out.find(shown), std::string::npos) << shown << "\n" << help.out;
+    // Placeholders read as words, not as the parser's types.
+    for (const char *hidden : {"TEXT", "UINT", ":FILE", ":N", "{"})
+        EXPECT_EQ(help.out.find(hidden), std::string::npos) << hidden << "\n" << help.out;
     const CliResult version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "quillora-cli " + std::string(SOFTVERSION) + "\n");
@@ -701,6 +815,68 @@ TEST_F(CliTest, InsightsFollowTheStandardOutputAndChangeNothingOfIt)
     const CliResult qrlx = Run(args({"analyze", "--insights", "--format", "qrlx"}), SampleInput);
     EXPECT_EQ(qrlx.status, 2);
     EXPECT_TRUE(qrlx.out.empty());
+}
+
+TEST_F(CliTest, ProgressShowsOnlyWhereItCannotMixWithTheResults)
+{
+    const fs::path in = ManyTitles(6000);
+    const fs::path out = file("progress-out.csv");
+    const std::vector<std::string> analyze{"analyze", "-j", "2", "--power-words", powerWords().string()};
+    auto args = [&](std::vector<std::string> more) {
+        std::vector<std::string> a = analyze;
+        a.insert(a.end(), more.begin(), more.end());
+        a.push_back(in.string());
+        return a;
+    };
+    const std::string bar = "] 100% 6000 titles";
+    // Standard error on a terminal: the bar there, unless the results go to that terminal too.
+    const std::string intoFile = RunOnTerminal(args({}), out);
+    EXPECT_NE(intoFile.find(bar), std::string::npos) << intoFile;
+    EXPECT_EQ(intoFile.find("\"Title\""), std::string::npos);
+    const std::string viaOption = RunOnTerminal(args({"-o", out.string()}), std::nullopt);
+    EXPECT_NE(viaOption.find(bar), std::string::npos) << viaOption.substr(0, 200);
+    const std::string mixed = RunOnTerminal(args({}), std::nullopt);
+    EXPECT_NE(mixed.find("\"Title\""), std::string::npos);
+    EXPECT_EQ(mixed.find(bar), std::string::npos);
+    EXPECT_EQ(mixed.find(" titles"), std::string::npos);
+    const std::string throughTheTerminal = RunOnTerminal(args({"-o", "/dev/stdout"}), std::nullopt);
+    EXPECT_EQ(throughTheTerminal.find(" titles"), std::string::npos);
+    // Asked for, the bar comes wherever standard error goes; hidden or quiet, never.
+    for (const auto &[options, shown] : {std::pair{std::vector<std::string>{"--progress"}, true},
+                                         {{"--no-progress"}, false},
+                                         {{"-q"}, false},
+                                         {{"--quiet", "--progress"}, true}}) {
+        SCOPED_TRACE(options[0]);
+        EXPECT_EQ(RunOnTerminal(args(options), out).find(bar) != std::string::npos, shown);
+    }
+    const CliResult forced = Run(args({"--progress", "-o", out.string()}));
+    ASSERT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(forced.err.substr(0, 2), "\r[");
+    EXPECT_EQ(forced.err.substr(forced.err.size() - bar.size() - 1), bar + "\n");
+    // Into a file by default: nothing.
+    EXPECT_EQ(Run(args({"-o", out.string()})).err, "");
+}
+
+TEST_F(CliTest, QuietKeepsErrorsAndDropsWarnings)
+{
+    const fs::path emptyHome = file("quiet-home");
+    fs::create_directories(emptyHome);
+    for (const char *name : {"PowerWordsData.txt", "lexicon.txt"})
+        fs::copy_file(home() / name, emptyHome / name, fs::copy_options::overwrite_existing);
+    WriteFileAtomic(emptyHome / "SentiWordNetCompressed.txt", "");
+    const CliResult warned = Run({"analyze"}, "win a free holiday today\n", emptyHome);
+    EXPECT_NE(warned.err.find("quillora-cli: warning: "), std::string::npos);
+    const CliResult quiet = Run({"analyze", "-q"}, "win a free holiday today\n", emptyHome);
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(quiet.out, warned.out);
+    const CliResult codes =
+        Run({"analyze", "--quiet", "--format", "qrlx", "-o", file("quiet.qrlx").string()}, "back\bspace\n");
+    EXPECT_EQ(codes.status, 0);
+    EXPECT_EQ(codes.err, "");
+    const CliResult failed = Run({"analyze", "-q", file("no-such-file.txt").string()});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err.rfind("quillora-cli: Cannot open file", 0), 0u) << failed.err;
 }
 
 } // namespace

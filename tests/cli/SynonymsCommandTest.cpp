@@ -39,14 +39,21 @@ protected:
 
 TEST_F(SynonymsCommand, TextRowsPerWord)
 {
-    const CliRun r = Cli({"synonyms", "--thesaurus", thesaurus().string(), "--power-words", powerWords().string(),
-                          " Home Run", "nothing", "CAF\xc3\xa9"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, " Home Run\tnoun\thomer\tyes\n"
-                     " Home Run\tnoun\tbase hit (generic term)\tno\n"
-                     " Home Run\tnoun\tcity\tyes\n"
-                     " Home Run\tverb\tCity (generic term)\tyes\n"
-                     "CAF\xc3\xa9\tnoun\tcoffee shop\tno\n");
+    // The text format is the default, and has both names.
+    for (const std::vector<std::string> &format :
+         {std::vector<std::string>{}, {"--format", "text"}, {"--format", "txt"}}) {
+        std::vector<std::string> args{"synonyms",      "--thesaurus",         thesaurus().string(),
+                                      "--power-words", powerWords().string(), " Home Run",
+                                      "nothing",       "CAF\xc3\xa9"};
+        args.insert(args.begin() + 1, format.begin(), format.end());
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, " Home Run\tnoun\thomer\tyes\n"
+                         " Home Run\tnoun\tbase hit (generic term)\tno\n"
+                         " Home Run\tnoun\tcity\tyes\n"
+                         " Home Run\tverb\tCity (generic term)\tyes\n"
+                         "CAF\xc3\xa9\tnoun\tcoffee shop\tno\n");
+    }
 }
 
 TEST_F(SynonymsCommand, JsonLinesWithAnEmptyListForAWordWithoutEntry)
