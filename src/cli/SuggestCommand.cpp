@@ -132,23 +132,22 @@ CLI::App *AddSuggestCommand(CLI::App &app, SuggestOptions &options)
     auto *command = app.add_subcommand(
         "suggest", "Suggest rewrites of each title that score higher: for each title a line of its own (rank 0), then "
                    "one per suggestion, best first: rank, score, gain, title, edits (tab-separated)");
-    command->add_option("TITLE", options.titles, "titles to rewrite (quote each title)");
+    command->add_option("TITLE", options.titles, "titles to rewrite (quote each title)")->type_name("");
     command
         ->add_option_function<std::string>(
             "--file", [&options](const std::string &file) { options.titlesFile = file; },
             "read titles from FILE, one per line (\"-\": standard input), after those given as arguments")
         ->type_name("FILE");
-    command->add_option("--count", options.count, "suggestions per title at most")
+    command->add_option("--count", options.count, "suggestions per title at most, 1 to 1000 (default: 10)")
         ->type_name("N")
-        ->check(CLI::Range(std::size_t(1), std::size_t(1000)))
-        ->capture_default_str();
+        ->check(CLI::Range(std::size_t(1), std::size_t(1000)).description(""));
     command
         ->add_option_function<std::string>(
             "--format", [&options](const std::string &name) { options.jsonLines = name == "jsonl"; },
-            "output format: text (tab-separated lines) or jsonl (one object per line: input, rank, score, gain, "
-            "title, edits)")
-        ->check(CLI::IsMember({"text", "txt", "jsonl"}))
-        ->default_str("text");
+            "output format: text (the default, also txt: tab-separated lines) or jsonl (one object per line: "
+            "input, rank, score, gain, title, edits)")
+        ->check(CLI::IsMember({"text", "txt", "jsonl"}).description(""))
+        ->type_name("FORMAT");
     command
         ->add_option_function<std::string>(
             "--power-words", [&options](const std::string &file) { options.powerWordsFile = file; },
@@ -159,9 +158,9 @@ CLI::App *AddSuggestCommand(CLI::App &app, SuggestOptions &options)
             "--thesaurus", [&options](const std::string &file) { options.thesaurusFile = file; },
             "thesaurus in the MyThes text format to use instead of the program's own")
         ->type_name("FILE");
-    command->add_option("-j,--jobs", options.jobs, "parallel workers (default: one per core)")
+    command->add_option("-j,--jobs", options.jobs, "parallel workers, 1 to 1024 (default: one per core)")
         ->type_name("N")
-        ->check(CLI::Range(1u, 1024u));
+        ->check(CLI::Range(1u, 1024u).description(""));
     return command;
 }
 

@@ -507,9 +507,13 @@ TEST_F(CliTest, HelpAndVersion)
                               "txt or text (the same content as csv)", "--input-column", "--spreadsheet-safe",
                               "--progress", "--no-progress", "-q,--quiet"})
         EXPECT_NE(help.out.find(shown), std::string::npos) << shown << "\n" << help.out;
-    // Placeholders read as words, not as the parser's types.
-    for (const char *hidden : {"TEXT", "UINT", ":FILE", ":N", "{"})
-        EXPECT_EQ(help.out.find(hidden), std::string::npos) << hidden << "\n" << help.out;
+    // Placeholders read as words, not as the parser's types, in every command.
+    for (const char *command : {"analyze", "synonyms", "suggest", "compress-sentiwordnet"}) {
+        const CliResult h = Run({command, "--help"});
+        EXPECT_EQ(h.status, 0) << command;
+        for (const char *hidden : {"TEXT", "UINT", ":FILE", ":N", "{", "INT in"})
+            EXPECT_EQ(h.out.find(hidden), std::string::npos) << hidden << "\n" << h.out;
+    }
     const CliResult version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "quillora-cli " + std::string(SOFTVERSION) + "\n");
