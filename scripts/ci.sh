@@ -2,15 +2,17 @@
 # The checks CI runs besides the Release build and the whole test suite (make test): the format
 # of every source, a clang build with AddressSanitizer and UndefinedBehaviorSanitizer and without
 # the desktop program (the core and the command-line tool alone build and pass their tests), and
-# the libFuzzer smoke runs, and the tests of file permissions as an unprivileged user (as root they
-# skip, since permissions do not bind the superuser). Every build treats warnings as errors.
-# Usage: scripts/ci.sh [STEP...]   steps: format sanitize fuzz unprivileged (all when none is given)
+# the libFuzzer smoke runs, the tests of file permissions as an unprivileged user (as root they
+# skip, since permissions do not bind the superuser), and a ThreadSanitizer build of the units that
+# run on several threads (the ordered run, the title input, the atomic file writer) with their
+# tests. Every build treats warnings as errors.
+# Usage: scripts/ci.sh [STEP...]   steps: format sanitize fuzz unprivileged thread (all when none is given)
 #   BUILD   the Release build of make test, whose core tests the unprivileged step runs (default build)
 set -eu
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
 BUILD=${BUILD:-build}
-steps=${*:-format sanitize fuzz unprivileged}
+steps=${*:-format sanitize fuzz unprivileged thread}
 
 step() {
   echo "==== $1 ($(date -u +%H:%M:%S))"
@@ -52,6 +54,17 @@ for s in $steps; do
         exit 1
       fi
       echo "$count tests passed as $($as id -un)"
+      ;;
+    thread)
+      step "clang, ThreadSanitizer: the ordered run, the title input and the atomic file writer"
+      cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_C_FLAGS=-fsanitize=thread -DCMAKE_CXX_FLAGS=-fsanitize=thread \
+        -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
+        -DQUILLORA_BUILD_GUI=OFF -DQUILLORA_BUILD_BENCH=OFF -DQUILLORA_ARM64_CHECK=OFF \
+        -DQUILLORA_WERROR=ON >/dev/null
+      cmake --build build-tsan -j "$JOBS" --target quillora_thread_tests
+      TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/tests/quillora_thread_tests
       ;;
     *)
       echo "unknown step: $s" >&2

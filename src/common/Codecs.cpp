@@ -233,43 +233,52 @@ DecodedText DecodeDetectingBom(std::string_view bytes, TextEncoding fallback)
 
 bool IsValidUtf8(std::string_view bytes)
 {
+    // The well-formed sequences of the Unicode standard (its table 3-7): the ranges allowed for the
+    // second byte after each lead byte exclude overlong forms, surrogates and codes above
+    // U+10FFFF; every later byte is 80..BF.
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const std::size_t n = bytes.size();
+    const auto continuation = [](unsigned char b) { return (b & 0xC0) == 0x80; };
     std::size_t i = 0;
     while (i < n) {
-        const auto b0 = static_cast<unsigned char>(bytes[i]);
+        // Runs of ASCII, the usual case, are passed eight bytes at a time.
+        for (std::uint64_t w; i + 8 <= n; i += 8) {
+            std::memcpy(&w, p + i, 8);
+            if ((w & 0x8080808080808080ULL) != 0)
+                break;
+        }
+        if (i == n)
+            break;
+        const unsigned char b0 = p[i];
         if (b0 < 0x80) {
             ++i;
-            // Runs of ASCII, the usual case, are passed eight bytes at a time.
-            for (std::uint64_t w; i + 8 <= n; i += 8) {
-                std::memcpy(&w, bytes.data() + i, 8);
-                if ((w & 0x8080808080808080ULL) != 0)
-                    break;
-            }
-            continue;
-        }
-        std::size_t len = 0;
-        char32_t cp = 0;
-        char32_t min = 0;
-        if ((b0 & 0xE0) == 0xC0) {
-            len = 2, cp = b0 & 0x1F, min = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            len = 3, cp = b0 & 0x0F, min = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            len = 4, cp = b0 & 0x07, min = 0x10000;
+        } else if (b0 < 0xC2) {
+            return false; // a continuation byte, or the lead of an overlong two-byte form
+        } else if (b0 < 0xE0) {
+            if (n - i < 2 || !continuation(p[i + 1]))
+                return false;
+            i += 2;
+        } else if (b0 < 0xF0) {
+            if (n - i < 3)
+                return false;
+            const unsigned char b1 = p[i + 1];
+            const unsigned char low = b0 == 0xE0 ? 0xA0 : 0x80;
+            const unsigned char high = b0 == 0xED ? 0x9F : 0xBF;
+            if (b1 < low || b1 > high || !continuation(p[i + 2]))
+                return false;
+            i += 3;
+        } else if (b0 < 0xF5) {
+            if (n - i < 4)
+                return false;
+            const unsigned char b1 = p[i + 1];
+            const unsigned char low = b0 == 0xF0 ? 0x90 : 0x80;
+            const unsigned char high = b0 == 0xF4 ? 0x8F : 0xBF;
+            if (b1 < low || b1 > high || !continuation(p[i + 2]) || !continuation(p[i + 3]))
+                return false;
+            i += 4;
         } else {
             return false;
         }
-        if (n - i < len)
-            return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto b = static_cast<unsigned char>(bytes[i + k]);
-            if ((b & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += len;
     }
     return true;
 }

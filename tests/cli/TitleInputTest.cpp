@@ -1,4 +1,5 @@
 #include "cli/TitleInput.h"
+#include "cli/OrderedRun.h"
 #include "common/Codecs.h"
 #include "common/FileIO.h"
 #include "common/QuilloraError.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -235,6 +237,35 @@ TEST(TitleInput, ChunksOutliveTheirInputAndTheStream)
     }
     chunks[2].DecodeInto(batch);
     EXPECT_EQ(batch.titles, std::vector<TextView>{u"b1"});
+}
+
+TEST(TitleInput, WorkersDecodingChunksNameTheirInput)
+{
+    // As a run does it: the reader goes on to the next input, or ends, while workers decode.
+    TempFolder dir;
+    const std::string name = (dir / "lp.txt").string();
+    WriteFileAtomic(name, "first\n" + std::string(MaxTitleChars + 5, 'y') + "\n");
+    WriteFileAtomic(dir / "b.txt", "b1\nb2\n");
+    for (const unsigned jobs : {2u, 4u, 15u}) {
+        SCOPED_TRACE(jobs);
+        TitleStream stream({name, (dir / "b.txt").string()});
+        auto next = [&]() -> PieceTask {
+            auto chunk = std::make_shared<TitleChunk>();
+            if (!stream.NextChunk(*chunk, 1))
+                return {};
+            return [chunk](std::string &) {
+                TitleBatch batch;
+                chunk->DecodeInto(batch);
+            };
+        };
+        try {
+            RunInOrder(jobs, next, [](std::size_t, std::string &) {});
+            ADD_FAILURE() << "not refused";
+        } catch (const QuilloraError &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Line 2 of \"" + name + "\" holds a title longer than 1048576 characters.");
+        }
+    }
 }
 
 TEST(TitleInput, BatchesStayWithinTheirLimits)

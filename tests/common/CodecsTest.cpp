@@ -1,7 +1,9 @@
 #include "common/Codecs.h"
+#include "reference/Utf8Reference.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace quillora {
@@ -86,6 +88,42 @@ TEST(Codecs, ByteOrderMarkSelectsTheEncoding)
     }
     EXPECT_EQ(DecodeDetectingBom("h\xC3\xA9", TextEncoding::Utf8).text, u"h\u00E9");
     EXPECT_EQ(EncodeAs(u"h", TextEncoding::Utf16BE), std::string("\0h", 2));
+}
+
+TEST(Codecs, Utf8CheckEqualsThePlainOne)
+{
+    // Every string of one or two bytes, and of three from a lead byte; four bytes from the values
+    // at the edges of the ranges;
+    // and longer random strings with runs of ASCII before and after, where whole words are passed.
+    std::string b;
+    const auto same = [&] { return IsValidUtf8(b) == reference::IsValidUtf8(b); };
+    for (int n = 1; n <= 3; ++n) {
+        b.assign(std::size_t(n), '\0');
+        for (std::uint32_t v = n == 3 ? 0xC00000u : 0; v < (1u << (8 * n)); ++v) {
+            for (int k = 0; k < n; ++k)
+                b[std::size_t(k)] = char(v >> (8 * (n - 1 - k)));
+            ASSERT_TRUE(same()) << n << " bytes " << v;
+        }
+    }
+    const unsigned char edges[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF, 0xE0,
+                                   0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF3, 0xF4, 0xF5, 0xF7, 0xF8, 0xFF};
+    b.assign(4, '\0');
+    for (unsigned char c0 : edges)
+        for (unsigned char c1 : edges)
+            for (unsigned char c2 : edges)
+                for (unsigned char c3 : edges) {
+                    b = {char(c0), char(c1), char(c2), char(c3)};
+                    ASSERT_TRUE(same()) << int(c0) << ' ' << int(c1) << ' ' << int(c2) << ' ' << int(c3);
+                }
+    std::mt19937 rng(11);
+    for (int round = 0; round < 100000; ++round) {
+        b.assign(rng() % 20, 'a');
+        const std::size_t middle = rng() % 6;
+        for (std::size_t k = 0; k < middle; ++k)
+            b.push_back(char(edges[rng() % std::size(edges)]));
+        b.append(rng() % 20, 'z');
+        ASSERT_TRUE(same()) << round;
+    }
 }
 
 TEST(Codecs, TextFilesReadByMarkThenUtf8ThenWindows1252)
