@@ -52,6 +52,10 @@ if(QUILLORA_BUILD_GUI)
 endif()
 install(FILES "${QUILLORA_PACKAGING_DIR}/quillora-cli.bash-completion"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions" RENAME quillora-cli)
+install(FILES "${QUILLORA_PACKAGING_DIR}/quillora-cli.zsh-completion"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions" RENAME _quillora-cli)
+install(FILES "${QUILLORA_PACKAGING_DIR}/quillora-cli.fish-completion"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d" RENAME quillora-cli.fish)
 install(FILES "${QUILLORA_PACKAGING_DIR}/copyright" "${QUILLORA_DOC_BUILD}/changelog.gz"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/quillora")
 # The program's shared folder: the list of the data sets the library carries. Its presence beside
