@@ -25,11 +25,13 @@ fi
 # so that no other header of the build machine reaches the target's compiler.
 headers="$out/host-headers"
 mkdir -p "$headers/include" "$headers/share/cmake"
-for h in CLI nlohmann; do ln -sfn "/usr/include/$h" "$headers/include/$h"; done
+for h in CLI nlohmann eigen3; do ln -sfn "/usr/include/$h" "$headers/include/$h"; done
 for c in CLI11 nlohmann_json; do ln -sfn "/usr/share/cmake/$c" "$headers/share/cmake/$c"; done
+ln -sfn /usr/share/eigen3/cmake "$headers/share/cmake/Eigen3"
 
 cmake -S "$src" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   $packages -DCLI11_DIR="$headers/share/cmake/CLI11" -Dnlohmann_json_DIR="$headers/share/cmake/nlohmann_json" \
+  -DEigen3_DIR="$headers/share/cmake/Eigen3" \
   -DQUILLORA_BUILD_GUI=OFF -DQUILLORA_BUILD_BENCH=OFF \
   -DQUILLORA_ARM64_CHECK=OFF -DQUILLORA_WERROR="${QUILLORA_WERROR:-OFF}" >/dev/null
 cmake --build "$out/build" -j "$jobs" --target quillora-cli quillora_tests

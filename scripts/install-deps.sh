@@ -5,7 +5,7 @@ set -eu
 PACKAGES="cmake make g++ pkg-config git ca-certificates \
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 \
   libcurl4-openssl-dev mythes-en-us \
-  libgtest-dev libgmock-dev libbenchmark-dev libmythes-dev libcli11-dev nlohmann-json3-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev libmythes-dev libcli11-dev nlohmann-json3-dev libeigen3-dev \
   xvfb xauth python3 openssl locales \
   clang clang-format libclang-rt-14-dev \
   libhyphen-dev hyphen-en-us fonts-liberation2 libfreetype-dev \

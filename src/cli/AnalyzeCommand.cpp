@@ -1,5 +1,8 @@
 #include "cli/AnalyzeCommand.h"
 
+#include "analysis/AudienceProfile.h"
+#include "cli/PredictedRateOutput.h"
+
 #include "analysis/LexiconCache.h"
 #include "analysis/LexiconWarnings.h"
 #include "analysis/PowerWordListCache.h"
@@ -176,8 +179,13 @@ void RunAnalyze(const AnalyzeOptions &options)
             read.push_back(f.string());
         if (options.powerWordsFile)
             read.push_back(*options.powerWordsFile);
+        if (options.profileFile)
+            read.push_back(*options.profileFile);
         RefuseOutputAmongInputs(*options.outputFile, read);
     }
+
+    const std::optional<AudienceModel> profile =
+        options.profileFile ? std::optional<AudienceModel>(LoadAudienceProfile(*options.profileFile)) : std::nullopt;
 
     // The output goes to its file as it is made, so it is never held whole in memory.
     std::unique_ptr<AtomicFileWriter> file;
@@ -209,7 +217,10 @@ void RunAnalyze(const AnalyzeOptions &options)
     std::unique_ptr<HeldOutput> held;
     std::optional<std::size_t> counted;
     if (options.format != OutputFormat::Qrlx) {
-        put(OutputHead(options.format, 0, options.insights, options.csvExtras));
+        std::string head = OutputHead(options.format, 0, options.insights, options.csvExtras);
+        if (profile)
+            AppendPredictedRateHeading(head, options.format);
+        put(head);
     } else if (Rereadable(options.inputs) && input.TotalBytes()) {
         counted = CountTitles(options.inputs);
         put(OutputHead(options.format, *counted));
@@ -271,10 +282,13 @@ void RunAnalyze(const AnalyzeOptions &options)
             for (std::size_t i = 0; i < batch->titles.size(); ++i) {
                 const TextView title = batch->titles[i];
                 AnalyzeTitleValues(title, indexes, values);
-                if (options.insights) {
+                if (options.insights || profile) {
                     const TitleInsights insights = GetTitleInsights(title, values.FoundCell(), files.sentiment);
-                    AppendTitleOutput(out, options.format, batch->firstIndex + i, title, values, &insights,
-                                      options.csvExtras);
+                    AppendTitleOutput(out, options.format, batch->firstIndex + i, title, values,
+                                      options.insights ? &insights : nullptr, options.csvExtras);
+                    if (profile)
+                        AppendPredictedRate(out, options.format,
+                                            profile->Predict(AudienceFeaturesOf(title, values, insights)));
                 } else {
                     AppendTitleOutput(out, options.format, batch->firstIndex + i, title, values, nullptr,
                                       options.csvExtras);

@@ -21,7 +21,8 @@ struct AnalyzeOptions {
     bool verbose = false;                      // notes on standard error (a data folder not used)
     CsvExtras csvExtras;                       // csv and txt only
     ProgressMode progress = ProgressMode::Auto;
-    bool quiet = false; // no progress and no warnings: errors only
+    bool quiet = false;                     // no progress and no warnings: errors only
+    std::optional<std::string> profileFile; // an audience profile: a predicted rate per title
 };
 
 // Titles handed to one worker at a time, at most (and no more than the bytes read at a time,

@@ -3,6 +3,7 @@
 #include "analysis/LexiconCompressor.h"
 #include "app/Version.h"
 #include "cli/AnalyzeCommand.h"
+#include "cli/FitCommand.h"
 #include "cli/OutputAmongInputs.h"
 #include "cli/Signals.h"
 #include "cli/SuggestCommand.h"
@@ -97,6 +98,12 @@ int RunCommand(int argc, char **argv)
             ""));
 
     analyze->add_flag("--verbose", analyzeOptions.verbose, "say on standard error when the data folder cannot be used");
+    std::string profile;
+    analyze
+        ->add_option("--profile", profile,
+                     "add each title's rate predicted by an audience profile (from \"fit\"): a last column "
+                     "\"Predicted Rate\" (csv, txt) or a \"predicted_rate\" member (jsonl)")
+        ->type_name("FILE");
     analyze->add_flag("--insights", analyzeOptions.insights,
                       "add each title's insights: extra columns after the standard ones (csv, txt) or an "
                       "\"insights\" object (jsonl)");
@@ -127,6 +134,8 @@ int RunCommand(int argc, char **argv)
     auto *synonyms = AddSynonymsCommand(app, synonymsOptions);
     SuggestOptions suggestOptions;
     auto *suggest = AddSuggestCommand(app, suggestOptions);
+    FitOptions fitOptions;
+    auto *fit = AddFitCommand(app, fitOptions);
 
     if (const std::string unknown = UnknownCommand(app, argc, argv); !unknown.empty()) {
         std::fprintf(stderr, "quillora-cli: unknown command \"%s\" (commands: %s)\n", unknown.c_str(),
@@ -156,6 +165,10 @@ int RunCommand(int argc, char **argv)
                 return ExitUsage;
             }
             RunSuggest(suggestOptions);
+            return 0;
+        }
+        if (*fit) {
+            RunFit(fitOptions);
             return 0;
         }
         if (*compress) {
@@ -194,6 +207,14 @@ int RunCommand(int argc, char **argv)
             if (hideProgress->count() != 0)
                 analyzeOptions.progress = ProgressMode::Never;
             SetWarningsShown(!analyzeOptions.quiet);
+            if (analyze->count("--profile")) {
+                if (analyzeOptions.format == OutputFormat::Qrlx) {
+                    std::fputs("quillora-cli: --profile: a data file holds no predicted rates; use csv, txt or jsonl\n",
+                               stderr);
+                    return ExitUsage;
+                }
+                analyzeOptions.profileFile = profile;
+            }
             analyzeOptions.jobs = jobs;
             RunAnalyze(analyzeOptions);
             return 0;

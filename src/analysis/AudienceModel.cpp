@@ -1,0 +1,317 @@
+#include "analysis/AudienceModel.h"
+
+#include <Eigen/Dense>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <random>
+#include <thread>
+
+namespace quillora {
+namespace {
+
+constexpr std::size_t Columns = AudienceFeatureCount + 1; // the intercept first
+constexpr std::size_t BlockRows = 4096;
+constexpr int MaxNewtonSteps = 60;
+constexpr double StepTolerance = 1e-9;
+// Rates of 0 and 1 have no logit: rate-only data is held within [RateClip, 1 - RateClip].
+constexpr double RateClip = 1e-3;
+// Student's t at 97.5 % with AudienceFolds - 1 = 4 degrees of freedom.
+constexpr double FoldT = 2.776445105;
+
+double Sigmoid(double eta)
+{
+    return eta >= 0 ? 1 / (1 + std::exp(-eta)) : std::exp(eta) / (1 + std::exp(eta));
+}
+
+double Logit(double rate)
+{
+    const double r = std::clamp(rate, RateClip, 1 - RateClip);
+    return std::log(r / (1 - r));
+}
+
+using Vector = Eigen::Matrix<double, Columns, 1>;
+using Matrix = Eigen::Matrix<double, Columns, Columns>;
+
+// The standardised row (the intercept's 1 first) into x.
+void Standardised(const AudienceRow &row, const AudienceModel &m, double *x)
+{
+    x[0] = 1;
+    for (std::size_t j = 0; j < AudienceFeatureCount; ++j)
+        x[j + 1] = m.sd[j] > 0 ? (row.x[j] - m.mean[j]) / m.sd[j] : 0;
+}
+
+void Scale(const std::vector<AudienceRow> &rows, const std::vector<std::uint32_t> &use, AudienceModel &m)
+{
+    for (std::size_t j = 0; j < AudienceFeatureCount; ++j) {
+        double sum = 0;
+        for (std::uint32_t i : use)
+            sum += rows[i].x[j];
+        const double mean = sum / double(use.size());
+        double squares = 0;
+        for (std::uint32_t i : use)
+            squares += (rows[i].x[j] - mean) * (rows[i].x[j] - mean);
+        m.mean[j] = mean;
+        const double sd = std::sqrt(squares / double(use.size()));
+        m.sd[j] = sd > 1e-12 * std::max(1.0, std::abs(mean)) ? sd : 0;
+    }
+}
+
+// The model fitted to the rows in use: Newton steps on the penalised binomial log-likelihood, or
+// one solve of the penalised least squares of the rate's logit.
+AudienceModel Fit(const std::vector<AudienceRow> &rows, const std::vector<std::uint32_t> &use, AudienceData data)
+{
+    AudienceModel m;
+    m.data = data;
+    Scale(rows, use, m);
+    Vector beta = Vector::Zero();
+    if (data == AudienceData::Binomial) {
+        double count = 0, exposure = 0;
+        for (std::uint32_t i : use) {
+            count += rows[i].count;
+            exposure += rows[i].exposure;
+        }
+        beta[0] = Logit(exposure > 0 ? count / exposure : 0.5);
+    }
+    Eigen::Matrix<double, Eigen::Dynamic, Columns, Eigen::RowMajor> block(BlockRows, Columns);
+    Eigen::VectorXd weight(BlockRows), target(BlockRows);
+    for (int step = 0; step < MaxNewtonSteps; ++step) {
+        Matrix h = Matrix::Zero();
+        Vector g = Vector::Zero();
+        for (std::size_t start = 0; start < use.size(); start += BlockRows) {
+            const std::size_t n = std::min(BlockRows, use.size() - start);
+            for (std::size_t k = 0; k < n; ++k) {
+                const AudienceRow &row = rows[use[start + k]];
+                Standardised(row, m, block.row(Eigen::Index(k)).data());
+                if (data == AudienceData::Binomial) {
+                    const double p = Sigmoid(block.row(Eigen::Index(k)).dot(beta.transpose()));
+                    weight[Eigen::Index(k)] = row.exposure * p * (1 - p);
+                    target[Eigen::Index(k)] = row.count - row.exposure * p;
+                } else {
+                    weight[Eigen::Index(k)] = 1;
+                    target[Eigen::Index(k)] = Logit(row.rate) - block.row(Eigen::Index(k)).dot(beta.transpose());
+                }
+            }
+            const auto x = block.topRows(Eigen::Index(n));
+            const auto w = weight.head(Eigen::Index(n));
+            h.noalias() += x.transpose() * w.asDiagonal() * x;
+            g.noalias() += x.transpose() * target.head(Eigen::Index(n));
+        }
+        // The intercept is not penalised.
+        for (std::size_t j = 1; j < Columns; ++j) {
+            h(Eigen::Index(j), Eigen::Index(j)) += AudiencePenalty;
+            g[Eigen::Index(j)] -= AudiencePenalty * beta[Eigen::Index(j)];
+        }
+        const Vector delta = h.ldlt().solve(g);
+        beta += delta;
+        if (data == AudienceData::RateOnly || delta.norm() < StepTolerance * (1 + beta.norm()))
+            break;
+    }
+    m.intercept = beta[0];
+    for (std::size_t j = 0; j < AudienceFeatureCount; ++j)
+        m.coefficient[j] = m.sd[j] > 0 ? beta[Eigen::Index(j + 1)] : 0;
+    return m;
+}
+
+std::vector<double> Ranks(const std::vector<double> &v)
+{
+    std::vector<std::size_t> order(v.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&v](std::size_t a, std::size_t b) { return v[a] < v[b]; });
+    std::vector<double> rank(v.size());
+    for (std::size_t i = 0; i < order.size();) {
+        std::size_t j = i;
+        while (j + 1 < order.size() && v[order[j + 1]] == v[order[i]])
+            ++j;
+        const double mean = (double(i) + double(j)) / 2 + 1;
+        for (std::size_t k = i; k <= j; ++k)
+            rank[order[k]] = mean;
+        i = j + 1;
+    }
+    return rank;
+}
+
+// The fold of every row: rows (or, with groups, whole groups) dealt out in a shuffled order.
+std::vector<std::uint32_t> Folds(const std::vector<AudienceRow> &rows)
+{
+    std::mt19937_64 random(AudienceSeed);
+    std::vector<std::uint32_t> fold(rows.size());
+    const bool grouped = std::any_of(rows.begin(), rows.end(), [](const AudienceRow &r) { return r.group >= 0; });
+    if (!grouped) {
+        std::vector<std::uint32_t> order(rows.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::shuffle(order.begin(), order.end(), random);
+        for (std::size_t k = 0; k < order.size(); ++k)
+            fold[order[k]] = std::uint32_t(k % AudienceFolds);
+        return fold;
+    }
+    std::map<std::int64_t, std::uint32_t> groupFold;
+    for (const AudienceRow &r : rows)
+        groupFold.emplace(r.group, 0);
+    std::vector<std::int64_t> groups;
+    for (const auto &[g, f] : groupFold)
+        groups.push_back(g);
+    std::shuffle(groups.begin(), groups.end(), random);
+    for (std::size_t k = 0; k < groups.size(); ++k)
+        groupFold[groups[k]] = std::uint32_t(k % AudienceFolds);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        fold[i] = groupFold[rows[i].group];
+    return fold;
+}
+
+bool AboveChance(double correlation, std::size_t rows)
+{
+    return correlation >= 0.05 && correlation > 1.6448536 / std::sqrt(double(rows > 1 ? rows - 1 : 1));
+}
+
+// The tests of two rows or more and the share whose winner (the highest observed rate, the first
+// on a tie) the scores pick.
+void WinnerShares(const std::vector<AudienceRow> &rows, AudienceReport &report)
+{
+    std::map<std::int64_t, std::vector<std::size_t>> tests;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].group >= 0)
+            tests[rows[i].group].push_back(i);
+    std::size_t stock = 0, model = 0;
+    for (const auto &[g, members] : tests) {
+        if (members.size() < 2)
+            continue;
+        ++report.tests;
+        const auto best = [&members](auto value) {
+            return *std::max_element(members.begin(), members.end(),
+                                     [&value](std::size_t a, std::size_t b) { return value(a) < value(b); });
+        };
+        const std::size_t winner = best([&rows](std::size_t i) { return rows[i].rate; });
+        stock += best([&rows](std::size_t i) { return rows[i].overall; }) == winner;
+        model += best([&report](std::size_t i) { return report.predicted[i]; }) == winner;
+    }
+    if (report.tests > 0) {
+        report.stockWinnerShare = double(stock) / double(report.tests);
+        report.modelWinnerShare = double(model) / double(report.tests);
+    }
+}
+
+} // namespace
+
+double AudienceModel::Predict(const AudienceFeatures &x) const
+{
+    double eta = intercept;
+    for (std::size_t j = 0; j < AudienceFeatureCount; ++j)
+        if (sd[j] > 0)
+            eta += coefficient[j] * (x[j] - mean[j]) / sd[j];
+    return Sigmoid(eta);
+}
+
+AudienceFeatures AudienceFeaturesOf(TextView title, const TitleValues &values, const TitleInsights &insights)
+{
+    const TextView t = TrimView(title);
+    const auto share = [&insights](int count) { return insights.balance.percent(count) / 100; };
+    const TextView polarity = values.sentiment.polarity;
+    return {double(values.power.score),
+            double(values.length.score),
+            double(values.sentiment.score),
+            double(values.overall),
+            double(values.length.words),
+            double(values.length.chars),
+            double(values.sentiment.value),
+            polarity == u"POS" ? 1.0 : 0.0,
+            polarity == u"NEG" ? 1.0 : 0.0,
+            double(values.power.count),
+            insights.type == HeadlineType::List ? 1.0 : 0.0,
+            insights.type == HeadlineType::HowTo ? 1.0 : 0.0,
+            insights.type == HeadlineType::Question ? 1.0 : 0.0,
+            insights.type == HeadlineType::Command ? 1.0 : 0.0,
+            insights.reading.readingEase,
+            insights.reading.grade,
+            std::any_of(t.begin(), t.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }) ? 1.0 : 0.0,
+            !t.empty() && t.back() == u'?' ? 1.0 : 0.0,
+            share(insights.balance.common),
+            share(insights.balance.uncommon),
+            share(insights.balance.emotional),
+            share(insights.balance.power)};
+}
+
+double SpearmanCorrelation(const std::vector<double> &a, const std::vector<double> &b)
+{
+    const std::vector<double> ra = Ranks(a), rb = Ranks(b);
+    const double n = double(a.size());
+    const double mean = (n + 1) / 2;
+    double sab = 0, saa = 0, sbb = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        sab += (ra[i] - mean) * (rb[i] - mean);
+        saa += (ra[i] - mean) * (ra[i] - mean);
+        sbb += (rb[i] - mean) * (rb[i] - mean);
+    }
+    return saa > 0 && sbb > 0 ? sab / std::sqrt(saa * sbb) : 0;
+}
+
+AudienceReport FitAudience(const std::vector<AudienceRow> &rows, AudienceData data)
+{
+    AudienceReport report;
+    report.rows = rows.size();
+    const std::vector<std::uint32_t> fold = Folds(rows);
+    std::vector<std::uint32_t> all(rows.size());
+    std::iota(all.begin(), all.end(), 0u);
+
+    // The whole fit and the fold fits are independent: each on a thread of its own.
+    std::array<AudienceModel, AudienceFolds> foldModels;
+    std::vector<std::thread> threads;
+    for (std::uint32_t k = 0; k < AudienceFolds; ++k) {
+        threads.emplace_back([&, k] {
+            std::vector<std::uint32_t> train;
+            for (std::uint32_t i = 0; i < rows.size(); ++i)
+                if (fold[i] != k)
+                    train.push_back(i);
+            foldModels[k] = Fit(rows, train, data);
+        });
+    }
+    report.model = Fit(rows, all, data);
+    for (std::thread &t : threads)
+        t.join();
+
+    report.predicted.resize(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        report.predicted[i] = foldModels[fold[i]].Predict(rows[i].x);
+
+    // Each fold fit leaves one fold out: their spread is a delete-a-group jackknife's.
+    for (std::size_t j = 0; j < AudienceFeatureCount; ++j) {
+        FeatureEffect e;
+        e.name = AudienceFeatureNames[j];
+        e.constant = report.model.sd[j] == 0;
+        if (!e.constant) {
+            // Each fold's coefficient is taken per standard deviation of the whole history.
+            double mean = 0;
+            std::array<double, AudienceFolds> per{};
+            for (std::size_t k = 0; k < AudienceFolds; ++k) {
+                const AudienceModel &f = foldModels[k];
+                per[k] = f.sd[j] > 0 ? f.coefficient[j] / f.sd[j] * report.model.sd[j] : 0;
+                mean += per[k] / AudienceFolds;
+            }
+            double squares = 0;
+            for (double c : per)
+                squares += (c - mean) * (c - mean);
+            const double se = std::sqrt(double(AudienceFolds - 1) / AudienceFolds * squares);
+            const double c = report.model.coefficient[j];
+            e.oddsRatio = std::exp(c);
+            e.low = std::exp(c - FoldT * se);
+            e.high = std::exp(c + FoldT * se);
+        }
+        report.effects.push_back(e);
+    }
+
+    std::vector<double> observed(rows.size()), stock(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        observed[i] = rows[i].rate;
+        stock[i] = rows[i].overall;
+    }
+    report.stockCorrelation = SpearmanCorrelation(observed, stock);
+    report.modelCorrelation = SpearmanCorrelation(observed, report.predicted);
+    report.stockPredicts = AboveChance(report.stockCorrelation, rows.size());
+    report.modelPredicts = AboveChance(report.modelCorrelation, rows.size());
+    WinnerShares(rows, report);
+    return report;
+}
+
+} // namespace quillora

@@ -1,0 +1,98 @@
+#pragma once
+// Audience fit: which of a title's measured features predict how often the user's own readers
+// click or open it. A binomial logistic regression (L2-regularised, standardised features) of
+// count/exposure, or a ridge regression of the rate's logit when only rates are known, checked
+// by 5-fold cross-validation with a fixed seed.
+
+#include "analysis/TitleAnalysis.h"
+#include "analysis/TitleInsights.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillora {
+
+// The features, in the order of every feature vector and profile.
+inline constexpr std::array<std::string_view, 22> AudienceFeatureNames = {
+    "power_score",     "length_score",    "sentiment_score",    "overall_score", "word_count",
+    "char_count",      "sentiment_value", "positive",           "negative",      "powerwords_count",
+    "type_list",       "type_how_to",     "type_question",      "type_command",  "reading_ease",
+    "grade",           "has_number",      "ends_with_question", "common_share",  "uncommon_share",
+    "emotional_share", "power_share"};
+inline constexpr std::size_t AudienceFeatureCount = AudienceFeatureNames.size();
+using AudienceFeatures = std::array<double, AudienceFeatureCount>;
+
+// The features of a title from its analysis values and insights.
+AudienceFeatures AudienceFeaturesOf(TextView title, const TitleValues &values, const TitleInsights &insights);
+
+// One usable history row: its features, the stock overall score, and what was observed.
+struct AudienceRow {
+    AudienceFeatures x{};
+    double overall = 0;
+    double count = 0;        // clicks or opens (binomial data)
+    double exposure = 0;     // impressions, recipients… (binomial data); 0 for rate-only data
+    double rate = 0;         // count/exposure, or the rate given
+    std::int64_t group = -1; // the A/B test the row belongs to; -1 for none
+};
+
+enum class AudienceData : std::uint8_t { Binomial, RateOnly };
+
+// What a fit learns and a prediction needs.
+struct AudienceModel {
+    AudienceData data = AudienceData::Binomial;
+    AudienceFeatures mean{};
+    AudienceFeatures sd{}; // 0 for a feature that never varied (it takes no part)
+    AudienceFeatures coefficient{};
+    double intercept = 0;
+
+    // The predicted rate of a title with these features, from 0 to 1.
+    double Predict(const AudienceFeatures &x) const;
+};
+
+struct FeatureEffect {
+    std::string_view name;
+    bool constant = false;    // never varied in the history: no effect can be told
+    double oddsRatio = 1;     // per standard deviation of the feature
+    double low = 1, high = 1; // 95 % interval from the folds
+};
+
+struct AudienceReport {
+    AudienceModel model;
+    std::size_t rows = 0;
+    std::vector<FeatureEffect> effects; // in feature order
+    // Cross-validated Spearman correlation of the observed rate with the stock overall score and
+    // with the fitted model's out-of-fold predictions.
+    double stockCorrelation = 0;
+    double modelCorrelation = 0;
+    // Above what chance gives for this many rows (one-sided, 5 %) and at least 0.05.
+    bool stockPredicts = false;
+    bool modelPredicts = false;
+    // With groups: the tests of two rows or more, and the share whose winner each one picks.
+    std::size_t tests = 0;
+    double stockWinnerShare = 0;
+    double modelWinnerShare = 0;
+    // Every row's out-of-fold prediction, in row order.
+    std::vector<double> predicted;
+};
+
+// Fewest usable rows a fit is made from.
+inline constexpr std::size_t MinAudienceRows = 50;
+inline constexpr std::size_t AudienceFolds = 5;
+// The L2 penalty on the standardised coefficients.
+inline constexpr double AudiencePenalty = 1.0;
+// The seed of the fold assignment.
+inline constexpr std::uint64_t AudienceSeed = 20261221;
+
+// The fit of rows (at least MinAudienceRows, all of one kind of data) and its report.
+AudienceReport FitAudience(const std::vector<AudienceRow> &rows, AudienceData data);
+
+// Spearman's rank correlation of two series of equal length (ties take their mean rank); 0 when
+// either series is constant.
+double SpearmanCorrelation(const std::vector<double> &a, const std::vector<double> &b);
+
+} // namespace quillora

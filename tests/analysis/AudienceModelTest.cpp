@@ -1,0 +1,155 @@
+#include "analysis/AudienceModel.h"
+
+#include "analysis/AudienceProfile.h"
+#include "common/QuilloraError.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace quillora {
+namespace {
+
+// Features drawn at random and rates from a planted model on three of them (standardised units).
+struct Planted {
+    std::vector<AudienceRow> rows;
+    std::vector<double> truth; // each row's planted rate
+};
+
+constexpr std::size_t PowerScore = 0, WordCount = 4, EndsWithQuestion = 17;
+
+Planted PlantedHistory(std::size_t n, bool noise, AudienceData data = AudienceData::Binomial, std::size_t perTest = 0)
+{
+    std::mt19937_64 random(42);
+    std::normal_distribution<double> normal;
+    Planted p;
+    for (std::size_t i = 0; i < n; ++i) {
+        AudienceRow r;
+        for (double &x : r.x)
+            x = normal(random);
+        r.x[7] = r.x[7] > 0; // an indicator among them
+        const double eta =
+            noise ? -2 : -2 + 0.5 * r.x[PowerScore] - 0.3 * r.x[WordCount] + 0.15 * r.x[EndsWithQuestion];
+        const double rate = 1 / (1 + std::exp(-eta));
+        r.overall = r.x[3];
+        if (data == AudienceData::Binomial) {
+            r.exposure = 400;
+            r.count = double(std::binomial_distribution<int>(400, rate)(random));
+            r.rate = r.count / r.exposure;
+        } else {
+            r.rate = std::clamp(rate + 0.02 * normal(random), 0.0, 1.0);
+        }
+        if (perTest > 0)
+            r.group = std::int64_t(i / perTest);
+        p.rows.push_back(r);
+        p.truth.push_back(rate);
+    }
+    return p;
+}
+
+TEST(AudienceModel, PlantedEffectsComeBackWithTheirSignsAndRanking)
+{
+    for (const AudienceData data : {AudienceData::Binomial, AudienceData::RateOnly}) {
+        SCOPED_TRACE(data == AudienceData::Binomial ? "binomial" : "rate only");
+        const Planted p = PlantedHistory(20000, false, data);
+        const AudienceReport r = FitAudience(p.rows, data);
+        ASSERT_EQ(r.effects.size(), AudienceFeatureCount);
+        const FeatureEffect &power = r.effects[PowerScore], &words = r.effects[WordCount],
+                            &question = r.effects[EndsWithQuestion];
+        EXPECT_GT(power.low, 1);
+        EXPECT_LT(words.high, 1);
+        EXPECT_GT(question.low, 1);
+        EXPECT_GT(std::log(power.oddsRatio), -std::log(words.oddsRatio));
+        EXPECT_GT(-std::log(words.oddsRatio), std::log(question.oddsRatio));
+        for (std::size_t j = 0; j < AudienceFeatureCount; ++j) {
+            if (j != PowerScore && j != WordCount && j != EndsWithQuestion) {
+                EXPECT_LT(std::abs(std::log(r.effects[j].oddsRatio)), 0.06) << r.effects[j].name;
+            }
+        }
+        // The cross-validated correlation is as good as the planted model's.
+        std::vector<double> observed;
+        for (const AudienceRow &row : p.rows)
+            observed.push_back(row.rate);
+        EXPECT_NEAR(r.modelCorrelation, SpearmanCorrelation(observed, p.truth), 0.03);
+        EXPECT_TRUE(r.modelPredicts);
+        EXPECT_EQ(r.predicted.size(), p.rows.size());
+    }
+}
+
+TEST(AudienceModel, NoiseIsReportedAsNotPredicting)
+{
+    const AudienceReport r = FitAudience(PlantedHistory(5000, true).rows, AudienceData::Binomial);
+    EXPECT_FALSE(r.modelPredicts);
+    EXPECT_FALSE(r.stockPredicts);
+    EXPECT_LT(std::abs(r.modelCorrelation), 0.05);
+}
+
+TEST(AudienceModel, TestsAreKeptInOneFoldAndTheirWinnersCounted)
+{
+    const Planted p = PlantedHistory(6000, false, AudienceData::Binomial, 3);
+    const AudienceReport r = FitAudience(p.rows, AudienceData::Binomial);
+    EXPECT_EQ(r.tests, 2000u);
+    // Three rows a test: a pick at random wins a third of them; the fitted model does better.
+    EXPECT_GT(r.modelWinnerShare, 0.45);
+    EXPECT_NEAR(r.stockWinnerShare, 1.0 / 3, 0.05);
+}
+
+TEST(AudienceModel, AFeatureThatNeverVariesTakesNoPart)
+{
+    Planted p = PlantedHistory(2000, false);
+    for (AudienceRow &row : p.rows)
+        row.x[11] = 1;
+    const AudienceReport r = FitAudience(p.rows, AudienceData::Binomial);
+    EXPECT_TRUE(r.effects[11].constant);
+    EXPECT_EQ(r.model.coefficient[11], 0);
+    AudienceFeatures x = p.rows[0].x;
+    const double before = r.model.Predict(x);
+    x[11] = 1e9;
+    EXPECT_EQ(r.model.Predict(x), before);
+}
+
+TEST(AudienceModel, SpearmanTakesMeanRanksOfTies)
+{
+    EXPECT_DOUBLE_EQ(SpearmanCorrelation({1, 2, 3, 4}, {10, 20, 30, 40}), 1);
+    EXPECT_DOUBLE_EQ(SpearmanCorrelation({1, 2, 3, 4}, {4, 3, 2, 1}), -1);
+    EXPECT_DOUBLE_EQ(SpearmanCorrelation({1, 1, 1}, {1, 2, 3}), 0);
+    EXPECT_NEAR(SpearmanCorrelation({1, 2, 2, 3}, {1, 2, 3, 4}), 0.9486832980505138, 1e-12);
+}
+
+TEST(AudienceProfile, ReadsBackWhatItWroteAndRefusesOtherFiles)
+{
+    const AudienceReport r = FitAudience(PlantedHistory(500, false).rows, AudienceData::Binomial);
+    const std::string json = AudienceProfileJson(r, "9.9.9.9");
+    const AudienceModel m = ReadAudienceProfile(json, "p.json");
+    const AudienceFeatures x = PlantedHistory(1, false).rows[0].x;
+    EXPECT_EQ(m.Predict(x), r.model.Predict(x));
+
+    const auto replaced = [&json](const std::string &from, const std::string &to) {
+        std::string s = json;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    struct Case {
+        const char *name;
+        std::string bytes;
+        const char *message;
+    } cases[] = {
+        {"not JSON", "{", "\"p.json\" is not an audience profile (made by \"quillora-cli fit\")."},
+        {"another format", replaced("quillora-audience-profile", "other"), "\"p.json\" is not an audience profile"},
+        {"another version", replaced("\"version\":1", "\"version\":2"), "in a format this version cannot read"},
+        {"edited", replaced("\"data\":\"binomial\"", "\"data\":\"rate\""), "was changed after it was written"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ReadAudienceProfile(c.bytes, "p.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const QuilloraError &e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+} // namespace
+} // namespace quillora
