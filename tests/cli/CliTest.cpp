@@ -427,7 +427,8 @@ TEST_F(CliTest, ErrorsAndUsage)
         {"unknown command",
          {"analize", "titles.txt"},
          2,
-         "quillora-cli: unknown command \"analize\" (commands: analyze, compress-sentiwordnet, synonyms, suggest, fit)\n"},
+         "quillora-cli: unknown command \"analize\" (commands: analyze, compress-sentiwordnet, synonyms, suggest, "
+         "fit)\n"},
         {"no subcommand", {}, 2, ""},
     };
     for (const Case &c : cases) {
