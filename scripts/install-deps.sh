@@ -21,7 +21,14 @@ for p in $PACKAGES; do
 done
 if [ -n "$missing" ]; then
   SUDO=""
-  if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
+  if [ "$(id -u)" != "0" ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "Missing Debian packages:$missing" >&2
+      echo "Run this as root (there is no sudo here): apt-get install -y$missing" >&2
+      exit 1
+    fi
+    SUDO="sudo"
+  fi
   echo "Installing:$missing"
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
