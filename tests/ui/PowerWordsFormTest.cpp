@@ -198,7 +198,7 @@ void PowerWordsFormTest::menuTextsAndQuestions()
     QVERIFY(deleteRows->isShortcutVisibleInContextMenu());
     // The search box says what the wildcards match.
     QCOMPARE(form()->SearchPowerwordsEdit()->placeholderText(),
-             QStringLiteral("Search power words (* matches any text, ? one character)"));
+             QStringLiteral("Search words (* any text, ? one character)"));
 
     // Every question that destroys entries, answered No, changes nothing.
     seam->defaultAnswer = false;

@@ -136,8 +136,7 @@ void TPowerWordsForm::buildLayout()
     SearchPowerwordsEdit_->setFixedHeight(SearchHeight);
     SearchPowerwordsEdit_->setFont(VerdanaFont());
     SearchPowerwordsEdit_->setClearButtonEnabled(true);
-    SearchPowerwordsEdit_->setPlaceholderText(
-        QStringLiteral("Search power words (* matches any text, ? one character)"));
+    SearchPowerwordsEdit_->setPlaceholderText(QStringLiteral("Search words (* any text, ? one character)"));
     connect(SearchPowerwordsEdit_, &QLineEdit::textChanged, this, &TPowerWordsForm::SearchPowerwordsEditChangeTracking);
     topColumn->addWidget(SearchPowerwordsEdit_);
     column->addWidget(top);

@@ -48,6 +48,8 @@ THelpForm::THelpForm(QWidget *parent) : QDialog(parent)
     QPalette page = HelpBrowser->palette();
     page.setColor(QPalette::Base, Qt::white);
     page.setColor(QPalette::Text, QColor(0x24, 0x36, 0x4F));
+    page.setColor(QPalette::Link, QColor(0x1F, 0x5F, 0xA8));
+    page.setColor(QPalette::LinkVisited, QColor(0x1F, 0x5F, 0xA8));
     HelpBrowser->setPalette(page);
     connect(HelpBrowser, &QTextBrowser::anchorClicked, this, &THelpForm::linkClicked);
     column->addWidget(HelpBrowser, 1);
