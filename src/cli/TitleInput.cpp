@@ -59,6 +59,12 @@ char16_t UnitAt(const std::string &bytes, std::size_t i, TextEncoding e)
     return e == TextEncoding::Utf16LE ? char16_t(a | (b << 8)) : char16_t((a << 8) | b);
 }
 
+// True when one of the four 16-bit lanes of w is zero.
+constexpr bool AnyZeroLane(std::uint64_t w)
+{
+    return ((w - 0x0001000100010001ULL) & ~w & 0x8000800080008000ULL) != 0;
+}
+
 // The length of the bytes up to and including the last line break at or after from; 0 when there
 // is none. A CR or LF byte never stands inside a UTF-8 sequence, so a cut there decodes the same.
 std::size_t CutAfterLastBreak(const std::string &bytes, std::size_t from, TextEncoding e)
@@ -89,7 +95,17 @@ std::size_t CutAfterLastBreak(const std::string &bytes, std::size_t from, TextEn
 std::size_t FirstBreak(const std::string &bytes, std::size_t from, TextEncoding e)
 {
     if (IsUtf16(e)) {
-        for (std::size_t i = from; i + 2 <= bytes.size(); i += 2) {
+        // Four units at a time: a lane equal to LF or CR (as the bytes of the order lie in it).
+        const bool le = e == TextEncoding::Utf16LE;
+        const std::uint64_t lf = le ? 0x000A000A000A000AULL : 0x0A000A000A000A00ULL;
+        const std::uint64_t cr = le ? 0x000D000D000D000DULL : 0x0D000D000D000D00ULL;
+        std::size_t i = from;
+        for (std::uint64_t w; i + 8 <= bytes.size(); i += 8) {
+            std::memcpy(&w, bytes.data() + i, 8);
+            if (AnyZeroLane(w ^ lf) || AnyZeroLane(w ^ cr))
+                break;
+        }
+        for (; i + 2 <= bytes.size(); i += 2) {
             const char16_t u = UnitAt(bytes, i, e);
             if (u == u'\n' || u == u'\r')
                 return i;
@@ -161,6 +177,21 @@ std::size_t LeadingBytesAtMost32(std::string_view bytes)
 std::size_t LeadingBytesAbove32(std::string_view bytes)
 {
     return LeadingBytes<true>(bytes);
+}
+
+// True when the UTF-16 units of bytes from the even offset from on hold a zero unit.
+bool AnyZeroUnit(std::string_view bytes, std::size_t from)
+{
+    std::size_t i = from;
+    for (std::uint64_t w; i + 8 <= bytes.size(); i += 8) {
+        std::memcpy(&w, bytes.data() + i, 8);
+        if (AnyZeroLane(w))
+            return true;
+    }
+    for (; i + 2 <= bytes.size(); i += 2)
+        if (bytes[i] == '\0' && bytes[i + 1] == '\0')
+            return true;
+    return false;
 }
 
 // True when a byte of bytes is 0x80 or above.
@@ -295,7 +326,32 @@ struct TitleStream::Input {
     void FeedLongLineBytes(std::string_view part)
     {
         if (IsUtf16(encoding)) {
-            FeedLongLine(DecodeAs(part, encoding));
+            // The same by units: a unit of 32 or less is a character of its own, and trimmed.
+            const auto unitAt = [&](std::size_t i) {
+                const auto a = static_cast<unsigned char>(part[i]);
+                const auto b = static_cast<unsigned char>(part[i + 1]);
+                return encoding == TextEncoding::Utf16LE ? char16_t(a | (b << 8)) : char16_t((a << 8) | b);
+            };
+            const std::size_t units = part.size() / 2 * 2;
+            for (std::size_t i = 0; i < units;) {
+                std::size_t end = i;
+                if (IsTrimmed(unitAt(i))) {
+                    while (end < units && IsTrimmed(unitAt(end))) {
+                        if (!longCore.empty()) {
+                            if (longTail.size() <= MaxTitleChars)
+                                longTail.push_back(unitAt(end));
+                            else
+                                longTailOverflow = true;
+                        }
+                        end += 2;
+                    }
+                } else {
+                    while (end < units && !IsTrimmed(unitAt(end)))
+                        end += 2;
+                    FeedLongLine(DecodeAs(part.substr(i, end - i), encoding));
+                }
+                i = end;
+            }
             return;
         }
         // In UTF-8 and Windows-1252 a byte of 32 or less is a character of its own, trimmed, and
@@ -623,9 +679,8 @@ void TitleStream::ReadMore()
     // in UTF-16 a zero unit.
     const std::string_view fresh = std::string_view(in.pending).substr(from);
     if (IsUtf16(in.encoding)) {
-        for (std::size_t i = from & ~std::size_t(1); i + 2 <= in.pending.size(); i += 2)
-            if (in.pending[i] == '\0' && in.pending[i + 1] == '\0')
-                FailToRead(*in.name, std::string(NotATextFile));
+        if (AnyZeroUnit(in.pending, from & ~std::size_t(1)))
+            FailToRead(*in.name, std::string(NotATextFile));
     } else if (std::memchr(fresh.data(), 0, fresh.size()) != nullptr) {
         FailToRead(*in.name, std::string(NotATextFile));
     }

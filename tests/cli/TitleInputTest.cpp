@@ -187,6 +187,14 @@ TEST(TitleInput, LongLinesAreTrimmedAsTheyComeAndOverlongTitlesRefused)
         {"one character over", std::string("a\r\n\r\n").append(MaxTitleChars + 1, 'y'), 3},
         {"over in a long line", "\n\n\n" + padding + std::string(MaxTitleChars + 1, 'z') + padding, 4},
         {"two words far apart", "a\nw" + padding + "w\n", 2},
+        {"UTF-16 padded short title",
+         Utf16LE(u"first\r\n" + Text(2 * MaxTitleChars + 3, u'\t') + u"caf\u00e9 \U0001F600 end" +
+                 Text(2 * MaxTitleChars, u' ') + u"\nlast"),
+         0},
+        {"UTF-16 BE over in a long line",
+         std::string("\xFE\xFF") + EncodeUtf16BE(u"a\n" + Text(2 * MaxTitleChars, u' ') + u"w" +
+                                                 Text(MaxTitleChars, u'\u00a0') + u"w" + Text(MaxTitleChars, u' ')),
+         2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
