@@ -1,5 +1,6 @@
 #include "titles/ui/InsightPreviews.h"
 
+#include "ui/SchemeColours.h"
 #include "ui/TextConvert.h"
 
 #include <QFont>
@@ -155,7 +156,10 @@ void WordBalanceBar::paintEvent(QPaintEvent *)
     QPainterPath clip;
     clip.addRoundedRect(r, 5, 5);
     p.setClipPath(clip);
-    p.fillRect(r, QColor(0xEE, 0xF2, 0xF9));
+    // The bar's empty track: a shade of the window under a dark palette.
+    const QColor window = palette().color(QPalette::Window);
+    p.fillRect(
+        r, SchemeColour(palette(), QColor(0xEE, 0xF2, 0xF9), Mix(window, palette().color(QPalette::WindowText), 0.12)));
     if (balance_.words > 0) {
         // In the order of the legend under the bar.
         const std::pair<int, QColor> parts[] = {{balance_.common, CommonColour()},
