@@ -219,7 +219,7 @@ void MainWindowTest::menuTexts()
                           "Delete selected title(s)", "Clear all"}));
     QCOMPARE(texts(window->FileBtnPopup()),
              (QStringList{"Save to data file", "Load data file", "-", "Save to CSV", "Save to TXT", "-",
-                          "Open last folder", "Open install folder"}));
+                          "Audience fit...", "-", "Open last folder", "Open install folder"}));
     QVERIFY(window->findChild<QAction *>(QStringLiteral("DeleteSelctedTitleMI")));
     QVERIFY(window->findChild<QAction *>(QStringLiteral("MyTitlesSavetoDataFileMI")));
 }

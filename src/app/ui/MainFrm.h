@@ -138,6 +138,7 @@ signals:
     void titleEditorRequested(int row);
     void statsRequested(int row);
     void insightsRequested(int row);
+    void audienceRequested();
     void versionCheckRequested();
 
 protected:

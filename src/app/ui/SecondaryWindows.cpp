@@ -1,6 +1,7 @@
 // The program's other windows: each is created once, when the main window is built, and shown
 // again on every request; the main window's requests are connected to them here.
 
+#include "app/Version.h"
 #include "app/ui/MainFrm.h"
 #include "web/ui/AboutFrm.h"
 #include "web/ui/HelpFrm.h"
@@ -9,6 +10,7 @@
 
 #include "editor/ui/TitleEditorFrm.h"
 #include "powerwords/ui/PowerWordsFrm.h"
+#include "titles/ui/AudienceFrm.h"
 #include "titles/ui/InsertTitlesFrm.h"
 #include "titles/ui/TitleInsightsFrm.h"
 #include "titles/ui/TitleStatsFrm.h"
@@ -60,6 +62,18 @@ void TMainForm::CreateSecondaryWindows()
     };
     connect(this, &TMainForm::insightsRequested, this, showInsights);
     connect(titleStats, &TTitleStatsForm::insightsRequested, this, showInsights);
+
+    // Audience window: what predicts the user's own readers.
+    auto *audience = new TAudienceForm(
+        [this] {
+            return ScorerFiles{Paths().PowerWordsFile, SentimentFiles{Paths().WordNetFile, Paths().lexiconFile}};
+        },
+        [this] { return WorkingDir; }, std::string(SOFTVERSION), this);
+    connect(this, &TMainForm::audienceRequested, this, [audience] {
+        audience->show();
+        audience->raise();
+        audience->activateWindow();
+    });
 
     // Power words window and its add-words dialog.
     auto *powerWords = new TPowerWordsForm(*this);

@@ -99,6 +99,9 @@ void TMainForm::buildMenus()
     QAction *saveCsv = item(FileBtnPopup_, "MyTitlesSavetoCSVMI", QStringLiteral("Save to CSV"));
     QAction *saveTxt = item(FileBtnPopup_, "MyTitlesSavetoTXTMI", QStringLiteral("Save to TXT"));
     FileBtnPopup_->addSeparator();
+    QAction *audience = item(FileBtnPopup_, "AudienceFitMI", QStringLiteral("Audience fit..."));
+    connect(audience, &QAction::triggered, this, &TMainForm::audienceRequested);
+    FileBtnPopup_->addSeparator();
     QAction *openLast = item(FileBtnPopup_, "MyTitlesOpenLastMI", QStringLiteral("Open last folder"));
     QAction *openInstall = item(FileBtnPopup_, "OpenInstallFolderMI", QStringLiteral("Open install folder"));
     // Keyboard shortcuts, shown in the menus and working wherever the focus is in the window.
