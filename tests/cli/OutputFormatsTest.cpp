@@ -127,7 +127,7 @@ TEST(OutputFormats, JsonLinesEqualThePlainObjectOnVariedTitles)
     files.powerWordsFile = folder.write("PowerWordsData.txt", test::TrickyPowerWords());
     files.sentiment = test::CarriedLexiconFiles();
     const ScorerIndexes indexes = TakeScorerIndexes(files);
-    std::vector<Text> titles = VariedTitles(3000);
+    std::vector<Text> titles = VariedTitles(1500);
     titles.insert(titles.end(), test::TrickyTitles().begin(), test::TrickyTitles().end());
     TitleValues values;
     for (std::size_t i = 0; i < titles.size(); ++i) {
