@@ -1,25 +1,40 @@
 #pragma once
-// Syllables of English words, from the hyphenation patterns of Debian's hyphen-en-us.
+// Syllables of English words: the count of the CMU pronouncing dictionary for the words it holds
+// (data/syllables.txt, carried as a table prepared at build time), rules for the words it lacks,
+// and numbers counted as they are spoken.
 
-#include <filesystem>
+#include "analysis/SyllableTable.h"
+#include "common/Text.h"
+
 #include <string_view>
 
 namespace quillora {
 
-// The hyphenation patterns used: $QUILLORA_HYPHEN_DICT when set, else Debian's US English file.
-std::filesystem::path HyphenationDictionaryPath();
+// The carried dictionary table.
+const SyllableTableView &CarriedSyllableTable();
 
-// True when the hyphenation patterns could be loaded; without them every word is counted by the
-// vowel-group rule alone.
-bool HyphenationPatternsAvailable();
-
-// The syllables of word (letters a-z only, lower case; anything else is counted as one syllable):
-// the hyphenation points the patterns find plus one. A word of four letters or more in which the
-// patterns find no point is counted by vowel groups instead ("a", "e", "i", "o", "u", "y"; a final
-// silent "e" does not count, "le" after a consonant does), at least one. An empty word has none.
+// The syllables of word (lower case; the letters a-z and apostrophes; anything else counts as one
+// syllable): the table's count, else a contraction's base and ending, else the rules. An empty word
+// has none.
 int CountSyllables(std::string_view word);
+int CountSyllables(std::string_view word, const SyllableTableView &table);
 
-// The vowel-group count on its own (the rule above), for words the patterns cannot split.
+// The rules for a word of the letters a-z the table lacks, in order: a few abbreviations (mrs,
+// ms, st); letters without a vowel are spelled ("tv": two, "w" three); an inflected or derived form
+// of a word the table holds (-s, -es, -ed, -ing, -ly, -er, -est, -ness, -ment, -less, -ful, and the
+// prefixes un-, re-, dis-, …), or two words it holds joined; else vowel groups.
+int RuleSyllables(std::string_view word, const SyllableTableView &table);
+
+// Vowel groups ("a", "e", "i", "o", "u", "y"), at least one: a final silent "e" does not count and
+// "le" after a consonant does; a final "ed" counts only after "t" or "d", a final "es" only after
+// "c", "g", "s", "x", "z" or "h"; "ia", "io", "iu", "eo", "ua" and "uo" after a consonant, and a
+// final "ea", count as two.
 int CountVowelGroups(std::string_view word);
+
+// The syllables of a word of a title (lower case, without punctuation at its ends): its pieces
+// between hyphens, slashes and other marks, each a number (read as spoken, see
+// SpokenNumberSyllables) or a run of letters and apostrophes (CountSyllables); at least one.
+int WordSyllables(TextView word);
+int WordSyllables(TextView word, const SyllableTableView &table);
 
 } // namespace quillora

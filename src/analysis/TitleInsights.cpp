@@ -103,30 +103,6 @@ bool StartsWithDigit(TextView word)
     return !word.empty() && word[0] >= u'0' && word[0] <= u'9';
 }
 
-// Syllables of a normalized word: its parts between hyphens, each by its letters a-z; a part
-// without such letters (a number, a symbol) counts as one syllable.
-int WordSyllables(TextView word)
-{
-    int total = 0;
-    std::size_t start = 0;
-    while (start <= word.size()) {
-        std::size_t end = word.find(u'-', start);
-        if (end == TextView::npos)
-            end = word.size();
-        std::string letters;
-        bool any = false;
-        for (char16_t c : word.substr(start, end - start)) {
-            any = true;
-            if (c >= u'a' && c <= u'z')
-                letters.push_back(char(c));
-        }
-        if (any)
-            total += letters.empty() ? 1 : CountSyllables(letters);
-        start = end + 1;
-    }
-    return total < 1 ? 1 : total;
-}
-
 // The few words of one title, looked through in order.
 using WordSet = std::vector<Text>;
 

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Codecs.h"
+#include "common/FileIO.h"
+
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 namespace quillora {
 namespace {
@@ -52,10 +57,36 @@ TEST(TitleInsights, ReadingLevelFromWordsSentencesAndSyllables)
     const auto empty = GetTitleInsights(u"  ", u"", CarriedLexiconFiles()).reading;
     EXPECT_EQ(empty.words, 0);
     EXPECT_EQ(empty.readingEase, 0);
-    // A number and a symbol are words of one syllable; punctuation alone is no word.
+    // Numbers count as spoken (ten, one hundred); punctuation alone is no word.
     const auto numbers = GetTitleInsights(u"10 tips - 100% free", u"", CarriedLexiconFiles()).reading;
     EXPECT_EQ(numbers.words, 4);
-    EXPECT_EQ(numbers.syllables, 4);
+    EXPECT_EQ(numbers.syllables, 6);
+}
+
+TEST(TitleInsights, OrdinaryHeadlinesHaveTheirSyllables)
+{
+    // Each line: the syllables counted by hand from the pronouncing dictionary and speech, a TAB,
+    // the title.
+    const std::string fixture =
+        ReadFileBytes(std::filesystem::path(QUILLORA_TEST_DATA_DIR) / "insights" / "headline-syllables.tsv");
+    std::size_t lines = 0;
+    std::size_t start = 0;
+    while (start < fixture.size()) {
+        std::size_t end = fixture.find('\n', start);
+        if (end == std::string::npos)
+            end = fixture.size();
+        const std::string line = fixture.substr(start, end - start);
+        start = end + 1;
+        const std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const Text title = DecodeUtf8(line.substr(tab + 1));
+        const auto r = GetTitleInsights(title, u"", CarriedLexiconFiles()).reading;
+        EXPECT_EQ(r.syllables, std::stoi(line.substr(0, tab))) << line;
+        EXPECT_NEAR(r.readingEase, 206.835 - 1.015 * r.words / r.sentences - 84.6 * double(r.syllables) / r.words,
+                    1e-9);
+        ++lines;
+    }
+    EXPECT_EQ(lines, 30u);
 }
 
 TEST(TitleInsights, WordBalanceGivesEachWordOneGroup)

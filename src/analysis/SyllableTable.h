@@ -1,0 +1,50 @@
+#pragma once
+// A flat, read-only table of words and their syllables: open addressing over one array of packed
+// slots and one string of the words' letters, so a look-up hashes the word once, reads a slot or
+// two and compares the letters in place, without allocating. The carried table is prepared at
+// build time (tools/SyllableTableTool.cpp); BuildSyllableTable makes the same layout at run time.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quillora {
+
+// The longest word and the most syllables a slot can hold.
+inline constexpr std::size_t SyllableTableLongestWord = 31;
+inline constexpr int SyllableTableMostSyllables = 63;
+
+struct SyllableTableView {
+    const std::uint32_t *slots = nullptr; // 1 << slotBits slots; 0 is an empty slot
+    unsigned slotBits = 0;
+    const char *words = nullptr; // the letters of every word, one after the other
+
+    // The syllables of word, or 0 when the table does not hold it.
+    int find(std::string_view word) const;
+};
+
+// The hash the table is laid out by (the same at build and at run time).
+std::uint32_t SyllableTableHash(std::string_view word);
+
+struct SyllableTable {
+    std::vector<std::uint32_t> slots;
+    unsigned slotBits = 0;
+    std::string words;
+
+    SyllableTableView view() const { return {slots.data(), slotBits, words.data()}; }
+};
+
+using SyllableEntries = std::vector<std::pair<std::string, int>>;
+
+// The table of entries (the first of a repeated word is kept), in slots at most 40 % full.
+// Throws QuilloraError for an empty word, a word longer than SyllableTableLongestWord or a count
+// outside 1..SyllableTableMostSyllables.
+SyllableTable BuildSyllableTable(const SyllableEntries &entries);
+
+// The entries of a word list as data/syllables.txt holds it: lines "word count", lines starting
+// with "#" and empty lines skipped. Throws QuilloraError naming the first malformed line.
+SyllableEntries ParseSyllableList(std::string_view text);
+
+} // namespace quillora
