@@ -14,7 +14,6 @@
 namespace quillora {
 namespace {
 
-constexpr int kListWordsLookedAt = 3;
 constexpr std::size_t kEdgeWords = 3;
 
 // Flesch reading ease and Flesch-Kincaid grade.
@@ -24,18 +23,6 @@ constexpr double kEaseSyllablesPerWord = 84.6;
 constexpr double kGradeWordsPerSentence = 0.39;
 constexpr double kGradeSyllablesPerWord = 11.8;
 constexpr double kGradeBase = 15.59;
-
-constexpr std::u16string_view kNumberWords[] = {
-    u"one",       u"two",      u"three",    u"four",    u"five",     u"six",      u"seven",   u"eight",
-    u"nine",      u"ten",      u"eleven",   u"twelve",  u"thirteen", u"fourteen", u"fifteen", u"sixteen",
-    u"seventeen", u"eighteen", u"nineteen", u"twenty",  u"thirty",   u"forty",    u"fifty",   u"sixty",
-    u"seventy",   u"eighty",   u"ninety",   u"hundred", u"thousand", u"million",  u"dozen",   u"zero"};
-
-constexpr std::u16string_view kQuestionWords[] = {
-    u"who",  u"what",   u"when",  u"where",  u"why",   u"how",   u"which",   u"whose", u"whom",
-    u"is",   u"are",    u"am",    u"was",    u"were",  u"can",   u"could",   u"do",    u"does",
-    u"did",  u"should", u"would", u"will",   u"shall", u"may",   u"might",   u"must",  u"has",
-    u"have", u"had",    u"isn't", u"aren't", u"can't", u"don't", u"doesn't", u"won't", u"didn't"};
 
 // Characters stripped from both ends of a word before it is looked up: ASCII punctuation and the
 // common typographic quotes, dashes and marks.
@@ -59,13 +46,47 @@ Text NormalizeWord(TextView token)
     return AsciiLower(token.substr(b, e - b));
 }
 
+// Abbreviations whose full stop does not end a sentence ("Dr. Smith", "Mrs. Jones", "St. Louis").
+constexpr std::u16string_view kAbbreviations[] = {u"dr",  u"mr",  u"mrs", u"ms",   u"mx", u"jr",
+                                                  u"sr",  u"st",  u"mt",  u"ft",   u"vs", u"prof",
+                                                  u"rev", u"inc", u"ltd", u"corp", u"co", u"approx"};
+
+// True for one letter or letters joined by full stops, lower case: "j", "e.g", "u.s", "a.m".
+bool IsInitials(TextView core)
+{
+    if (core.empty())
+        return false;
+    for (std::size_t i = 0; i < core.size(); ++i) {
+        const bool letter = core[i] >= u'a' && core[i] <= u'z';
+        if (i % 2 == 0 ? !letter : core[i] != u'.')
+            return false;
+    }
+    return true;
+}
+
+// A word ends a sentence when it ends with "!" or "?", or with "." unless it is an abbreviation or
+// initials ("Dr.", "vs.", "e.g.", "U.S.", "J."); closing quotes and brackets after the mark count.
 bool EndsSentence(TextView token)
 {
     std::size_t e = token.size();
     while (e > 0 && (token[e - 1] == u'"' || token[e - 1] == u'\'' || token[e - 1] == u')' || token[e - 1] == 0x201D ||
                      token[e - 1] == 0x2019))
         --e;
-    return e > 0 && (token[e - 1] == u'.' || token[e - 1] == u'!' || token[e - 1] == u'?');
+    if (e == 0)
+        return false;
+    if (token[e - 1] == u'!' || token[e - 1] == u'?')
+        return true;
+    if (token[e - 1] != u'.')
+        return false;
+    std::size_t b = 0;
+    while (b < e &&
+           (token[b] == u'"' || token[b] == u'\'' || token[b] == u'(' || token[b] == 0x201C || token[b] == 0x2018))
+        ++b;
+    const Text core = AsciiLower(token.substr(b, e - 1 - b));
+    for (TextView abbreviation : kAbbreviations)
+        if (core == abbreviation)
+            return false;
+    return !IsInitials(core);
 }
 
 struct Word {
@@ -93,16 +114,6 @@ std::vector<Word> SplitWords(TextView t)
     return words;
 }
 
-template <std::size_t N> bool IsOneOf(TextView word, const std::u16string_view (&list)[N])
-{
-    return std::find(std::begin(list), std::end(list), word) != std::end(list);
-}
-
-bool StartsWithDigit(TextView word)
-{
-    return !word.empty() && word[0] >= u'0' && word[0] <= u'9';
-}
-
 // The few words of one title, looked through in order.
 using WordSet = std::vector<Text>;
 
@@ -126,35 +137,6 @@ WordSet PowerWordSet(TextView powerWordsFound)
     return set;
 }
 
-struct TypeRule {
-    HeadlineType type;
-    bool (*matches)(TextView t, const std::vector<Word> &words, bool firstIsVerb);
-};
-
-// The headline types in the order they are tried; the first that matches is the title's type.
-constexpr TypeRule kTypeRules[] = {
-    {HeadlineType::List,
-     [](TextView, const std::vector<Word> &words, bool) {
-         const std::size_t n = std::min<std::size_t>(words.size(), kListWordsLookedAt);
-         for (std::size_t i = 0; i < n; ++i)
-             if (StartsWithDigit(words[i].normalized) || IsOneOf(words[i].normalized, kNumberWords))
-                 return true;
-         return false;
-     }},
-    {HeadlineType::HowTo,
-     [](TextView, const std::vector<Word> &words, bool) {
-         for (std::size_t i = 0; i + 1 < words.size(); ++i)
-             if (words[i].normalized == u"how" && words[i + 1].normalized == u"to")
-                 return true;
-         return false;
-     }},
-    {HeadlineType::Question,
-     [](TextView t, const std::vector<Word> &words, bool) {
-         return (!t.empty() && t.back() == u'?') || (!words.empty() && IsOneOf(words[0].normalized, kQuestionWords));
-     }},
-    {HeadlineType::Command, [](TextView, const std::vector<Word> &, bool firstIsVerb) { return firstIsVerb; }},
-};
-
 Text JoinTyped(const std::vector<Word> &words, std::size_t from, std::size_t to)
 {
     Text joined;
@@ -168,23 +150,6 @@ Text JoinTyped(const std::vector<Word> &words, std::size_t from, std::size_t to)
 
 } // namespace
 
-std::string_view HeadlineTypeName(HeadlineType type)
-{
-    switch (type) {
-    case HeadlineType::List:
-        return "list";
-    case HeadlineType::HowTo:
-        return "how-to";
-    case HeadlineType::Question:
-        return "question";
-    case HeadlineType::Command:
-        return "command";
-    case HeadlineType::Statement:
-        break;
-    }
-    return "statement";
-}
-
 std::string_view ReadingEaseWording(double readingEase)
 {
     struct Band {
@@ -197,6 +162,43 @@ std::string_view ReadingEaseWording(double readingEase)
         if (readingEase >= band.from)
             return band.wording;
     return "very difficult";
+}
+
+std::array<double, 4> RoundedShares(const WordBalance &balance, int decimals)
+{
+    std::array<double, 4> shares{};
+    if (balance.words <= 0)
+        return shares;
+    const int counts[4] = {balance.common, balance.uncommon, balance.emotional, balance.power};
+    // Shares in units of 10^-decimals percent: 100 * 10^decimals units in all.
+    long long unitsPerWhole = 100;
+    for (int i = 0; i < decimals; ++i)
+        unitsPerWhole *= 10;
+    long long units[4];
+    long long remainders[4];
+    long long given = 0;
+    for (int i = 0; i < 4; ++i) {
+        const long long exact = unitsPerWhole * counts[i];
+        units[i] = exact / balance.words;
+        remainders[i] = exact % balance.words;
+        given += units[i];
+    }
+    for (long long left = unitsPerWhole - given; left > 0; --left) {
+        int largest = 0;
+        for (int i = 1; i < 4; ++i)
+            if (remainders[i] > remainders[largest])
+                largest = i;
+        ++units[largest];
+        remainders[largest] = -1;
+    }
+    for (int i = 0; i < 4; ++i)
+        shares[i] = double(units[i]) / double(unitsPerWhole / 100);
+    return shares;
+}
+
+double ShownReadingEase(double readingEase)
+{
+    return std::clamp(readingEase, 0.0, 100.0);
 }
 
 TitleInsights GetTitleInsights(TextView title, TextView powerWordsFound, const SentimentFiles &files)
@@ -215,13 +217,16 @@ TitleInsights GetTitleInsights(TextView title, TextView powerWordsFound, const S
         tagged[0] = AsciiLowerChar(tagged[0]);
     std::vector<TaggedWord> tags;
     TagTitle(tagged, *lexicon, tags);
-    const bool firstIsVerb = !words.empty() && !tags.empty() && tags[0].letter == u'v';
 
-    for (const auto &rule : kTypeRules)
-        if (rule.matches(t, words, firstIsVerb)) {
-            r.type = rule.type;
-            break;
-        }
+    std::vector<TextView> typedWords;
+    std::vector<TextView> plainWords;
+    typedWords.reserve(words.size());
+    plainWords.reserve(words.size());
+    for (const auto &w : words) {
+        typedWords.push_back(w.typed);
+        plainWords.push_back(w.normalized);
+    }
+    r.type = ClassifyHeadline(t, typedWords, plainWords, *lexicon);
 
     // Reading level: one sentence per sentence mark inside the title, plus the last.
     ReadingLevel &level = r.reading;

@@ -3,18 +3,15 @@
 // it looks cut in a search result and an inbox, its balance of words and its first and last words.
 // They never change the score or the title record.
 
+#include "analysis/HeadlineType.h"
 #include "analysis/SentimentScore.h"
 #include "analysis/TitlePreview.h"
 #include "common/Text.h"
 
+#include <array>
 #include <string_view>
 
 namespace quillora {
-
-enum class HeadlineType { List, HowTo, Question, Command, Statement };
-
-// "list", "how-to", "question", "command" or "statement".
-std::string_view HeadlineTypeName(HeadlineType type);
 
 struct ReadingLevel {
     int words = 0;
@@ -40,6 +37,15 @@ struct WordBalance {
     // Share of words in percent; 0 when there are no words.
     double percent(int count) const { return words ? 100.0 * count / words : 0; }
 };
+
+// The shares of common, uncommon, emotional and power words in percent, rounded to decimals places
+// so that they add up to exactly 100 (largest remainder: each share rounded down, then the units
+// left go one each to the largest remainders, the earlier group first among equal ones); all 0 when
+// there are no words.
+std::array<double, 4> RoundedShares(const WordBalance &balance, int decimals);
+
+// The reading ease as the window shows it: within 0-100 (the formula's value is kept elsewhere).
+double ShownReadingEase(double readingEase);
 
 // What writers aim for, shown beside the balance (not a score).
 inline constexpr std::u16string_view WordBalanceTargets =

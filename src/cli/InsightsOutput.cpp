@@ -2,6 +2,7 @@
 
 #include "common/Codecs.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -96,10 +97,13 @@ nlohmann::ordered_json InsightsJson(const TitleInsights &r)
     const WordBalance &b = r.balance;
     nlohmann::ordered_json balance;
     balance["words"] = b.words;
-    for (const auto &[name, count] : {std::pair{"common", b.common}, std::pair{"uncommon", b.uncommon},
-                                      std::pair{"emotional", b.emotional}, std::pair{"power", b.power}}) {
-        balance[name] = count;
-        balance[std::string(name) + "_percent"] = Rounded(b.percent(count), 2);
+    // Shares to two places that add up to 100.
+    const std::array<double, 4> shares = RoundedShares(b, 2);
+    const std::pair<const char *, int> groups[] = {
+        {"common", b.common}, {"uncommon", b.uncommon}, {"emotional", b.emotional}, {"power", b.power}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        balance[groups[i].first] = groups[i].second;
+        balance[std::string(groups[i].first) + "_percent"] = shares[i];
     }
     j["balance"] = std::move(balance);
     j["first_words"] = EncodeUtf8(r.firstWords);

@@ -24,20 +24,83 @@ TEST(TitleInsights, HeadlineTypeFirstRuleThatMatches)
         const char16_t *title;
         HeadlineType type;
     };
+    using enum HeadlineType;
     const Case cases[] = {
-        {u"10 Secret Tips To Double Your Traffic", HeadlineType::List},
-        {u"The 7 habits of happy writers", HeadlineType::List},
-        {u"Seven secrets of great headlines", HeadlineType::List},
-        {u"Why these five tricks work", HeadlineType::List}, // a number word among the first three
-        {u"How to write the perfect headline in ten easy steps", HeadlineType::HowTo}, // "ten" comes too late
-        {u"How to write the perfect headline", HeadlineType::HowTo},
-        {u"Learn how to cook rice", HeadlineType::HowTo},
-        {u"Is your headline too long?", HeadlineType::Question},
-        {u"Headlines that sell?", HeadlineType::Question},
-        {u"What nobody tells you about editing", HeadlineType::Question},
-        {u"Stop wasting your mornings", HeadlineType::Command},
-        {u"The best and happiest day ever", HeadlineType::Statement},
-        {u"", HeadlineType::Statement},
+        // A list opens with a count, or with "top" / "the" / "the top" before one.
+        {u"10 Secret Tips To Double Your Traffic", List},
+        {u"7 Simple Ways to Save Money on Groceries", List},
+        {u"Seven secrets of great headlines", List},
+        {u"Five Habits of Highly Productive People", List},
+        {u"Top 10 Beaches in Europe", List},
+        {u"The 7 habits of happy writers", List},
+        {u"The Top 5 Phones of the Year", List},
+        {u"1,000 Free Fonts for Designers", List},
+        {u"50+ Gift Ideas Under $20", List},
+        {u"10 Ways to Learn How to Code", List},  // the list comes first
+        {u"A Dozen Reasons to Smile", Statement}, // not at the opening
+        {u"Why these five tricks work", Statement},
+        {u"2024 Was the Year of the Electric Car", Statement}, // a year, not a count
+        {u"50% Off Everything This Weekend", Statement},       // a share, not a count
+        {u"Save 50% on Shoes This Weekend", Command},
+        // How-to: "how to" anywhere.
+        {u"How to write the perfect headline", HowTo},
+        {u"How to write the perfect headline in ten easy steps", HowTo},
+        {u"Learn how to cook rice", HowTo},
+        {u"How To Save Money?", HowTo},
+        {u"Here Is How to Fix a Leaky Tap", HowTo},
+        // A question ends with "?" or opens with an inversion.
+        {u"Is your headline too long?", Question},
+        {u"Headlines that sell?", Question},
+        {u"Is Coffee Good for Your Heart?", Question},
+        {u"Can You Really Learn a Language in a Month", Question},
+        {u"Should You Rent or Buy", Question},
+        {u"Are Electric Cars Worth It", Question},
+        {u"Does Coffee Make You Live Longer", Question},
+        {u"Will AI Replace Writers", Question},
+        {u"Do You Make These Mistakes in English", Question},
+        {u"Have You Tried This Recipe Yet", Question},
+        {u"Don't You Love a Long Weekend", Question},
+        {u"Isn't It Time You Took a Break", Question},
+        {u"What Is the Best Time to Post", Question},
+        {u"Why Do Cats Purr", Question},
+        {u"How Does a Mortgage Work", Question},
+        {u"How Much Does a Wedding Cost", Question},
+        {u"Where Can I Watch the Final", Question},
+        {u"Which Is Better for You", Question},
+        {u"What's Next for Remote Work", Question},
+        {u"Who’s Afraid of Taxes", Question},
+        // Not a question: no mark and no inversion.
+        {u"What Nobody Tells You About Buying a House", Statement},
+        {u"What nobody tells you about editing", Statement},
+        {u"How I Paid Off My Student Loans", Statement},
+        {u"Why Radio Still Matters in 2024", Statement},
+        {u"Why Your Garden Needs More Bees", Statement},
+        {u"What Happened When I Quit Social Media", Statement},
+        {u"When Life Gives You Lemons", Statement},
+        // A command opens with "don't", "do not", "never" or a verb's base form.
+        {u"Don't Buy a New Phone Until You Read This", Command},
+        {u"Don’t Miss These Deals", Command},
+        {u"Do Not Disturb: the Art of Focus", Command},
+        {u"Never Miss a Deadline Again", Command},
+        {u"Stop wasting your mornings", Command},
+        {u"Stop Wasting Time on Meetings", Command},
+        {u"Learn to Code in a Weekend", Command},
+        {u"Make Better Coffee at Home", Command},
+        {u"Try This Simple Trick Tonight", Command},
+        {u"Grow Your Own Vegetables", Command},
+        {u"Do It Yourself and Save", Command},
+        {u"Have a Great Summer Holiday", Command},
+        // Statements: a gerund, a pronoun, a noun or an adjective opening.
+        {u"Everything You Need to Know About Taxes", Statement},
+        {u"Understanding the Economy in Plain Words", Statement},
+        {u"Buying a House in Your Twenties", Statement},
+        {u"You Won't Believe This Kitchen", Statement},
+        {u"The best and happiest day ever", Statement},
+        {u"Cheap Flights to Europe This Summer", Statement},
+        {u"A Beginner's Guide to Running", Statement},
+        {u"The Science of Happiness, Explained", Statement},
+        {u"Our Favorite Family Dinner Recipes", Statement},
+        {u"", Statement},
     };
     for (const auto &c : cases) {
         const auto type = GetTitleInsights(c.title, u"", CarriedLexiconFiles()).type;
@@ -61,6 +124,29 @@ TEST(TitleInsights, ReadingLevelFromWordsSentencesAndSyllables)
     const auto numbers = GetTitleInsights(u"10 tips - 100% free", u"", CarriedLexiconFiles()).reading;
     EXPECT_EQ(numbers.words, 4);
     EXPECT_EQ(numbers.syllables, 6);
+}
+
+TEST(TitleInsights, AbbreviationsAndInitialsDoNotEndASentence)
+{
+    struct Case {
+        const char16_t *title;
+        int sentences;
+    };
+    const Case cases[] = {
+        {u"Dr. Smith Explains the New Study", 1},
+        {u"Mr. and Mrs. Jones Go to St. Louis", 1},
+        {u"Cats vs. Dogs: e.g. Which Sheds More", 1},
+        {u"Made in the U.S. and Sold Abroad", 1},
+        {u"J. K. Rowling Writes Again", 1},
+        {u"(Dr.) Who Knows", 1},
+        {u"I Walked Every Day. Here Is What Happened", 2},
+        {u"Stop. Think. Then Write!", 3},
+        {u"Really? Yes! Truly.", 3},
+        {u"He Said \"Go.\" She Went", 2},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GetTitleInsights(c.title, u"", CarriedLexiconFiles()).reading.sentences, c.sentences)
+            << std::string(TextToAscii(c.title));
 }
 
 TEST(TitleInsights, OrdinaryHeadlinesHaveTheirSyllables)
@@ -89,6 +175,15 @@ TEST(TitleInsights, OrdinaryHeadlinesHaveTheirSyllables)
     EXPECT_EQ(lines, 30u);
 }
 
+TEST(TitleInsights, ShownReadingEaseStaysWithinTheScale)
+{
+    EXPECT_EQ(ShownReadingEase(119.2), 100);
+    EXPECT_EQ(ShownReadingEase(-12.5), 0);
+    EXPECT_EQ(ShownReadingEase(64.25), 64.25);
+    // The formula's own value is kept in the insights.
+    EXPECT_GT(GetTitleInsights(u"Go now", u"", CarriedLexiconFiles()).reading.readingEase, 100);
+}
+
 TEST(TitleInsights, WordBalanceGivesEachWordOneGroup)
 {
     // "free" and "win" are the power words found; "good" carries sentiment as the scorer tags it;
@@ -104,6 +199,29 @@ TEST(TitleInsights, WordBalanceGivesEachWordOneGroup)
     const auto phrase = GetTitleInsights(u"At the top", u"at the", CarriedLexiconFiles()).balance;
     EXPECT_EQ(phrase.power, 2);
     EXPECT_EQ(GetTitleInsights(u"", u"", CarriedLexiconFiles()).balance.percent(0), 0);
+}
+
+TEST(TitleInsights, RoundedSharesAddUpToAHundred)
+{
+    struct Case {
+        WordBalance balance;
+        int decimals;
+        std::array<double, 4> shares;
+    };
+    const Case cases[] = {
+        {{3, 1, 1, 1, 0}, 0, {34, 33, 33, 0}}, // thirds: the first of the equal remainders
+        {{3, 1, 1, 1, 0}, 2, {33.34, 33.33, 33.33, 0}},
+        {{7, 2, 2, 2, 1}, 0, {29, 29, 28, 14}}, // 28.57 28.57 28.57 14.29
+        {{6, 1, 1, 1, 3}, 0, {17, 17, 16, 50}},
+        {{8, 5, 1, 1, 1}, 0, {63, 13, 12, 12}}, // 62.5 12.5 12.5 12.5: equal remainders, earlier first
+        {{4, 4, 0, 0, 0}, 2, {100, 0, 0, 0}},
+        {{0, 0, 0, 0, 0}, 0, {0, 0, 0, 0}},
+    };
+    for (const auto &c : cases) {
+        const auto shares = RoundedShares(c.balance, c.decimals);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(shares[i], c.shares[i], 1e-9) << c.balance.words << " words, group " << i;
+    }
 }
 
 TEST(TitleInsights, FirstAndLastWordsAsTyped)

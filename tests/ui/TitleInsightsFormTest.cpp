@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -32,6 +33,7 @@ private slots:
     void smallestWindowShowsEveryTextWhole();
     void opensFromTheStatisticsWindow();
     void keepsWhatItShowedWhenTheRowGoes();
+    void showsReadingLevelAndSharesWithinTheirScales();
 
 private:
     QString text(const char *name) const
@@ -152,6 +154,27 @@ void TitleInsightsFormTest::keepsWhatItShowedWhenTheRowGoes()
     window->ClearAllMIClick();
     TitleInsightsForm->LoadInsights(); // the row is gone: nothing is read
     QCOMPARE(text("TitleLabel"), QStringLiteral("win a free holiday today"));
+}
+
+void TitleInsightsFormTest::showsReadingLevelAndSharesWithinTheirScales()
+{
+    window->AnalyzeDialogTitles({QStringLiteral("Go now"),
+                                 QStringLiteral("Unconstitutional Responsibilities Internationally"),
+                                 QStringLiteral("win the good free ways and rice!")});
+    open(1); // reading ease 120.2, grade -3.0
+    QVERIFY(TitleInsightsForm->Shown().reading.readingEase > 100);
+    QVERIFY(text("ReadingLabel").startsWith(QStringLiteral("Reading ease 100.0 (very easy), under grade 1\n")));
+    open(2);
+    QVERIFY(TitleInsightsForm->Shown().reading.readingEase < 0);
+    QVERIFY(text("ReadingLabel").startsWith(QStringLiteral("Reading ease 0.0 (very difficult), grade ")));
+    open(3); // seven words in four groups: the whole percentages still add up to 100
+    const QRegularExpression share(QStringLiteral("\\((\\d+)%\\)"));
+    int sum = 0;
+    int shares = 0;
+    for (auto it = share.globalMatch(text("BalanceLabel")); it.hasNext(); ++shares)
+        sum += it.next().captured(1).toInt();
+    QCOMPARE(shares, 4);
+    QCOMPARE(sum, 100);
 }
 
 QTEST_MAIN(TitleInsightsFormTest)

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 namespace quillora {
@@ -218,9 +219,12 @@ void TTitleInsightsForm::LoadInsights()
     if (r.reading.words == 0) {
         ReadingLabel->setText(QStringLiteral("No words to read."));
     } else {
-        ReadingLabel->setText(QStringLiteral("Reading ease %1 (%2), grade %3\n%4 words, %5 syllables, %6 sentence(s)")
-                                  .arg(Number(r.reading.readingEase, 1),
-                                       Latin1(ReadingEaseWording(r.reading.readingEase)), Number(r.reading.grade, 1),
+        // The window keeps the reading ease within 0-100 and says "under grade 1" below grade 1.
+        const QString grade = r.reading.grade < 1 ? QStringLiteral("under grade 1")
+                                                  : QStringLiteral("grade %1").arg(Number(r.reading.grade, 1));
+        ReadingLabel->setText(QStringLiteral("Reading ease %1 (%2), %3\n%4 words, %5 syllables, %6 sentence(s)")
+                                  .arg(Number(ShownReadingEase(r.reading.readingEase), 1),
+                                       Latin1(ReadingEaseWording(r.reading.readingEase)), grade,
                                        QString::number(r.reading.words), QString::number(r.reading.syllables),
                                        QString::number(r.reading.sentences)));
     }
@@ -236,17 +240,20 @@ void TTitleInsightsForm::LoadInsights()
                                      CutNote(r.desktopSubject, QStringLiteral("shown whole"), QStringLiteral("cut"))));
     BalanceBar->setBalance(r.balance);
     const WordBalance &b = r.balance;
-    const auto part = [&b](const QColor &colour, const QString &name, int count) {
-        return QStringLiteral("%1 %2 %3 (%4%)")
-            .arg(Swatch(colour), name, QString::number(count), Number(b.percent(count), 0));
+    // Whole percentages that add up to 100.
+    const std::array<double, 4> shares = RoundedShares(b, 0);
+    const auto part = [](const QColor &colour, const QString &name, int count, double share) {
+        return QStringLiteral("%1 %2 %3 (%4%)").arg(Swatch(colour), name, QString::number(count), Number(share, 0));
     };
-    BalanceLabel->setText(
-        part(WordBalanceBar::CommonColour(), QStringLiteral("common"), b.common) + QStringLiteral(" &nbsp; ") +
-        part(WordBalanceBar::UncommonColour(), QStringLiteral("uncommon"), b.uncommon) + QStringLiteral(" &nbsp; ") +
-        part(WordBalanceBar::EmotionalColour(), QStringLiteral("emotional"), b.emotional) + QStringLiteral(" &nbsp; ") +
-        part(WordBalanceBar::PowerColour(), QStringLiteral("power"), b.power) +
-        QStringLiteral("<br><span style=\"color:%1\">").arg(Accent(0x60708A)) +
-        ToQString(WordBalanceTargets).toHtmlEscaped() + QStringLiteral("</span>"));
+    BalanceLabel->setText(part(WordBalanceBar::CommonColour(), QStringLiteral("common"), b.common, shares[0]) +
+                          QStringLiteral(" &nbsp; ") +
+                          part(WordBalanceBar::UncommonColour(), QStringLiteral("uncommon"), b.uncommon, shares[1]) +
+                          QStringLiteral(" &nbsp; ") +
+                          part(WordBalanceBar::EmotionalColour(), QStringLiteral("emotional"), b.emotional, shares[2]) +
+                          QStringLiteral(" &nbsp; ") +
+                          part(WordBalanceBar::PowerColour(), QStringLiteral("power"), b.power, shares[3]) +
+                          QStringLiteral("<br><span style=\"color:%1\">").arg(Accent(0x60708A)) +
+                          ToQString(WordBalanceTargets).toHtmlEscaped() + QStringLiteral("</span>"));
     WordsLabel->setText(
         QStringLiteral("First three: %1\nLast three: %2").arg(ToQString(r.firstWords), ToQString(r.lastWords)));
     keepContentHeight();
