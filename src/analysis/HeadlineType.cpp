@@ -146,9 +146,12 @@ HeadlineType ClassifyHeadline(TextView title, std::span<const TextView> typed, s
     std::array<TextView, kLookedAt> first;
     const std::size_t n = std::min(words.size(), kLookedAt);
     for (std::size_t i = 0; i < n; ++i) {
-        plain[i] = Text(words[i]);
-        std::replace(plain[i].begin(), plain[i].end(), char16_t(0x2019), u'\'');
-        first[i] = plain[i];
+        first[i] = words[i];
+        if (words[i].find(char16_t(0x2019)) != TextView::npos) {
+            plain[i] = Text(words[i]);
+            std::replace(plain[i].begin(), plain[i].end(), char16_t(0x2019), u'\'');
+            first[i] = plain[i];
+        }
     }
     const std::span<const TextView> opening(first.data(), n);
     if (OpensList(typed, opening))

@@ -3,8 +3,8 @@
 #include "common/Codecs.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 namespace quillora::cli {
@@ -18,19 +18,28 @@ constexpr std::string_view kHeadings[] = {
 void AppendField(std::string &line, std::string_view value)
 {
     line += ",\"";
-    for (char c : value) {
-        if (c == '"')
-            line.push_back('"');
-        line.push_back(c);
+    // Quotes inside are doubled; the runs between them go in whole.
+    for (std::size_t quote; (quote = value.find('"')) != std::string_view::npos; value.remove_prefix(quote + 1)) {
+        line.append(value.substr(0, quote + 1));
+        line.push_back('"');
     }
+    line.append(value);
     line.push_back('"');
 }
 
-std::string OneDecimal(double value)
+// The value with one decimal, as printf's "%.1f" writes it (to_chars is bound to the same digits).
+void AppendOneDecimalField(std::string &line, double value)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", value);
-    return buf;
+    char buf[400];
+    const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 1);
+    AppendField(line, std::string_view(buf, std::size_t(written.ptr - buf)));
+}
+
+void AppendNumberField(std::string &line, int value)
+{
+    char buf[16];
+    const auto written = std::to_chars(buf, buf + sizeof buf, value);
+    AppendField(line, std::string_view(buf, std::size_t(written.ptr - buf)));
 }
 
 std::string_view YesNo(bool value)
@@ -55,17 +64,17 @@ void AppendInsightsHeadings(std::string &line)
 void AppendInsightsFields(std::string &line, const TitleInsights &r)
 {
     AppendField(line, HeadlineTypeName(r.type));
-    AppendField(line, OneDecimal(r.reading.readingEase));
-    AppendField(line, OneDecimal(r.reading.grade));
-    AppendField(line, std::to_string(r.reading.syllables));
-    AppendField(line, OneDecimal(r.searchWidthPx));
+    AppendOneDecimalField(line, r.reading.readingEase);
+    AppendOneDecimalField(line, r.reading.grade);
+    AppendNumberField(line, r.reading.syllables);
+    AppendOneDecimalField(line, r.searchWidthPx);
     AppendField(line, YesNo(r.search.cut));
     AppendField(line, YesNo(r.phoneSubject.cut));
     AppendField(line, YesNo(r.desktopSubject.cut));
-    AppendField(line, std::to_string(r.balance.common));
-    AppendField(line, std::to_string(r.balance.uncommon));
-    AppendField(line, std::to_string(r.balance.emotional));
-    AppendField(line, std::to_string(r.balance.power));
+    AppendNumberField(line, r.balance.common);
+    AppendNumberField(line, r.balance.uncommon);
+    AppendNumberField(line, r.balance.emotional);
+    AppendNumberField(line, r.balance.power);
     AppendField(line, EncodeUtf8(r.firstWords));
     AppendField(line, EncodeUtf8(r.lastWords));
 }
