@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -19,6 +20,8 @@ struct Transfer {
     const CurlRequest *request = nullptr;
     std::string body;
     bool overCap = false;
+    std::size_t headerBytes = 0; // of the answer being read
+    bool headersOverCap = false;
 };
 
 size_t WriteBody(char *data, size_t size, size_t count, void *user)
@@ -30,6 +33,22 @@ size_t WriteBody(char *data, size_t size, size_t count, void *user)
         return 0; // libcurl ends the transfer with a write error
     }
     t->body.append(data, n);
+    return n;
+}
+
+// Called by libcurl for each header line, the status line included, of every answer of a
+// redirect chain.
+size_t ReadHeader(char *data, size_t size, size_t count, void *user)
+{
+    auto *t = static_cast<Transfer *>(user);
+    const size_t n = size * count;
+    if (n >= 5 && std::memcmp(data, "HTTP/", 5) == 0)
+        t->headerBytes = 0; // a new answer begins
+    t->headerBytes += n;
+    if (t->headerBytes > HeaderBytesCap) {
+        t->headersOverCap = true;
+        return 0; // libcurl ends the transfer with a write error
+    }
     return n;
 }
 
@@ -91,6 +110,8 @@ CurlAnswer CurlGet(const CurlRequest &request)
     curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBytes));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, ReadHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, Progress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
@@ -100,7 +121,10 @@ CurlAnswer CurlGet(const CurlRequest &request)
     if (const char *type = nullptr; curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
         answer.contentType = type;
     if (code != CURLE_OK) {
-        answer.error = transfer.overCap ? "answer too large" : errorText[0] ? errorText : curl_easy_strerror(code);
+        answer.error = transfer.headersOverCap ? "answer headers too large"
+                       : transfer.overCap      ? "answer too large"
+                       : errorText[0]          ? errorText
+                                               : curl_easy_strerror(code);
         return answer;
     }
     if (answer.status >= 400) {

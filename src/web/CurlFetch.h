@@ -33,7 +33,8 @@ struct CurlAnswer {
 
 // Fetches request.url (https only, for the address and every redirect): at most MaxRedirects
 // redirects, cookies received sent back within this call only, BrowserUserAgent, connect and
-// read time-outs from request.timeouts. Never throws.
+// read time-outs from request.timeouts, at most HeaderBytesCap bytes of headers per answer. Never
+// throws.
 CurlAnswer CurlGet(const CurlRequest &request);
 
 } // namespace quillora

@@ -1,6 +1,6 @@
 #pragma once
 // The fixed settings of the program's web requests: the failure text, the headers sent, the body
-// caps and the time-outs of every client.
+// and header caps and the time-outs of every client.
 
 #include <cstddef>
 
@@ -23,6 +23,10 @@ inline constexpr long MaxAuthRetries = 3;
 inline constexpr std::size_t WelcomeTextCap = std::size_t(1) << 20;
 inline constexpr std::size_t WelcomeImageCap = std::size_t(16) << 20;
 inline constexpr std::size_t VersionAnswerCap = std::size_t(4) << 10;
+
+// Largest header block of one answer (status line and every header line), for every client; a
+// longer one is a failed request, so no server can exhaust memory with headers either.
+inline constexpr std::size_t HeaderBytesCap = std::size_t(64) << 10;
 
 // Time limits of one request, in milliseconds. connectMs: to set up the connection (the Qt
 // clients count it as time without traffic); readMs: the longest pause without traffic; totalMs:

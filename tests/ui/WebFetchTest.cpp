@@ -57,6 +57,7 @@ private slots:
     void versionClientDecodesGzipAndKeepsCookies();
     void imageClientAsksNoCompressionAndKeepsNoCookies();
     void clientsCapTheirBodies();
+    void everyClientCapsTheHeaders();
 
 private:
     QString fetch(const QString &url, const FetchSetup &setup);
@@ -272,6 +273,34 @@ void WebFetchTest::clientsCapTheirBodies()
     QCOMPARE(text(VersionAnswerCap + 1), std::optional<QString>());
     QCOMPARE(picture(WelcomeImageCap).value_or(QByteArray()).size(), qsizetype(WelcomeImageCap));
     QCOMPARE(picture(WelcomeImageCap + 1), std::optional<QByteArray>());
+}
+
+void WebFetchTest::everyClientCapsTheHeaders()
+{
+    // The server sends about this many bytes of header lines, in lines of 1000 bytes.
+    const QString within = server->url(QStringLiteral("/headers/%1").arg(HeaderBytesCap - 4000));
+    const QString beyond = server->url(QStringLiteral("/headers/%1").arg(HeaderBytesCap + 2000));
+    const QString far = server->url(QStringLiteral("/headers/%1").arg(HeaderBytesCap * 3));
+    const TlsTrust trust = setup().trust;
+    TImageClient image(trust, nullptr);
+    TVersionClient version(trust, nullptr);
+    const auto picture = [&](const QString &url) {
+        return Await<std::optional<QByteArray>>([&](QObject *c, auto d) { image.Get(url, c, d); })
+            .value_or(std::nullopt);
+    };
+    const auto text = [&](const QString &url) {
+        return Await<std::optional<QString>>([&](QObject *c, auto d) { version.Get(url, c, d); })
+            .value_or(std::nullopt);
+    };
+    QCOMPARE(fetch(within, setup()), QStringLiteral("headers"));
+    QCOMPARE(picture(within), std::optional<QByteArray>("headers"));
+    QCOMPARE(text(within), std::optional<QString>(QStringLiteral("headers")));
+    for (const QString &url : {beyond, far}) {
+        // Both attempts of the page fetch fail, the second one (libcurl) on its own cap.
+        QCOMPARE(fetch(url, setup()), QStringLiteral("ERROR"));
+        QCOMPARE(picture(url), std::optional<QByteArray>());
+        QCOMPARE(text(url), std::optional<QString>());
+    }
 }
 
 QTEST_MAIN(WebFetchTest)

@@ -11,7 +11,8 @@ takes commands, one JSON object per line on stdin, answering each with one line 
   {"cmd": "clear"}                      forgets the log
 Built-in paths: /redirect/N (N redirects, then "arrived"), /cookie/start (sets a cookie on a
 redirect to /cookie/page, which answers 403 without it), /stall (never answers), /big/N (N bytes),
-/gzip (gzip-encoded when the client accepts it). Exits with 77 when openssl is missing and when
+/gzip (gzip-encoded when the client accepts it), /headers/N (about N bytes of headers, in lines of 1000,
+then the body "headers"). Exits with 77 when openssl is missing and when
 stdin closes.
 """
 import base64
@@ -125,6 +126,17 @@ class Handler(BaseHTTPRequestHandler):
             while size > 0:
                 self.wfile.write(chunk[: min(size, len(chunk))])
                 size -= len(chunk)
+        elif path.startswith("/headers/"):
+            size = int(path[len("/headers/"):])
+            self.wfile.write(b"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 7\r\n")
+            filler = b"a" * 982
+            line = 0
+            while size > 0:
+                self.wfile.write(b"X-Filler-%05d: " % (line % 100000) + filler + b"\r\n")
+                size -= 1000
+                line += 1
+            self.wfile.write(b"\r\nheaders")
+            self.wfile.flush()
         elif path == "/gzip":
             if "gzip" in self.headers.get("Accept-Encoding", ""):
                 self.send(200, gzip.compress(b"1.0.1.7"), headers={"Content-Encoding": "gzip"})

@@ -14,6 +14,9 @@
 namespace quillora {
 namespace {
 
+// "HTTP/1.1 200 OK" and CR LF, as the header count of the other client includes it.
+constexpr int StatusLineBytes = 17;
+
 bool IsHttpsUrl(const QUrl &url)
 {
     return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
@@ -47,8 +50,17 @@ public:
     }
 
 private:
+    // Once the headers are in: a header block past HeaderBytesCap (Qt holds a few times that at
+    // most before it gives up itself) or a announced body past the cap ends the request.
     void checkLength()
     {
+        std::size_t headerBytes = std::size_t(StatusLineBytes);
+        for (const auto &[name, value] : reply_->rawHeaderPairs())
+            headerBytes += std::size_t(name.size()) + std::size_t(value.size()) + 4; // ": " and CR LF
+        if (headerBytes > HeaderBytesCap) {
+            giveUp();
+            return;
+        }
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toULongLong() > cap_)
             giveUp();

@@ -1,7 +1,7 @@
 #pragma once
 // One GET request with Qt Network, as the program's Qt clients send it: HTTP/1.1, the program's
 // TLS trust, no redirects followed, a time-out without traffic, a time limit for the whole
-// request and a body cap. The answer is handed to a callback on the caller's thread.
+// request, a header cap and a body cap. The answer is handed to a callback on the caller's thread.
 
 #include "web/FetchLimits.h"
 
@@ -33,10 +33,10 @@ using HttpCallback = std::function<void(const HttpAnswer &)>;
 QNetworkRequest MakeHttpRequest(const QUrl &url, const TlsTrust &trust, const FetchTimeouts &timeouts);
 
 // Sends request with manager and calls done once, later, from the event loop: with received
-// false for an address that is not https, a network or TLS error, a time-out or a body longer
-// than cap. Nothing is called when context is deleted first (the request is then abandoned).
-// When ownManager is set the manager is deleted with the request. done must not delete context
-// itself (deleteLater is fine).
+// false for an address that is not https, a network or TLS error, a time-out, a body longer
+// than cap or headers longer than HeaderBytesCap. Nothing is called when context is deleted first (the request is then
+// abandoned). When ownManager is set the manager is deleted with the request. done must not delete context itself
+// (deleteLater is fine).
 void HttpGet(QNetworkAccessManager *manager, bool ownManager, const QNetworkRequest &request, std::size_t cap,
              const FetchTimeouts &timeouts, QObject *context, HttpCallback done);
 
