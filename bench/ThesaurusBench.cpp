@@ -56,6 +56,21 @@ void BM_ThesaurusSearch(benchmark::State &state)
 }
 BENCHMARK(BM_ThesaurusSearch);
 
+// One search of a file whose million entries all have the same headword, one word each.
+void BM_ThesaurusOneHeadword(benchmark::State &state)
+{
+    std::string bytes = "ISO8859-1\n";
+    for (int i = 0; i < 1000000; ++i)
+        bytes.append("same|1\n(noun)|w").append(std::to_string(i)).append("\n");
+    const auto index = ThesaurusIndex::FromBytes(bytes);
+    const PowerWordKeys keys{FirstStartPowerWords()};
+    for (auto _ : state) {
+        const SynonymList list = index->Search(u"same", keys);
+        benchmark::DoNotOptimize(list);
+    }
+}
+BENCHMARK(BM_ThesaurusOneHeadword)->Unit(benchmark::kMillisecond);
+
 // The same searches with the rows as views into the index, in a list the caller keeps.
 void BM_ThesaurusSearchViews(benchmark::State &state)
 {

@@ -302,7 +302,11 @@ void ThesaurusIndex::SearchViews(TextView query, const PowerWordKeys &powerWords
         for (std::uint32_t k = 0; k < e.count && end < all.size(); ++k)
             end = LineAt(all, end).next;
         const std::string_view body = all.substr(e.bodyBegin, end - e.bodyBegin);
-        result.rows.reserve(result.rows.size() + std::size_t(std::count(body.begin(), body.end(), '|')));
+        // Room grows by at least doubling: many entries with one headword must not reallocate
+        // the rows for every entry.
+        const std::size_t wanted = result.rows.size() + std::size_t(std::count(body.begin(), body.end(), '|'));
+        if (wanted > result.rows.capacity())
+            result.rows.reserve(std::max(wanted, 2 * result.rows.capacity()));
 
         for (std::size_t pos = e.bodyBegin; pos < end;) {
             const LineSpan span = LineAt(all, pos);

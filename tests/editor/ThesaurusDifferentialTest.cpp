@@ -149,5 +149,19 @@ TEST(ThesaurusDifferential, MegabyteLinesEqualLineByLineScan)
     ExpectSameAsScan(bytes, queries, {u"w5" + Text(400, u'z'), Text(1 << 20, u'Y')});
 }
 
+// Every entry under one headword, some of them holding words met before and meaning lines of
+// other entries' shape.
+TEST(ThesaurusDifferential, OneHeadwordForEveryEntryEqualsLineByLineScan)
+{
+    std::string bytes = "ISO8859-1\n";
+    for (int i = 0; i < 3000; ++i) {
+        bytes += i % 7 == 0 ? "Same|2\n" : "same|1\n";
+        bytes.append("(noun)|w").append(std::to_string(i)).append("|w").append(std::to_string(i / 3)).append("\n");
+        if (i % 7 == 0)
+            bytes += "(verb)|same|1\n";
+    }
+    ExpectSameAsScan(bytes, {u"same", u" SAME ", u"w1"}, {u"w12", u"same"});
+}
+
 } // namespace
 } // namespace quillora

@@ -113,6 +113,23 @@ TEST(Thesaurus, HostileEntries)
     }
 }
 
+// Entries of one headword each add their words; their number only adds to the work, so many of
+// them are listed in one search (the differential test compares the rows with the scan).
+TEST(Thesaurus, EveryEntryOfOneHeadwordAddsItsWord)
+{
+    constexpr int kEntries = 400000;
+    std::string bytes = "ISO8859-1\n";
+    for (int i = 0; i < kEntries; ++i)
+        bytes.append("same|1\n(noun)|w").append(std::to_string(i)).append("\n");
+    const auto index = ThesaurusIndex::FromBytes(bytes);
+    const SynonymList list = index->Search(u"Same", PowerWordKeys({u"w7"}));
+    ASSERT_EQ(list.rows.size(), std::size_t(kEntries));
+    EXPECT_EQ(list.wordsMet, std::size_t(kEntries));
+    EXPECT_EQ(list.rows.front(), (SynonymRow{"noun", "w0", false}));
+    EXPECT_EQ(list.rows[7], (SynonymRow{"noun", "w7", true}));
+    EXPECT_EQ(list.rows.back(), (SynonymRow{"noun", std::string("w").append(std::to_string(kEntries - 1)), false}));
+}
+
 TEST(Thesaurus, CachedIndexFollowsTheFile)
 {
     test::TempFolder dir;
