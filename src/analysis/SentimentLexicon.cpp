@@ -3,6 +3,7 @@
 #include "common/Codecs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -238,6 +239,13 @@ std::optional<Extended> ParseScoreField(TextView field)
         const std::optional<Extended> parsed = ParseExtended(text);
         if (!parsed || !IsFinite(*parsed) || PartsOf(*parsed).biasedExponent == 0)
             return std::nullopt;
+        // A score is a finite number in the common double format as well: "9e999" fits the
+        // extended format but is no score (it would make sums and texts of a thousand digits).
+        if (*parsed >= 1) {
+            double asDouble = 0;
+            if (std::from_chars(text.data(), text.data() + text.size(), asDouble).ec == std::errc::result_out_of_range)
+                return std::nullopt;
+        }
         value = *parsed;
     }
     return negative ? -value : value;

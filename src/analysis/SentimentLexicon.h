@@ -21,7 +21,9 @@ namespace quillora {
 
 // A score field read as the conversion of text to a floating-point number does it: blanks
 // around it, optional sign, digits with an optional "." (at least one digit), optional exponent
-// "e"/"E" with optional sign and digits. Nothing for any other text or an out-of-range value.
+// "e"/"E" with optional sign and digits. Nothing for any other text ("nan", "inf") and for a
+// value that is not a finite number: one out of the extended format's range, or too large for the
+// double format ("9e999"). A line with such a score is not a valid line.
 std::optional<Extended> ParseScoreField(TextView field);
 
 struct SentimentSums {

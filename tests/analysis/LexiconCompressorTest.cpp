@@ -1,4 +1,5 @@
 #include "analysis/LexiconCompressor.h"
+#include "analysis/SentimentLexicon.h"
 #include "carried/CarriedData.h"
 #include "common/FileIO.h"
 #include "common/QuilloraError.h"
@@ -63,6 +64,25 @@ TEST(LexiconCompressor, FileKeepsEveryLineAndEndsEachWithCrLf)
     EXPECT_EQ(ReadFileBytes(out), "|||#\r\na|0|0|#caf\xe9#\r\n|||#\r\n");
     EXPECT_EQ(CompressSentiWordNetFile(in, out, true), 1u);
     EXPECT_EQ(ReadFileBytes(out), "a|0|0|#caf\xe9#\r\n");
+}
+
+// Scores are copied as text, whatever they hold; the lexicon reader then takes a line whose score
+// is not a finite number for an invalid one.
+TEST(LexiconCompressor, ScoresThatAreNotFiniteGiveInvalidLines)
+{
+    TempFolder dir;
+    const auto in = dir.path() / "SentiWordNet.txt";
+    const auto out = dir.path() / "SentiWordNetCompressed.txt";
+    WriteFileAtomic(in, "a\t1\tnan\t0\tx#1\tg\n"
+                        "a\t2\t0\tinf\ty#1\tg\n"
+                        "a\t3\t9e999\t0\tz#1\tg\n"
+                        "a\t4\t0.5\t1e308\tw#1\tg\n");
+    EXPECT_EQ(CompressSentiWordNetFile(in, out), 4u);
+    const std::string compressed = ReadFileBytes(out);
+    EXPECT_EQ(compressed, "a|nan|0|#x#\r\na|0|inf|#y#\r\na|9e999|0|#z#\r\na|0.5|1e308|#w#\r\n");
+    const auto index = SentimentLexiconIndex::FromBytes(compressed);
+    EXPECT_EQ(index.lineCount(), 4u);
+    EXPECT_EQ(index.validLineCount(), 1u);
 }
 
 TEST(LexiconCompressor, MissingInputLeavesTheOutputAlone)

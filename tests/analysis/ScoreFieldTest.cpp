@@ -11,7 +11,7 @@ namespace quillora {
 namespace {
 
 // The C library's reading of a field: blanks around it, the whole text converted, a value in
-// range.
+// range (and, where it is accepted, in the double format's range too).
 std::optional<long double> ReadWithStrtold(const std::string &field)
 {
     const std::size_t b = field.find_first_not_of(' ');
@@ -55,6 +55,11 @@ TEST(ScoreField, ReadAsStrtoldReadsIt)
         {"a tie broken far out", "18446744073709551617.000000000000000000000000001", true},
         {"thousands of digits", "0." + std::string(4500, '3'), true},
         {"too large", "1e5000", false},
+        {"beyond the double format", "9e999", false},
+        {"negative, beyond the double format", "-9e999", false},
+        {"just beyond the double format", "1.8e308", false},
+        {"the double format's largest", "1.7976931348623157e308", true},
+        {"a thousand digits", std::string(1000, '9'), false},
         {"too small", "1e-5000", false},
         {"empty", "", false},
         {"blanks only", "   ", false},

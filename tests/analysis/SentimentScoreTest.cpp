@@ -157,6 +157,8 @@ TEST(SentimentScore, OddLinesAndWholeLemmas)
         {"a word counts once per occurrence in the title", u"twice twice", 1},
         {"the empty word of an empty title is the lemma between ##", u"", 1},
         {"a lemma is matched whole", u"twic", 0},
+        {"scores that are not finite numbers skip the line", u"huge", 0},
+        {"the double format's range holds scores", u"big", 1e308_x},
     };
     const auto files = Fixture("odd-lines.txt");
     const auto wordNetLines = reference::LoadWordNetLines(files.wordNetFile);

@@ -8,8 +8,20 @@
 #include "common/NumberFormat.h"
 #include "reference/PosTaggerReference.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 namespace quillora::reference {
 namespace {
+
+// A score is a finite number: the field read by the C library as a double stays finite ("9e999"
+// overflows it).
+bool IsFiniteNumber(TextView field)
+{
+    const std::string text = TextToAscii(field);
+    return std::isfinite(std::strtod(text.c_str(), nullptr));
+}
 
 // The i-th "|"-separated field of line (counted from 0), or nothing when the line has fewer.
 // The field runs to the next "|" or to the end of the line.
@@ -95,7 +107,7 @@ SentimentOutcome ScoreSentiment(TextView hd, const std::vector<Text> &wordNetLin
             continue;
         const auto ps = ParseScoreField(*psField);
         const auto ns = ParseScoreField(*nsField);
-        if (!ps || !ns)
+        if (!ps || !ns || !IsFiniteNumber(*psField) || !IsFiniteNumber(*nsField))
             continue;
 
         for (const SplitItem &item : items) {
