@@ -94,6 +94,27 @@ void BM_PowerScoreHeldIndex(benchmark::State &state)
 }
 BENCHMARK(BM_PowerScoreHeldIndex)->DenseRange(0, 2);
 
+// A list of 3,000 nested phrases ("a", "a a", ...) against a title of 5,000 "a": every entry is
+// found, and the found text holds 9 million characters.
+void BM_PowerScoreNestedPhrases(benchmark::State &state)
+{
+    std::string list;
+    std::string entry;
+    for (int n = 1; n <= 3000; ++n) {
+        entry += n == 1 ? "a" : " a";
+        list += entry + "\r\n";
+    }
+    Text title;
+    for (int i = 0; i < 5000; ++i)
+        title += u"a ";
+    for (auto _ : state) {
+        Text part;
+        const PowerWordIndex index(list);
+        benchmark::DoNotOptimize(GetPowerScoreWithIndex(title, part, index));
+    }
+}
+BENCHMARK(BM_PowerScoreNestedPhrases)->Unit(benchmark::kMillisecond);
+
 void BM_PowerWordsFileIdentity(benchmark::State &state)
 {
     const auto &file = ListFile();

@@ -8,6 +8,7 @@
 #include "common/TextRoutines.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace quillora {
 namespace {
@@ -38,11 +39,55 @@ void PrepareTitle(TextView cleanedLower, Text &h)
     h.resize(n);
 }
 
+// While the found text is shorter than this, an entry is looked for in it as text (at most a few
+// hundred entries, each searched in a short text); past it the entries added so far go into
+// EntryEndings, so that the work grows with the found text and not with its square.
+constexpr std::size_t kPlainSearchLength = 256;
+
+// The texts that end an entry of the found text, held as a trie of their characters read from
+// the end. When no entry holds ",", an entry and a comma stand in the found text exactly when the
+// entry ends one added before ("free" after "carefree"), or is one.
+class EntryEndings {
+public:
+    void Clear()
+    {
+        edges_.clear();
+        nodes_ = 1;
+    }
+    void Add(TextView entry)
+    {
+        std::uint32_t node = 0;
+        for (std::size_t i = entry.size(); i-- > 0;) {
+            const auto [it, added] = edges_.try_emplace(Key(node, entry[i]), nodes_);
+            nodes_ += added ? 1 : 0;
+            node = it->second;
+        }
+    }
+    bool EndsAnEntry(TextView text) const
+    {
+        std::uint32_t node = 0;
+        for (std::size_t i = text.size(); i-- > 0;) {
+            const auto it = edges_.find(Key(node, text[i]));
+            if (it == edges_.end())
+                return false;
+            node = it->second;
+        }
+        return true;
+    }
+
+private:
+    static std::uint64_t Key(std::uint32_t node, char16_t c) { return (std::uint64_t(node) << 16) | c; }
+
+    std::unordered_map<std::uint64_t, std::uint32_t> edges_;
+    std::uint32_t nodes_ = 1;
+};
+
 // Buffers reused from call to call on each thread.
 thread_local Text tCleaned;
 thread_local Text tPrepared;
 thread_local std::vector<std::uint32_t> tPositions;
 thread_local Text tWithComma;
+thread_local EntryEndings tEndings;
 
 } // namespace
 
@@ -60,24 +105,43 @@ void ScorePowerWords(TextView cleanedLower, const PowerWordIndex &index, PowerVa
 
     // The found text is tested as plain text: an entry is not added when it and a comma already
     // stand in it, which is also the case when it ends an entry added before.
+    bool commaInAnEntry = false;
+    for (const std::uint32_t pos : positions)
+        commaInAnEntry = commaInAnEntry || index.EntryAt(pos).find(u',') != TextView::npos;
     Text &f = values.found;
     Text &withComma = tWithComma;
+    EntryEndings &endings = tEndings;
+    bool endingsHeld = false;
     f.clear();
     unsigned long long k = 0;
     for (const std::uint32_t pos : positions) {
         const TextView e = index.EntryAt(pos);
+        bool present = false;
         if (k == 0) {
             // Nothing stands in the found text yet.
-            f.assign(e);
+        } else if (commaInAnEntry || f.size() < kPlainSearchLength) {
+            withComma.assign(e);
+            withComma += u',';
+            present = f.find(withComma) != Text::npos;
+        } else {
+            if (!endingsHeld) {
+                // The entries added so far, each followed by its comma.
+                endings.Clear();
+                for (std::size_t start = 0; start < f.size();) {
+                    const std::size_t comma = f.find(u',', start);
+                    endings.Add(TextView(f).substr(start, comma - start));
+                    start = comma + 1;
+                }
+                endingsHeld = true;
+            }
+            present = endings.EndsAnEntry(e);
+        }
+        if (!present) {
+            f += e;
             f += u',';
             ++k;
-            continue;
-        }
-        withComma.assign(e);
-        withComma += u',';
-        if (f.find(withComma) == Text::npos) {
-            f += withComma;
-            ++k;
+            if (endingsHeld)
+                endings.Add(e);
         }
     }
 

@@ -80,12 +80,10 @@ PowerWordIndex::PowerWordIndex(std::string_view bytes)
     lineCount_ = lines.size();
     entryOfPosition_.assign(lineCount_, kNone);
 
-    // A line of w words has at most 2w - 1 tokens; the tables are sized for all of them at once.
-    std::size_t tokens = 0;
-    for (const TextView line : lines)
-        tokens += 1 + 2 * CountChar(line, u' ');
-    tokenSlots_.assign(TableSize(tokens), TokenSlot{});
-    edgeSlots_.assign(TableSize(tokens), EdgeSlot{});
+    // The tables grow with the distinct tokens and edges, not with the tokens of the lines: a list
+    // of long phrases that share their words stays small.
+    tokenSlots_.assign(TableSize(0), TokenSlot{});
+    edgeSlots_.assign(TableSize(0), EdgeSlot{});
     tokenStart_.push_back(0);
     states_.emplace_back();
     std::vector<std::uint32_t> parent{0}, tokenOf{kNone}, depth{0};
@@ -126,6 +124,18 @@ PowerWordIndex::PowerWordIndex(std::string_view bytes)
 
 std::uint32_t PowerWordIndex::AddToken(TextView token, std::uint64_t hash)
 {
+    if ((tokenStart_.size() + 1) * kSlotsPerKey > tokenSlots_.size()) {
+        std::vector<TokenSlot> old(TableSize(tokenStart_.size() + 1), TokenSlot{});
+        old.swap(tokenSlots_);
+        for (const TokenSlot &slot : old) {
+            if (slot.token == kNone)
+                continue;
+            std::uint64_t i = Spread(slot.hash) & (tokenSlots_.size() - 1);
+            while (tokenSlots_[i].token != kNone)
+                i = (i + 1) & (tokenSlots_.size() - 1);
+            tokenSlots_[i] = slot;
+        }
+    }
     for (std::uint64_t i = Spread(hash) & (tokenSlots_.size() - 1);; i = (i + 1) & (tokenSlots_.size() - 1)) {
         TokenSlot &slot = tokenSlots_[i];
         if (slot.token == kNone) {
@@ -157,6 +167,19 @@ std::uint32_t PowerWordIndex::FindToken(TextView token, std::uint64_t hash) cons
 
 std::uint32_t PowerWordIndex::AddEdge(std::uint32_t from, std::uint32_t token)
 {
+    // Every state but the root is the end of one edge.
+    if ((states_.size() + 1) * kSlotsPerKey > edgeSlots_.size()) {
+        std::vector<EdgeSlot> old(TableSize(states_.size() + 1), EdgeSlot{});
+        old.swap(edgeSlots_);
+        for (const EdgeSlot &slot : old) {
+            if (slot.key == 0)
+                continue;
+            std::uint64_t i = Spread(slot.key) & (edgeSlots_.size() - 1);
+            while (edgeSlots_[i].key != 0)
+                i = (i + 1) & (edgeSlots_.size() - 1);
+            edgeSlots_[i] = slot;
+        }
+    }
     const std::uint64_t key = ((std::uint64_t(from) << 32) | token) + 1;
     for (std::uint64_t i = Spread(key) & (edgeSlots_.size() - 1);; i = (i + 1) & (edgeSlots_.size() - 1)) {
         EdgeSlot &slot = edgeSlots_[i];

@@ -387,6 +387,78 @@ TEST(PowerScore, ScoresOnSeveralThreadsWhileTheFileChanges)
     EXPECT_EQ(failures, 0);
 }
 
+// Lists of nested phrases and of entries that end one another, found in long titles, so that
+// the found text grows long and its test for an entry runs past the first few hundred characters.
+TEST(PowerScore, NestedPhrasesAndEntryEndingsAgreeWithThePlainComparison)
+{
+    struct Case {
+        const char *name;
+        std::string list;
+        Text title;
+    };
+    std::string nested, nestedLongestFirst, endings;
+    std::string entry;
+    for (int n = 1; n <= 120; ++n) {
+        entry += n == 1 ? "a" : " a";
+        nested += entry + "\r\n";
+        nestedLongestFirst.insert(0, entry + "\r\n");
+    }
+    // Words that end one another ("free" ends "carefree"), in phrases of one to four words.
+    const char *words[] = {"free", "carefree", "ree", "e", "care", "are", "x"};
+    std::uint32_t state = 12345;
+    const auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+    Text wordTitle;
+    for (int i = 0; i < 3000; ++i) {
+        std::string phrase;
+        for (std::uint32_t w = 0, n = 1 + next() % 4; w < n; ++w)
+            phrase += std::string(w ? " " : "") + words[next() % 7];
+        endings += phrase + (i % 5 ? "\r\n" : " \r\n\r\n");
+    }
+    for (int i = 0; i < 600; ++i)
+        wordTitle += Latin1ToText(words[next() % 7]) + u" ";
+    Text aTitle;
+    for (int i = 0; i < 200; ++i)
+        aTitle += u"a ";
+    const Case cases[] = {
+        {"nested phrases, shortest first", nested, aTitle},
+        {"nested phrases, longest first", nestedLongestFirst, aTitle},
+        {"entries that end one another", endings, wordTitle},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Scored got = ScoreIndexed(c.title, c.list);
+        const Scored ref = ScoreReference(c.title, c.list);
+        EXPECT_EQ(got.score, ref.score);
+        EXPECT_EQ(got.record, ref.record);
+    }
+}
+
+// 3,000 nested phrases in a title of 5,000 "a": each is found and added once, so the found text
+// holds them all (9 million characters); the work grows with it.
+TEST(PowerScore, ThousandsOfNestedPhrasesAreAllFound)
+{
+    constexpr int kPhrases = 3000;
+    std::string list;
+    std::string entry;
+    std::size_t foundLength = 0;
+    for (int n = 1; n <= kPhrases; ++n) {
+        entry += n == 1 ? "a" : " a";
+        list += entry;
+        list += "\r\n";
+        foundLength += entry.size() + 1;
+    }
+    Text title;
+    for (int i = 0; i < 5000; ++i)
+        title += u"a ";
+    PowerValues values;
+    ScorePowerWords(TrimView(title), PowerWordIndex(list), values);
+    EXPECT_EQ(values.count, static_cast<unsigned long long>(kPhrases));
+    EXPECT_EQ(values.score, Extended(kPhrases) / 5000 * 100);
+    EXPECT_EQ(values.found.size(), foundLength - 1);
+    EXPECT_TRUE(values.found.starts_with(u"a,a a,a a a,"));
+    EXPECT_TRUE(values.found.ends_with(u"a a," + Latin1ToText(entry)));
+}
+
 TEST(PowerScore, LongTitlesAndChainedPhrasesAgreeWithThePlainComparison)
 {
     // Every run of a title of one repeated word is a prefix of a longer entry.
