@@ -1,5 +1,6 @@
-// Every window under a light and a dark palette: the text of every control reads on the fill it is
-// drawn on, measured on the rendered window; and every control a screen reader meets has a name.
+// The contrast rules, then every window under a light and a dark palette: the text of every
+// control reads on the fill it is drawn on, measured on the rendered window; and every control a
+// screen reader meets has a name.
 
 #include "app/ui/MainFrm.h"
 #include "editor/ui/TitleEditorFrm.h"
@@ -36,6 +37,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace quillora;
@@ -120,6 +122,8 @@ class ColourSchemeTest : public QObject {
 
 private slots:
     void initTestCase();
+    void contrastRules_data();
+    void contrastRules();
     void everyTextReadsOnItsFill_data();
     void everyTextReadsOnItsFill();
     void everyControlHasAName();
@@ -198,6 +202,38 @@ std::vector<QWidget *> ColourSchemeTest::openEveryWindow(TMainForm &window)
             return {};
     QTest::qWait(20);
     return windows;
+}
+
+void ColourSchemeTest::contrastRules_data()
+{
+    QTest::addColumn<QColor>("wanted");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<double>("contrast"); // of wanted on fill, to two places
+    QTest::addColumn<bool>("kept");       // ReadableOn leaves wanted as it is
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0 << true;
+    QTest::newRow("a colour on itself") << QColor(0x3D, 0xAE, 0xE9) << QColor(0x3D, 0xAE, 0xE9) << 1.0 << false;
+    // The web's reference grey: the lightest that reads on white.
+    QTest::newRow("#767676 on white") << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54 << true;
+    QTest::newRow("statistics ink on the darker column")
+        << QColor(0x6B, 0x6B, 0x6B) << QColor(0xE6, 0xE6, 0xE6) << 4.27 << false;
+    QTest::newRow("status blue on a dark status bar")
+        << QColor(0x1F, 0x3F, 0x66) << QColor(0x3A, 0x3F, 0x43) << 1.01 << false;
+}
+
+void ColourSchemeTest::contrastRules()
+{
+    QFETCH(QColor, wanted);
+    QFETCH(QColor, fill);
+    QFETCH(double, contrast);
+    QFETCH(bool, kept);
+    QCOMPARE(std::round(ContrastRatio(wanted, fill) * 100) / 100, contrast);
+    QCOMPARE(ContrastRatio(fill, wanted), ContrastRatio(wanted, fill));
+    const QColor readable = ReadableOn(wanted, fill);
+    QVERIFY(ContrastRatio(readable, fill) >= TextContrast);
+    QCOMPARE(readable == wanted, kept);
+    // A moved colour goes just far enough, not on to black or white.
+    if (!kept && contrast > 1)
+        QVERIFY(ContrastRatio(readable, fill) < TextContrast + 0.1);
 }
 
 void ColourSchemeTest::everyTextReadsOnItsFill_data()
