@@ -11,6 +11,7 @@
 #include "support/ColourSchemes.h"
 #include "support/RecordingUserInteraction.h"
 #include "support/WindowTestHome.h"
+#include "titles/ui/AudienceFrm.h"
 #include "titles/ui/InsertTitlesFrm.h"
 #include "titles/ui/MarkupLabel.h"
 #include "titles/ui/ScoreRing.h"
@@ -193,6 +194,10 @@ std::vector<QWidget *> ColourSchemeTest::openEveryWindow(TMainForm &window)
     windows.push_back(VersionForm);
     AboutForm->show();
     windows.push_back(AboutForm);
+    auto *audience = window.findChild<TAudienceForm *>();
+    if (audience)
+        audience->show();
+    windows.push_back(audience);
     auto *hint = window.findChild<THintPopup *>();
     ShowMyHintForm(window.findChild<QLineEdit *>(QStringLiteral("TitleEdit")), hint, QStringLiteral("bottom"),
                    QStringLiteral("Type a title and press Enter"), 250, 90);
