@@ -4,11 +4,12 @@
 #include "common/FileIO.h"
 #include "common/NumberFormat.h"
 #include "common/QuilloraError.h"
+#include "titles/TitleRowStore.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
-#include <unordered_map>
 
 namespace quillora {
 namespace {
@@ -227,7 +228,9 @@ void WriteDataFile(const std::filesystem::path &path, const TitleTable &table)
 namespace {
 
 // Takes the file's text in pieces of any size, splits it into lines (CR, LF or CR LF; a break at
-// the very end adds no empty line) and keeps the cells of the rows as they come.
+// the very end adds no empty line) and keeps the cells of the rows as they come, compactly: the
+// cells of one row are gathered while its lines follow one another and then stored; a row whose
+// lines come back later is read back, changed and stored again.
 class DataFileLoader {
 public:
     explicit DataFileLoader(std::string pathText) : pathText_(std::move(pathText)) {}
@@ -271,7 +274,7 @@ public:
         }
     }
 
-    TitleTable Finish()
+    StoredTitleTable Finish()
     {
         if (!partial_.empty()) {
             const Text last = std::move(partial_);
@@ -280,33 +283,30 @@ public:
         }
         if (!parser_)
             Corrupt(); // no size line at all
-        TitleTable table;
+        Commit();
+        StoredTitleTable table;
         table.colWidths = widths_;
-        // Rows in row-number order; rows without a title are never loaded. The rows are moved
-        // within their own vector, so no second copy of the table is made.
-        if (!std::is_sorted(rowNumbers_.begin(), rowNumbers_.end())) {
-            std::vector<std::size_t> order(rows_.size());
-            for (std::size_t i = 0; i < order.size(); ++i)
-                order[i] = i;
-            std::sort(order.begin(), order.end(),
-                      [this](std::size_t a, std::size_t b) { return rowNumbers_[a] < rowNumbers_[b]; });
-            std::vector<TitleRow> sorted;
-            sorted.reserve(rows_.size());
-            for (std::size_t i : order)
-                sorted.push_back(std::move(rows_[i]));
-            rows_ = std::move(sorted);
+        // Rows in row-number order; rows without a title are never loaded.
+        std::vector<std::pair<std::int32_t, TitleRowStore::Id>> rows = std::move(numbered_);
+        rows.insert(rows.end(), later_.begin(), later_.end());
+        if (!std::is_sorted(rows.begin(), rows.end()))
+            std::sort(rows.begin(), rows.end());
+        table.ids.reserve(rows.size());
+        for (const auto &[number, id] : rows) {
+            if (TrimView(Utf16Title(id)).empty())
+                store_.release(id);
+            else
+                table.ids.push_back(id);
         }
-        rows_.erase(std::remove_if(rows_.begin(), rows_.end(),
-                                   [](const TitleRow &row) { return TrimView(row[TitleColumn]).empty(); }),
-                    rows_.end());
-        rows_.shrink_to_fit();
-        table.rows = std::move(rows_);
-        rows_.clear();
+        table.store = std::move(store_);
         return table;
     }
 
 private:
     [[noreturn]] void Corrupt() const { throw QuilloraError(CorruptDataFileMessage(pathText_)); }
+
+    // The title of a stored row (UTF-16), for the test of an empty title.
+    Text Utf16Title(TitleRowStore::Id id) const { return store_.field(id, TitleColumn); }
 
     void Line(TextView line)
     {
@@ -321,11 +321,55 @@ private:
         const auto cell = parser_->ReadCellLine(line);
         if (!cell)
             return;
-        Text &target = RowOf(cell->row)[std::size_t(cell->col)];
+        if (cell->row != current_) {
+            Commit();
+            current_ = cell->row;
+        }
+        Text &target = row_[std::size_t(cell->col)];
         // A later line for the same cell replaces an earlier one.
         target.assign(cell->text);
         if (target.find(StoredLf) != Text::npos)
             target = DecodeCellText(target);
+        given_ |= 1u << cell->col;
+    }
+
+    // Stores the row being gathered.
+    void Commit()
+    {
+        if (current_ < 0)
+            return;
+        const std::optional<TitleRowStore::Id> known = Find(current_);
+        if (known) {
+            TitleRow merged = store_.cells(*known);
+            for (std::size_t c = 0; c < TitleColumnCount; ++c)
+                if (given_ & (1u << c))
+                    merged[c] = std::move(row_[c]);
+            store_.replace(*known, merged, {});
+        } else {
+            if (numbered_.size() + later_.size() >= MaxDataFileRows)
+                Corrupt();
+            const TitleRowStore::Id id = store_.add(row_);
+            if (numbered_.empty() || numbered_.back().first < current_)
+                numbered_.emplace_back(current_, id);
+            else
+                later_.emplace(current_, id);
+        }
+        for (Text &t : row_)
+            t.clear();
+        given_ = 0;
+        current_ = -1;
+    }
+
+    std::optional<TitleRowStore::Id> Find(std::int32_t number) const
+    {
+        const auto it = std::lower_bound(numbered_.begin(), numbered_.end(), number,
+                                         [](const auto &entry, std::int32_t n) { return entry.first < n; });
+        if (it != numbered_.end() && it->first == number)
+            return it->second;
+        const auto other = later_.find(number);
+        if (other != later_.end())
+            return other->second;
+        return std::nullopt;
     }
 
     void SizeLine(TextView line)
@@ -340,30 +384,16 @@ private:
         parser_.emplace(*columns, *rows);
     }
 
-    TitleRow &RowOf(std::int32_t number)
-    {
-        if (number == lastNumber_)
-            return rows_[lastIndex_];
-        const auto [it, added] = index_.try_emplace(number, rows_.size());
-        if (added) {
-            if (rows_.size() >= MaxDataFileRows)
-                Corrupt();
-            rows_.emplace_back();
-            rowNumbers_.push_back(number);
-        }
-        lastNumber_ = number;
-        lastIndex_ = it->second;
-        return rows_[lastIndex_];
-    }
-
     std::string pathText_;
     std::optional<DataFileParser> parser_;
     ColumnWidths widths_ = DefaultColumnWidths;
-    std::vector<TitleRow> rows_;
-    std::vector<std::int32_t> rowNumbers_;
-    std::unordered_map<std::int32_t, std::size_t> index_;
-    std::int32_t lastNumber_ = -1;
-    std::size_t lastIndex_ = 0;
+    TitleRowStore store_;
+    // Row numbers with their rows: ascending as rows first appear, and those that came out of order.
+    std::vector<std::pair<std::int32_t, TitleRowStore::Id>> numbered_;
+    std::map<std::int32_t, TitleRowStore::Id> later_;
+    std::int32_t current_ = -1;
+    TitleRow row_;
+    unsigned given_ = 0; // the cells of row_ that lines gave
     Text partial_;
     bool afterCr_ = false;
 };
@@ -474,11 +504,21 @@ private:
 
 } // namespace
 
+TitleTable StoredTitleTable::toTitleTable() const
+{
+    TitleTable table;
+    table.colWidths = colWidths;
+    table.rows.reserve(ids.size());
+    for (const TitleRowStore::Id id : ids)
+        table.rows.push_back(store.cells(id));
+    return table;
+}
+
 TitleTable ParseDataFile(TextView text, const std::string &pathText)
 {
     DataFileLoader loader(pathText);
     loader.Feed(text);
-    return loader.Finish();
+    return loader.Finish().toTitleTable();
 }
 
 TitleTable ParseDataFilePieces(const std::vector<std::string_view> &pieces, const std::string &pathText)
@@ -488,7 +528,7 @@ TitleTable ParseDataFilePieces(const std::vector<std::string_view> &pieces, cons
     for (std::string_view piece : pieces)
         decoder.Feed(piece);
     decoder.Finish();
-    return loader.Finish();
+    return loader.Finish().toTitleTable();
 }
 
 TitleTable ParseDataFileBytes(std::string_view bytes, const std::string &pathText)
@@ -496,7 +536,7 @@ TitleTable ParseDataFileBytes(std::string_view bytes, const std::string &pathTex
     return ParseDataFilePieces({bytes}, pathText);
 }
 
-std::optional<TitleTable> ReadDataFile(const std::filesystem::path &path, const DataFileProgress &progress)
+std::optional<StoredTitleTable> ReadStoredDataFile(const std::filesystem::path &path, const DataFileProgress &progress)
 {
     struct Stopped {};
     DataFileLoader loader(PathText(path));
@@ -514,6 +554,14 @@ std::optional<TitleTable> ReadDataFile(const std::filesystem::path &path, const 
     }
     decoder.Finish();
     return loader.Finish();
+}
+
+std::optional<TitleTable> ReadDataFile(const std::filesystem::path &path, const DataFileProgress &progress)
+{
+    std::optional<StoredTitleTable> stored = ReadStoredDataFile(path, progress);
+    if (!stored)
+        return std::nullopt;
+    return stored->toTitleTable();
 }
 
 TitleTable ReadDataFile(const std::filesystem::path &path)

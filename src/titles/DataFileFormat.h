@@ -3,6 +3,7 @@
 // line; a size line "columns,rows", one width line "cw c,w" per column, then one line
 // "c,r,text" per non-empty cell, row by row from the heading row.
 
+#include "titles/TitleRowStore.h"
 #include "titles/TitleTable.h"
 
 #include <cstdint>
@@ -68,6 +69,16 @@ TitleTable ReadDataFile(const std::filesystem::path &path);
 using DataFileProgress = std::function<bool(std::uint64_t bytesRead, std::uint64_t totalBytes)>;
 // The same, with progress; nothing when progress stopped the read.
 std::optional<TitleTable> ReadDataFile(const std::filesystem::path &path, const DataFileProgress &progress);
+// A data file's table held compactly: the rows ReadDataFile gives, as the ids of store in order.
+struct StoredTitleTable {
+    TitleRowStore store;
+    std::vector<TitleRowStore::Id> ids;
+    ColumnWidths colWidths = DefaultColumnWidths;
+    TitleTable toTitleTable() const;
+};
+// ReadDataFile's rows without a copy of every text in UTF-16: memory stays near the UTF-8 size of
+// the rows.
+std::optional<StoredTitleTable> ReadStoredDataFile(const std::filesystem::path &path, const DataFileProgress &progress);
 // The same for bytes already read, whole or in pieces cut anywhere.
 TitleTable ParseDataFileBytes(std::string_view bytes, const std::string &pathText);
 TitleTable ParseDataFilePieces(const std::vector<std::string_view> &pieces, const std::string &pathText);

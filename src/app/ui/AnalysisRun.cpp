@@ -23,7 +23,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace quillora {
@@ -190,10 +192,14 @@ std::unique_ptr<AnalysisWorkList> TMainForm::buildWorkList()
         int first = 1, last = DataGrid_->RowCount() - 1;
         if (doReAnalyze == ModeSelected)
             std::tie(first, last) = DataGrid_->SelectedRows();
+        // The model hands out copies of its texts; they are kept here while the list views them.
+        std::vector<std::pair<Text, Text>> texts;
+        texts.reserve(std::size_t(std::max(0, last - first + 1)));
         std::vector<RowToRescore> rows;
         for (int r = first; r >= 1 && r <= last; ++r) {
             const int source = DataGrid_->SourceRow(r);
-            rows.push_back({source, model->cellText(source, TitleColumn), model->row(source).analysedTitle});
+            texts.emplace_back(model->cellText(source, TitleColumn), model->analysedTitle(source));
+            rows.push_back({source, texts.back().first, texts.back().second});
         }
         return std::make_unique<AnalysisWorkList>(AnalysisWorkList::ForRows(rows));
     }

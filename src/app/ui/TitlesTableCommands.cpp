@@ -552,13 +552,14 @@ void TMainForm::LoadDataFile(const QString &path)
         ShowWarningMessage(ToQString(UnrecognizedFileWarning) + ToQString(DataFileExtension));
         return;
     }
-    TitleTable table;
+    StoredTitleTable table;
     try {
         // The file is read piece by piece; between pieces the window repaints and Abort is heard.
+        // Its rows are held compactly from the start and move into the table without a copy.
         QElapsedTimer sinceEvents;
         sinceEvents.start();
-        std::optional<TitleTable> read =
-            ReadDataFile(std::filesystem::path(path.toStdString()), [&](std::uint64_t done, std::uint64_t total) {
+        std::optional<StoredTitleTable> read =
+            ReadStoredDataFile(std::filesystem::path(path.toStdString()), [&](std::uint64_t done, std::uint64_t total) {
                 if (sinceEvents.elapsed() >= LoadEventIntervalMs) {
                     if (total > 0) {
                         ProgressBar1->setRange(0, LoadProgressSteps);
@@ -584,17 +585,7 @@ void TMainForm::LoadDataFile(const QString &path)
         return;
     GridSearchEdit->clear();
     SearchLayout->hide();
-    std::vector<TitlesModelRow> rows;
-    rows.reserve(table.rows.size());
-    for (TitleRow &cells : table.rows) {
-        if (abortFlag == 1)
-            break;
-        if (TrimView(cells[TitleColumn]).empty())
-            continue;
-        rows.push_back(TitlesModelRow{std::move(cells), {}, {}});
-    }
-    table = TitleTable(); // its texts have moved; the row array is not kept beside the table's
-    DataGrid_->titlesModel()->appendRows(std::move(rows));
+    DataGrid_->titlesModel()->appendStoredRows(std::move(table.store), table.ids);
     updateItemCount();
     QCoreApplication::processEvents();
     WorkingDir = FolderOf(path);

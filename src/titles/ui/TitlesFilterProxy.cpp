@@ -1,9 +1,7 @@
 #include "titles/ui/TitlesFilterProxy.h"
 
-#include "analysis/TextCleaning.h"
 #include "titles/TitleTable.h"
 #include "titles/ui/TitlesModel.h"
-#include "titles/ui/WildcardMatch.h"
 #include "ui/TextConvert.h"
 
 namespace quillora {
@@ -18,9 +16,9 @@ TitlesFilterProxy::TitlesFilterProxy(QObject *parent) : QSortFilterProxyModel(pa
 void TitlesFilterProxy::setSearchText(const QString &text)
 {
     const QString pattern = TrimText(text).isEmpty() ? QString() : QStringLiteral("*") + text + QStringLiteral("*");
-    if (pattern == pattern_)
+    if (pattern == search_.pattern())
         return;
-    pattern_ = pattern;
+    search_ = TitleSearch(pattern);
     // The whole mapping is rebuilt in one layout change: filtering row by row would announce
     // every run of hidden or shown rows separately, which costs seconds over many rows.
     invalidate();
@@ -28,25 +26,15 @@ void TitlesFilterProxy::setSearchText(const QString &text)
 
 bool TitlesFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
-    if (pattern_.isEmpty())
+    if (!hasFilter())
         return true;
-    const auto *titles = qobject_cast<const TitlesModel *>(sourceModel());
-    Text copy;
-    TextView raw;
-    if (titles) {
-        raw = titles->cellText(sourceRow, TitleColumn);
-    } else {
-        copy = ToText(sourceModel()->index(sourceRow, TitleColumn).data().toString());
-        raw = copy;
+    if (const auto *titles = qobject_cast<const TitlesModel *>(sourceModel())) {
+        if (search_.takesFoldedAscii())
+            if (const std::optional<std::string_view> folded = titles->foldedAsciiTitle(sourceRow))
+                return search_.matchesFoldedAscii(*folded);
+        return search_.matchesUtf8(titles->cellBytes(sourceRow, TitleColumn));
     }
-    // Most titles hold no mark-up and are matched where they are stored.
-    Text stripped;
-    if (raw.find(u'<') != TextView::npos) {
-        stripped = StripHTML(raw);
-        raw = stripped;
-    }
-    const TextView title = TrimView(raw);
-    return WildcardMatch(pattern_, QStringView(title.data(), qsizetype(title.size())));
+    return search_.matches(ToText(sourceModel()->index(sourceRow, TitleColumn).data().toString()));
 }
 
 } // namespace quillora

@@ -2,6 +2,8 @@
 // The search filter of the titles table: rows whose title, mark-up removed and trimmed, matches
 // "*" + the search text + "*" (wildcards '*' and '?', letter case ignored) stay shown.
 
+#include "titles/ui/TitleSearch.h"
+
 #include <QSortFilterProxyModel>
 
 namespace quillora {
@@ -14,14 +16,14 @@ public:
     // otherwise the pattern is "*" + text (untrimmed) + "*".
     void setSearchText(const QString &text);
     // True while a filter condition is present.
-    bool hasFilter() const { return !pattern_.isEmpty(); }
-    QString pattern() const { return pattern_; }
+    bool hasFilter() const { return !search_.pattern().isEmpty(); }
+    QString pattern() const { return search_.pattern(); }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
-    QString pattern_;
+    TitleSearch search_;
 };
 
 } // namespace quillora

@@ -1,6 +1,8 @@
 #include "titles/ui/TitlesGrid.h"
 
+#include "analysis/AnalysisWorkList.h"
 #include "analysis/TextCleaning.h"
+#include "titles/ui/BoldMarkup.h"
 #include "titles/ui/GridColours.h"
 #include "titles/ui/MarkupDelegate.h"
 #include "titles/ui/TitlesFilterProxy.h"
@@ -85,6 +87,14 @@ TitlesGrid::TitlesGrid(QWidget *parent)
         fitTitleColumn();
     });
     fitHeadingFont();
+    // A changed or added row may break the order: the arrow goes until the next sort.
+    connect(model_, &TitlesModel::rowsChangedOrder, this, [this] {
+        if (sortColumn_ < 0)
+            return;
+        sortColumn_ = -1;
+        sortOrder_ = Qt::AscendingOrder;
+        horizontalHeader()->setSortIndicatorShown(false);
+    });
 
     QHeaderView *rowsHeading = verticalHeader();
     rowsHeading->setVisible(false);
@@ -148,6 +158,18 @@ int TitlesGrid::ShownRow(int sourceRow) const
     return shown.isValid() ? shown.row() + 1 : -1;
 }
 
+QString TitlesGrid::UserTitle(int row) const
+{
+    const int source = SourceRow(row);
+    if (source < 0)
+        return {};
+    const Text cell = model_->cellText(source, TitleColumn);
+    const Text typed = model_->analysedTitle(source);
+    if (!typed.empty() && RescoredTitle(cell, typed) == typed)
+        return ToQString(typed);
+    return BoldMarkupShownText(ToQString(cell));
+}
+
 bool TitlesGrid::FirstTitleEmpty() const
 {
     return TrimText(Cells(TitleColumn, 1)).isEmpty();
@@ -198,7 +220,36 @@ bool TitlesGrid::HasFilter() const
 
 void TitlesGrid::SetSearchText(const QString &text)
 {
-    proxy_->setSearchText(text);
+    keepingColumnSelection([&] { proxy_->setSearchText(text); });
+}
+
+void TitlesGrid::keepingColumnSelection(const std::function<void()> &change)
+{
+    QItemSelectionModel *selection = selectionModel();
+    const int rows = proxy_->rowCount();
+    std::vector<std::pair<int, int>> columns;
+    if (selection && rows > 0) {
+        for (const QItemSelectionRange &range : selection->selection()) {
+            if (range.top() != 0 || range.bottom() != rows - 1) {
+                columns.clear();
+                break;
+            }
+            columns.emplace_back(range.left(), range.right());
+        }
+    }
+    if (columns.empty()) {
+        change();
+        return;
+    }
+    selection->clearSelection();
+    change();
+    const int shown = proxy_->rowCount();
+    if (shown == 0)
+        return;
+    QItemSelection whole;
+    for (const auto &[left, right] : columns)
+        whole.select(proxy_->index(0, left), proxy_->index(shown - 1, right));
+    selection->select(whole, QItemSelectionModel::Select);
 }
 
 void TitlesGrid::ResetColWidths()
@@ -313,7 +364,7 @@ void TitlesGrid::headingClicked(int column)
         return;
     sortOrder_ = (column == sortColumn_ && sortOrder_ == Qt::AscendingOrder) ? Qt::DescendingOrder : Qt::AscendingOrder;
     sortColumn_ = column;
-    model_->sortRows(column, sortOrder_);
+    keepingColumnSelection([&] { model_->sortRows(column, sortOrder_); });
     // The sorted column shows the sort arrow.
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(column, sortOrder_);

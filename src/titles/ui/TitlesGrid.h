@@ -9,6 +9,7 @@
 
 #include <QTableView>
 
+#include <functional>
 #include <utility>
 
 namespace quillora {
@@ -40,6 +41,10 @@ public:
     int SourceRow(int row) const;
     // The shown row of a model row, or -1 when it is hidden.
     int ShownRow(int sourceRow) const;
+    // The title of shown row `row` as the user typed it (letter case kept) when this session
+    // analysed or edited it and the cell still shows that title; otherwise the cell's text without
+    // its bold marks.
+    QString UserTitle(int row) const;
     // True when the title cell of row 1, trimmed, is empty (no title is shown).
     bool FirstTitleEmpty() const;
     // The first and last row of the current cell selection (the current cell when nothing is
@@ -96,6 +101,10 @@ protected:
 
 private:
     void headingClicked(int column);
+    // Runs change (a sort or a new filter). A selection of whole columns, as a heading press
+    // makes, is taken off first and put back on the columns afterwards: carried through the
+    // change cell by cell it would cost seconds over many rows.
+    void keepingColumnSelection(const std::function<void()> &change);
     // Gives the Title column the width the other columns leave free, never less than its own.
     void fitTitleColumn();
     // Bold headings at the largest pixel size at which each fits its default column width.

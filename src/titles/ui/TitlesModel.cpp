@@ -2,6 +2,7 @@
 
 #include "analysis/TextCleaning.h"
 #include "common/NumberFormat.h"
+#include "titles/CompactText.h"
 #include "titles/ui/BoldMarkup.h"
 #include "ui/TextConvert.h"
 
@@ -21,17 +22,35 @@ bool IsNumericColumn(int column)
     return column >= FirstNumericColumn && column < TitleColumnCount;
 }
 
+std::size_t HashBytes(std::string_view bytes)
+{
+    return std::hash<std::string_view>()(bytes);
+}
+
+// The text key of a cell: mark-up removed, letter case folded as QString folds it.
+Text FoldedKey(TextView cell)
+{
+    Text key = StripHTML(cell);
+    const bool ascii = std::all_of(key.begin(), key.end(), [](char16_t c) { return c < 0x80; });
+    if (!ascii)
+        return ToText(ToQString(key).toCaseFolded());
+    for (char16_t &c : key)
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
+    return key;
+}
+
 } // namespace
 
 TitlesModel::TitlesModel(QObject *parent) : QAbstractTableModel(parent)
 {
-    rows_.resize(1);
-    countTitle(Text(), +1);
+    fillSets_.push_back(CellFills{});
+    order_.push_back(addRow(TitlesModelRow{}));
 }
 
 int TitlesModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : int(order_.size());
 }
 
 int TitlesModel::columnCount(const QModelIndex &parent) const
@@ -41,20 +60,20 @@ int TitlesModel::columnCount(const QModelIndex &parent) const
 
 QVariant TitlesModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(rows_.size()) || index.column() >= TitleColumnCount)
+    if (!index.isValid() || !valid(index.row()) || index.column() >= TitleColumnCount)
         return {};
-    const TitlesModelRow &r = rows_[std::size_t(index.row())];
+    const Id id = idAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return ToQString(r.cells[std::size_t(index.column())]);
+        return ToQString(store_.field(id, std::size_t(index.column())));
     case Qt::AccessibleTextRole: {
         // A screen reader reads the title as shown, without its bold mark-up.
-        const QString text = ToQString(r.cells[std::size_t(index.column())]);
+        const QString text = ToQString(store_.field(id, std::size_t(index.column())));
         return index.column() == TitleColumn ? BoldMarkupShownText(text) : text;
     }
     case Qt::BackgroundRole: {
-        const QRgb fill = r.fills[std::size_t(index.column())];
+        const QRgb fill = fillsOf(id)[std::size_t(index.column())];
         if (qAlpha(fill) == 0)
             return {};
         return QColor::fromRgba(fill);
@@ -81,7 +100,9 @@ Qt::ItemFlags TitlesModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     // Only a title that is there can be edited, so the blank row of the empty state cannot.
-    if (!locked_ && index.column() == TitleColumn && !TrimView(cellText(index.row(), TitleColumn)).empty())
+    // Views ask for the flags of every row (a selected column's heading does), so the test is a
+    // lookup in the few rows whose title is blank.
+    if (!locked_ && index.column() == TitleColumn && valid(index.row()) && !blankTitles_.contains(idAt(index.row())))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -94,74 +115,224 @@ bool TitlesModel::setData(const QModelIndex &index, const QVariant &value, int r
     return true;
 }
 
+TitlesModelRow TitlesModel::row(int r) const
+{
+    const Id id = idAt(r);
+    return TitlesModelRow{store_.cells(id), fillsOf(id), store_.field(id, TitleRowStore::TypedTitleField)};
+}
+
 QString TitlesModel::cell(int r, int c) const
 {
     return ToQString(cellText(r, c));
 }
 
-TextView TitlesModel::cellText(int r, int c) const
+Text TitlesModel::cellText(int r, int c) const
 {
-    if (r < 0 || r >= int(rows_.size()) || c < 0 || c >= TitleColumnCount)
+    if (!valid(r) || c < 0 || c >= TitleColumnCount)
         return {};
-    return rows_[std::size_t(r)].cells[std::size_t(c)];
+    return store_.field(idAt(r), std::size_t(c));
 }
 
-void TitlesModel::countTitle(const Text &title, int delta)
+std::string_view TitlesModel::cellBytes(int r, int c) const
 {
-    auto it = titleCounts_.try_emplace(title, 0).first;
-    it->second += delta;
-    if (it->second <= 0)
-        titleCounts_.erase(it);
+    if (!valid(r) || c < 0 || c >= TitleColumnCount)
+        return {};
+    return store_.bytes(idAt(r), std::size_t(c));
+}
+
+Text TitlesModel::analysedTitle(int r) const
+{
+    return valid(r) ? store_.field(idAt(r), TitleRowStore::TypedTitleField) : Text();
+}
+
+TitleRowStore::Id TitlesModel::addRow(const TitlesModelRow &row)
+{
+    const Id id = store_.add(row.cells, row.analysedTitle);
+    if (fillSet_.size() < store_.slotCount())
+        fillSet_.resize(store_.slotCount(), 0);
+    fillSet_[id] = fillSetOf(row.fills);
+    indexTitle(id);
+    return id;
+}
+
+void TitlesModel::forgetRow(Id id)
+{
+    unindexTitle(id);
+    fillSet_[id] = 0;
+    store_.release(id);
+}
+
+std::uint32_t TitlesModel::fillSetOf(const CellFills &fills)
+{
+    for (std::size_t i = 0; i < fillSets_.size(); ++i)
+        if (fillSets_[i] == fills)
+            return std::uint32_t(i);
+    fillSets_.push_back(fills);
+    return std::uint32_t(fillSets_.size() - 1);
+}
+
+void TitlesModel::setFillSet(Id id, std::uint32_t set)
+{
+    fillSet_[id] = set;
+}
+
+const CellFills &TitlesModel::fillsOf(Id id) const
+{
+    return fillSets_[fillSet_[id]];
+}
+
+namespace {
+
+// True when the title's bytes hold nothing above 32: a character above 32 is one byte above 32.
+bool BlankTitle(std::string_view bytes)
+{
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 32; });
+}
+
+} // namespace
+
+void TitlesModel::indexTitle(Id id)
+{
+    const std::string_view title = store_.bytes(id, TitleColumn);
+    titleIndex_.emplace(HashBytes(title), id);
+    if (BlankTitle(title))
+        blankTitles_.insert(id);
+}
+
+void TitlesModel::unindexTitle(Id id)
+{
+    blankTitles_.erase(id);
+    auto [it, end] = titleIndex_.equal_range(HashBytes(store_.bytes(id, TitleColumn)));
+    for (; it != end; ++it)
+        if (it->second == id) {
+            titleIndex_.erase(it);
+            return;
+        }
+}
+
+void TitlesModel::contentChanged()
+{
+    for (auto &r : ranks_)
+        std::vector<std::uint32_t>().swap(r);
+    std::string().swap(foldedBytes_);
+    std::vector<std::pair<std::size_t, std::uint32_t>>().swap(folded_);
+    emit rowsChangedOrder();
+}
+
+void TitlesModel::prepareFoldedTitles() const
+{
+    if (!folded_.empty())
+        return;
+    // Every slot in id order, which is the order of the bytes in memory; free slotTotal fold to empty.
+    const std::size_t slotTotal = store_.slotCount();
+    folded_.assign(slotTotal, {0, NotFolded});
+    std::size_t total = 0;
+    for (Id id = 0; id < slotTotal; ++id)
+        total += store_.bytes(id, TitleColumn).size();
+    foldedBytes_.resize(total);
+    char *out = foldedBytes_.data();
+    const auto fold = [&](Id id, std::string_view ascii) {
+        folded_[id] = {std::size_t(out - foldedBytes_.data()), std::uint32_t(ascii.size())};
+        for (const char c : ascii)
+            *out++ = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+    };
+    std::string narrow;
+    for (Id id = 0; id < slotTotal; ++id) {
+        const std::string_view bytes = store_.bytes(id, TitleColumn);
+        if (bytes.size() >= NotFolded)
+            continue;
+        bool plain = true;
+        for (const char c : bytes)
+            if (static_cast<unsigned char>(c) >= 0x80 || c == '<') {
+                plain = false;
+                break;
+            }
+        if (plain) {
+            fold(id, bytes);
+            continue;
+        }
+        // Mark-up removed can only shorten the title, so the folded bytes still fit.
+        const Text stripped = StripHTML(store_.field(id, TitleColumn));
+        if (!std::all_of(stripped.begin(), stripped.end(), [](char16_t c) { return c < 0x80; }))
+            continue;
+        narrow.assign(stripped.begin(), stripped.end());
+        fold(id, narrow);
+    }
+    foldedBytes_.resize(std::size_t(out - foldedBytes_.data()));
+}
+
+std::optional<std::string_view> TitlesModel::foldedAsciiTitle(int r) const
+{
+    if (!valid(r))
+        return std::nullopt;
+    prepareFoldedTitles();
+    const auto [at, size] = folded_[idAt(r)];
+    if (size == NotFolded)
+        return std::nullopt;
+    return std::string_view(foldedBytes_).substr(at, size);
 }
 
 void TitlesModel::setCell(int r, int c, const QString &text)
 {
-    if (r < 0 || r >= int(rows_.size()) || c < 0 || c >= TitleColumnCount)
+    if (!valid(r) || c < 0 || c >= TitleColumnCount)
         return;
-    Text &cellRef = rows_[std::size_t(r)].cells[std::size_t(c)];
-    Text value = ToText(text);
-    if (c == TitleColumn) {
-        countTitle(cellRef, -1);
-        countTitle(value, +1);
-    }
-    cellRef = std::move(value);
+    const Id id = idAt(r);
+    if (c == TitleColumn)
+        unindexTitle(id);
+    store_.setField(id, std::size_t(c), ToText(text));
+    if (c == TitleColumn)
+        indexTitle(id);
+    contentChanged();
     const QModelIndex at = index(r, c);
     emit dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
 }
 
 void TitlesModel::setFill(int r, int c, QRgb fill)
 {
-    if (r < 0 || r >= int(rows_.size()) || c < 0 || c >= TitleColumnCount)
+    if (!valid(r) || c < 0 || c >= TitleColumnCount)
         return;
-    rows_[std::size_t(r)].fills[std::size_t(c)] = fill;
+    const Id id = idAt(r);
+    CellFills fills = fillsOf(id);
+    fills[std::size_t(c)] = fill;
+    setFillSet(id, fillSetOf(fills));
     const QModelIndex at = index(r, c);
     emit dataChanged(at, at, {Qt::BackgroundRole});
 }
 
 void TitlesModel::setAnalysedTitle(int r, Text title)
 {
-    if (r >= 0 && r < int(rows_.size()))
-        rows_[std::size_t(r)].analysedTitle = std::move(title);
+    if (valid(r))
+        store_.setField(idAt(r), TitleRowStore::TypedTitleField, title);
 }
 
 void TitlesModel::setRow(int r, const TitlesModelRow &row)
 {
-    if (r < 0 || r >= int(rows_.size()))
+    if (!valid(r))
         return;
-    TitlesModelRow &target = rows_[std::size_t(r)];
-    countTitle(target.cells[TitleColumn], -1);
-    countTitle(row.cells[TitleColumn], +1);
-    target = row;
+    const Id id = idAt(r);
+    unindexTitle(id);
+    store_.replace(id, row.cells, row.analysedTitle);
+    setFillSet(id, fillSetOf(row.fills));
+    indexTitle(id);
+    contentChanged();
     emit dataChanged(index(r, 0), index(r, TitleColumnCount - 1));
 }
 
 void TitlesModel::resetToEmpty()
 {
     beginResetModel();
-    rows_.assign(1, TitlesModelRow{});
+    store_.clear();
+    order_.clear();
     queued_.clear();
-    titleCounts_.clear();
-    countTitle(Text(), +1);
+    fillSet_.clear();
+    fillSets_.assign(1, CellFills{});
+    titleIndex_.clear();
+    blankTitles_.clear();
+    for (auto &r : ranks_)
+        std::vector<std::uint32_t>().swap(r);
+    std::string().swap(foldedBytes_);
+    std::vector<std::pair<std::size_t, std::uint32_t>>().swap(folded_);
+    order_.push_back(addRow(TitlesModelRow{}));
     endResetModel();
 }
 
@@ -172,23 +343,23 @@ bool TitlesModel::firstTitleEmpty() const
 
 void TitlesModel::queueAppend(TitlesModelRow row)
 {
-    if (queued_.empty() && rows_.size() == 1 && firstTitleEmpty()) {
+    if (queued_.empty() && order_.size() == 1 && firstTitleEmpty()) {
         setRow(0, row);
         return;
     }
-    countTitle(row.cells[TitleColumn], +1);
-    queued_.push_back(std::move(row));
+    queued_.push_back(addRow(row));
 }
 
 void TitlesModel::flushAppends()
 {
     if (queued_.empty())
         return;
-    const int first = int(rows_.size());
+    const int first = int(order_.size());
     beginInsertRows({}, first, first + int(queued_.size()) - 1);
-    rows_.insert(rows_.end(), std::make_move_iterator(queued_.begin()), std::make_move_iterator(queued_.end()));
+    order_.insert(order_.end(), queued_.begin(), queued_.end());
     queued_.clear();
     endInsertRows();
+    contentChanged();
 }
 
 void TitlesModel::appendRows(std::vector<TitlesModelRow> rows)
@@ -196,8 +367,40 @@ void TitlesModel::appendRows(std::vector<TitlesModelRow> rows)
     flushAppends();
     for (TitlesModelRow &row : rows)
         queueAppend(std::move(row));
-    std::vector<TitlesModelRow>().swap(rows); // emptied: its array goes before the rows move in
+    std::vector<TitlesModelRow>().swap(rows);
     flushAppends();
+}
+
+void TitlesModel::appendStoredRows(TitleRowStore &&store, const std::vector<TitleRowStore::Id> &ids)
+{
+    flushAppends();
+    if (ids.empty())
+        return;
+    const Id base = store_.absorb(std::move(store));
+    fillSet_.resize(store_.slotCount(), 0);
+    std::size_t next = 0;
+    if (order_.size() == 1 && firstTitleEmpty()) {
+        // The blank row of the empty state takes the first row.
+        const Id blank = order_[0];
+        forgetRow(blank);
+        order_[0] = base + ids[0];
+        indexTitle(order_[0]);
+        next = 1;
+        contentChanged();
+        emit dataChanged(index(0, 0), index(0, TitleColumnCount - 1));
+    }
+    if (next == ids.size())
+        return;
+    const int first = int(order_.size());
+    beginInsertRows({}, first, first + int(ids.size() - next) - 1);
+    order_.reserve(order_.size() + ids.size() - next);
+    titleIndex_.reserve(titleIndex_.size() + ids.size() - next);
+    for (std::size_t i = next; i < ids.size(); ++i) {
+        order_.push_back(base + ids[i]);
+        indexTitle(order_.back());
+    }
+    endInsertRows();
+    contentChanged();
 }
 
 void TitlesModel::removeSourceRows(std::vector<int> rows)
@@ -205,11 +408,10 @@ void TitlesModel::removeSourceRows(std::vector<int> rows)
     flushAppends();
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int r) { return r < 0 || r >= int(rows_.size()); }),
-               rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int r) { return !valid(r); }), rows.end());
     if (rows.empty())
         return;
-    if (rows.size() == rows_.size()) {
+    if (rows.size() == order_.size()) {
         resetToEmpty();
         return;
     }
@@ -222,62 +424,179 @@ void TitlesModel::removeSourceRows(std::vector<int> rows)
             ranges.emplace_back(r, r);
     }
     for (int r : rows)
-        countTitle(rows_[std::size_t(r)].cells[TitleColumn], -1);
+        forgetRow(idAt(r));
     if (ranges.size() > MaxRemovalRanges) {
         beginResetModel();
         for (auto it = ranges.rbegin(); it != ranges.rend(); ++it)
-            rows_.erase(rows_.begin() + it->first, rows_.begin() + it->second + 1);
+            order_.erase(order_.begin() + it->first, order_.begin() + it->second + 1);
         endResetModel();
         return;
     }
     for (auto it = ranges.rbegin(); it != ranges.rend(); ++it) {
         beginRemoveRows({}, it->first, it->second);
-        rows_.erase(rows_.begin() + it->first, rows_.begin() + it->second + 1);
+        order_.erase(order_.begin() + it->first, order_.begin() + it->second + 1);
         endRemoveRows();
     }
 }
 
+const std::vector<std::uint32_t> &TitlesModel::ranks(int column)
+{
+    std::vector<std::uint32_t> &rank = ranks_[std::size_t(column)];
+    if (!rank.empty())
+        return rank;
+    rank.assign(store_.slotCount(), 0);
+    const bool numeric = IsNumericColumn(column);
+    // A text key is either ASCII bytes (a folded title or cell) or a UTF-16 text; both compare
+    // code by code, as QString compares.
+    struct Key {
+        std::optional<Extended> number;
+        std::string_view ascii;
+        Text wide;
+        bool isWide = false;
+    };
+    // Rows are grouped by their cell's bytes, and each distinct text gets one key: the counts and
+    // scores hold few distinct texts. Titles are mostly distinct and take their folded form.
+    std::vector<std::uint32_t> groupOf(store_.slotCount(), 0);
+    std::vector<Id> firstOfGroup;
+    if (column == TitleColumn) {
+        prepareFoldedTitles();
+        firstOfGroup = order_;
+        for (std::size_t g = 0; g < order_.size(); ++g)
+            groupOf[order_[g]] = std::uint32_t(g);
+    } else {
+        std::unordered_map<std::string_view, std::uint32_t> groups;
+        groups.reserve(1024);
+        for (const Id id : order_) {
+            const auto [it, added] =
+                groups.try_emplace(store_.bytes(id, std::size_t(column)), std::uint32_t(firstOfGroup.size()));
+            if (added)
+                firstOfGroup.push_back(id);
+            groupOf[id] = it->second;
+        }
+    }
+    std::vector<Key> keys(firstOfGroup.size());
+    std::string narrowed; // folded ASCII cells of other columns, viewed once all are made
+    std::vector<std::pair<std::size_t, std::size_t>> narrowedAt(keys.size());
+    for (std::size_t g = 0; g < keys.size(); ++g) {
+        const Id id = firstOfGroup[g];
+        Key &key = keys[g];
+        if (column == TitleColumn && folded_[id].second != NotFolded) {
+            key.ascii = std::string_view(foldedBytes_).substr(folded_[id].first, folded_[id].second);
+            continue;
+        }
+        const Text text = store_.field(id, std::size_t(column));
+        if (numeric) {
+            key.number = ParseFixedNumber(TrimView(text));
+            if (key.number)
+                continue;
+        }
+        Text folded = FoldedKey(text);
+        if (column != TitleColumn && std::all_of(folded.begin(), folded.end(), [](char16_t c) { return c < 0x80; })) {
+            narrowedAt[g] = {narrowed.size(), folded.size()};
+            narrowed.append(folded.begin(), folded.end());
+            continue;
+        }
+        key.wide = std::move(folded);
+        key.isWide = true;
+    }
+    if (column != TitleColumn)
+        for (std::size_t g = 0; g < keys.size(); ++g)
+            if (!keys[g].number && !keys[g].isWide)
+                keys[g].ascii = std::string_view(narrowed).substr(narrowedAt[g].first, narrowedAt[g].second);
+    const auto textCompare = [](const Key &a, const Key &b) {
+        if (!a.isWide && !b.isWide)
+            return a.ascii.compare(b.ascii);
+        const auto unitCount = [](const Key &k) { return k.isWide ? k.wide.size() : k.ascii.size(); };
+        const auto unitAt = [](const Key &k, std::size_t i) {
+            return k.isWide ? unsigned(k.wide[i]) : unsigned(static_cast<unsigned char>(k.ascii[i]));
+        };
+        const std::size_t common = std::min(unitCount(a), unitCount(b));
+        for (std::size_t i = 0; i < common; ++i)
+            if (unitAt(a, i) != unitAt(b, i))
+                return unitAt(a, i) < unitAt(b, i) ? -1 : 1;
+        return unitCount(a) < unitCount(b) ? -1 : unitCount(a) > unitCount(b) ? 1 : 0;
+    };
+    // Numbers first, in value order, then the others by their folded text.
+    const auto less = [&](std::uint32_t ga, std::uint32_t gb) {
+        const Key &a = keys[ga];
+        const Key &b = keys[gb];
+        if (a.number && b.number)
+            return *a.number < *b.number;
+        if (a.number.has_value() != b.number.has_value())
+            return a.number.has_value();
+        return textCompare(a, b) < 0;
+    };
+    std::vector<std::uint32_t> sortedGroups(keys.size());
+    if (column == TitleColumn) {
+        // Titles are sorted by their first four codes packed into one number (missing codes as 0,
+        // below every code), the whole keys deciding only between equal prefixes.
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> prefixed(keys.size());
+        for (std::uint32_t g = 0; g < keys.size(); ++g) {
+            const Key &k = keys[g];
+            std::uint64_t prefix = 0;
+            for (std::size_t i = 0; i < 4; ++i) {
+                const std::size_t count = k.isWide ? k.wide.size() : k.ascii.size();
+                const unsigned unit = i >= count ? 0u
+                                      : k.isWide ? unsigned(k.wide[i])
+                                                 : unsigned(static_cast<unsigned char>(k.ascii[i]));
+                prefix = (prefix << 16) | unit;
+            }
+            prefixed[g] = {prefix, g};
+        }
+        std::sort(prefixed.begin(), prefixed.end(), [&](const auto &a, const auto &b) {
+            if (a.first != b.first)
+                return a.first < b.first;
+            return less(a.second, b.second);
+        });
+        for (std::size_t i = 0; i < prefixed.size(); ++i)
+            sortedGroups[i] = prefixed[i].second;
+    } else {
+        std::iota(sortedGroups.begin(), sortedGroups.end(), 0u);
+        std::sort(sortedGroups.begin(), sortedGroups.end(), less);
+    }
+    std::vector<std::uint32_t> groupRank(keys.size(), 0);
+    std::uint32_t r = 0;
+    for (std::size_t i = 0; i < sortedGroups.size(); ++i) {
+        if (i > 0 && less(sortedGroups[i - 1], sortedGroups[i]))
+            ++r;
+        groupRank[sortedGroups[i]] = r;
+    }
+    for (const Id id : order_)
+        rank[id] = groupRank[groupOf[id]];
+    return rank;
+}
+
 void TitlesModel::sortRows(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= TitleColumnCount || rows_.size() < 2)
+    if (column < 0 || column >= TitleColumnCount || order_.size() < 2)
         return;
     flushAppends();
-    const std::size_t n = rows_.size();
-    std::vector<std::optional<Extended>> numbers(n);
-    std::vector<QString> keys(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const TextView text = rows_[i].cells[std::size_t(column)];
-        if (IsNumericColumn(column))
-            numbers[i] = ParseFixedNumber(TrimView(text));
-        if (!numbers[i])
-            keys[i] = ToQString(StripHTML(text)).toCaseFolded();
-    }
-    // Ascending order of the keys; descending sorts by the reversed relation, so equal rows keep
-    // their order either way.
-    auto less = [&](std::size_t a, std::size_t b) {
-        if (numbers[a] && numbers[b])
-            return *numbers[a] < *numbers[b];
-        if (numbers[a] != numbers[b])
-            return numbers[a].has_value();
-        return keys[a] < keys[b];
+    const std::vector<std::uint32_t> &rank = ranks(column);
+    const std::size_t n = order_.size();
+    std::uint32_t top = 0;
+    for (const Id id : order_)
+        top = std::max(top, rank[id]);
+    // A counting sort by rank keeps equal rows in their order; descending counts the reversed
+    // ranks, so equal rows keep their order there too.
+    const auto key = [&](std::size_t pos) {
+        const std::uint32_t k = rank[order_[pos]];
+        return order == Qt::AscendingOrder ? k : top - k;
     };
-    std::vector<std::size_t> permutation(n);
-    std::iota(permutation.begin(), permutation.end(), std::size_t(0));
-    if (order == Qt::AscendingOrder)
-        std::stable_sort(permutation.begin(), permutation.end(), less);
-    else
-        std::stable_sort(permutation.begin(), permutation.end(),
-                         [&](std::size_t a, std::size_t b) { return less(b, a); });
+    std::vector<std::uint32_t> starts(std::size_t(top) + 2, 0);
+    for (std::size_t pos = 0; pos < n; ++pos)
+        ++starts[key(pos) + 1];
+    for (std::size_t k = 1; k < starts.size(); ++k)
+        starts[k] += starts[k - 1];
+    std::vector<int> newRowOf(n);
+    std::vector<Id> sorted(n);
+    for (std::size_t pos = 0; pos < n; ++pos) {
+        const std::uint32_t at = starts[key(pos)]++;
+        newRowOf[pos] = int(at);
+        sorted[at] = order_[pos];
+    }
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> newRowOf(n);
-    std::vector<TitlesModelRow> sorted;
-    sorted.reserve(n);
-    for (std::size_t newRow = 0; newRow < n; ++newRow) {
-        newRowOf[permutation[newRow]] = int(newRow);
-        sorted.push_back(std::move(rows_[permutation[newRow]]));
-    }
-    rows_ = std::move(sorted);
+    order_ = std::move(sorted);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
@@ -289,8 +608,13 @@ void TitlesModel::sortRows(int column, Qt::SortOrder order)
 
 int TitlesModel::titleUseCount(TextView text) const
 {
-    const auto it = titleCounts_.find(Text(text));
-    return it == titleCounts_.end() ? 0 : it->second;
+    std::string bytes;
+    AppendCompactText(bytes, text);
+    auto [it, end] = titleIndex_.equal_range(HashBytes(bytes));
+    int count = 0;
+    for (; it != end; ++it)
+        count += store_.bytes(it->second, TitleColumn) == bytes ? 1 : 0;
+    return count;
 }
 
 void TitlesModel::setLocked(bool locked)
@@ -301,9 +625,9 @@ void TitlesModel::setLocked(bool locked)
 TitleTable TitlesModel::toTitleTable() const
 {
     TitleTable table;
-    table.rows.reserve(rows_.size());
-    for (const TitlesModelRow &r : rows_)
-        table.rows.push_back(r.cells);
+    table.rows.reserve(order_.size());
+    for (const Id id : order_)
+        table.rows.push_back(store_.cells(id));
     return table;
 }
 

@@ -1,15 +1,21 @@
 #pragma once
 // The titles table's model: it owns the data rows (nine text cells each, column 0 the title
-// record) and their per-cell fill colours. The table never has fewer than one data row: the empty
-// state is one row of empty cells.
+// record, and the title as the user typed it) and their per-cell fill colours. Rows are held
+// compactly (TitleRowStore) and decoded when a cell is asked for. The table never has fewer than
+// one data row: the empty state is one row of empty cells.
 
+#include "titles/TitleRowStore.h"
 #include "titles/TitleTable.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
 
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace quillora {
@@ -18,6 +24,7 @@ namespace quillora {
 using CellFills = std::array<QRgb, TitleColumnCount>;
 inline constexpr QRgb NoFill = 0;
 
+// One row as plain values, as rows come into and out of the model.
 struct TitlesModelRow {
     TitleRow cells;
     CellFills fills{};
@@ -39,11 +46,15 @@ public:
     // Stores an edited title cell (column 1 only).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
-    // The cells of source row r (0-based); r must be valid.
-    const TitlesModelRow &row(int r) const { return rows_[std::size_t(r)]; }
+    // Source row r (0-based) as plain values; r must be valid.
+    TitlesModelRow row(int r) const;
     // The text of a cell; empty for a cell outside the table.
     QString cell(int r, int c) const;
-    TextView cellText(int r, int c) const;
+    Text cellText(int r, int c) const;
+    // The cell's UTF-8 bytes (see CompactText), valid until the model changes.
+    std::string_view cellBytes(int r, int c) const;
+    // The title row r was last scored with, letter case kept; empty when unknown.
+    Text analysedTitle(int r) const;
     void setCell(int r, int c, const QString &text);
     void setFill(int r, int c, QRgb fill);
     void setAnalysedTitle(int r, Text title);
@@ -63,6 +74,9 @@ public:
     bool hasQueuedAppends() const { return !queued_.empty(); }
     // Appends rows at once by the append rule, in one insertion.
     void appendRows(std::vector<TitlesModelRow> rows);
+    // The same for rows already held compactly (a loaded data file): the listed ids of store, in
+    // this order, without colours; the store's bytes move into the model without a copy.
+    void appendStoredRows(TitleRowStore &&store, const std::vector<TitleRowStore::Id> &ids);
 
     // Removes the source rows listed (any order, duplicates allowed); if none is left the table
     // goes back to the empty state.
@@ -70,8 +84,13 @@ public:
 
     // Whole rows sorted stably by column: numeric compare for the count and score columns (cells
     // that are not numbers after all numbers, by text), mark-up-free case-insensitive compare for
-    // the others.
+    // the others. Each column's order of keys is worked out once and kept until a row changes.
     void sortRows(int column, Qt::SortOrder order);
+
+    // The title cell of source row r without mark-up (StripHTML) and with A-Z lower-cased, when
+    // that leaves ASCII characters only; nothing otherwise. Worked out for every row at the first
+    // call after a title changed, for the search and the sort by title.
+    std::optional<std::string_view> foldedAsciiTitle(int r) const;
 
     // How many rows (queued appends included) hold exactly text in the title column.
     int titleUseCount(TextView text) const;
@@ -83,12 +102,39 @@ public:
     // The rows as a plain table (headings, cells; widths left at their defaults).
     TitleTable toTitleTable() const;
 
-private:
-    void countTitle(const Text &title, int delta);
+signals:
+    // A row was added or a cell's text changed, so a sorted table may be out of order.
+    void rowsChangedOrder();
 
-    std::vector<TitlesModelRow> rows_;
-    std::vector<TitlesModelRow> queued_;
-    std::unordered_map<Text, int> titleCounts_;
+private:
+    using Id = TitleRowStore::Id;
+    Id idAt(int r) const { return order_[std::size_t(r)]; }
+    bool valid(int r) const { return r >= 0 && r < int(order_.size()); }
+    Id addRow(const TitlesModelRow &row);
+    void forgetRow(Id id);
+    std::uint32_t fillSetOf(const CellFills &fills);
+    void setFillSet(Id id, std::uint32_t set);
+    const CellFills &fillsOf(Id id) const;
+    void indexTitle(Id id);
+    void unindexTitle(Id id);
+    // Every cached column order is dropped and views learn that a sort may no longer hold.
+    void contentChanged();
+    void prepareFoldedTitles() const;
+    // The dense rank of every row's key in column c, by id.
+    const std::vector<std::uint32_t> &ranks(int column);
+
+    TitleRowStore store_;
+    std::vector<Id> order_;  // the table's rows, top to bottom
+    std::vector<Id> queued_; // stored, not yet shown
+    std::vector<std::uint32_t> fillSet_;
+    std::vector<CellFills> fillSets_;
+    std::unordered_multimap<std::size_t, Id> titleIndex_; // hash of the title bytes -> rows
+    std::unordered_set<Id> blankTitles_;                  // rows whose title is blank
+    std::array<std::vector<std::uint32_t>, TitleColumnCount> ranks_;
+    // Folded titles by id: where each lies in foldedBytes_ and its size (NotFolded when not ASCII).
+    static constexpr std::uint32_t NotFolded = UINT32_MAX;
+    mutable std::string foldedBytes_;
+    mutable std::vector<std::pair<std::size_t, std::uint32_t>> folded_;
     bool locked_ = false;
 };
 
