@@ -7,6 +7,8 @@
 #include "titles/ui/TitleInsightsFrm.h"
 #include "titles/ui/TitleStatsFrm.h"
 #include "titles/ui/TitlesGrid.h"
+#include "titles/ui/TitlesModel.h"
+#include "ui/TextConvert.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -34,6 +36,7 @@ private slots:
     void opensFromTheStatisticsWindow();
     void keepsWhatItShowedWhenTheRowGoes();
     void showsReadingLevelAndSharesWithinTheirScales();
+    void measuresTheTitleAsTyped();
 
 private:
     QString text(const char *name) const
@@ -175,6 +178,25 @@ void TitleInsightsFormTest::showsReadingLevelAndSharesWithinTheirScales()
         sum += it.next().captured(1).toInt();
     QCOMPARE(shares, 4);
     QCOMPARE(sum, 100);
+}
+
+void TitleInsightsFormTest::measuresTheTitleAsTyped()
+{
+    const QString typed = QStringLiteral("How to Write a Headline That Gets Clicks");
+    window->AnalyzeDialogTitles({typed});
+    // The table's cell is lower-cased around its bold power words; the insights keep the letters
+    // the user typed, so the previews are as wide as that title.
+    QVERIFY(window->DataGrid()->Cells(1, 1).contains(QStringLiteral("<b>")));
+    QVERIFY2(!window->DataGrid()->Cells(1, 1).contains(QStringLiteral("Write")),
+             qPrintable(window->DataGrid()->Cells(1, 1)));
+    open(1);
+    QCOMPARE(text("TitleLabel"), typed);
+    QCOMPARE(ToQString(TitleInsightsForm->Shown().firstWords), QStringLiteral("How to Write"));
+    // A title edited in the table is what the insights measure.
+    window->DataGrid()->titlesModel()->setCell(0, 1, QStringLiteral("Ten Ways To Cook Rice"));
+    window->DataGrid()->titlesModel()->setAnalysedTitle(0, u"Ten Ways To Cook Rice");
+    open(1);
+    QCOMPARE(text("TitleLabel"), QStringLiteral("Ten Ways To Cook Rice"));
 }
 
 QTEST_MAIN(TitleInsightsFormTest)

@@ -1,6 +1,5 @@
 #include "titles/ui/TitleInsightsFrm.h"
 
-#include "titles/ui/BoldMarkup.h"
 #include "titles/ui/GridRoutines.h"
 #include "titles/ui/InsightPreviews.h"
 #include "titles/ui/TitlesGrid.h"
@@ -205,7 +204,8 @@ void TTitleInsightsForm::LoadInsights()
 {
     if (rowIndex <= 0 || rowIndex >= grid_.RowCount() || grid_.FirstTitleEmpty())
         return;
-    const QString title = BoldMarkupShownText(grid_.Cells(GetColIndexFNC(grid_, QStringLiteral("Title")), rowIndex));
+    // The insights measure the title as the user typed it, not the table's lower-cased cell.
+    const QString title = grid_.UserTitle(rowIndex);
     const QString found = grid_.Cells(GetColIndexFNC(grid_, QStringLiteral("Power Words")), rowIndex);
     try {
         shown_ = GetTitleInsights(ToText(title), ToText(found), lexicons_());
