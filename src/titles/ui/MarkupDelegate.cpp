@@ -17,6 +17,8 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace quillora {
 namespace {
 
@@ -77,7 +79,18 @@ void MarkupDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     painter->setPen(fontColour);
 
     const QRect area = option.rect.adjusted(TextPadding, 0, -TextPadding, 0);
-    const std::vector<MarkupRun> runs = ParseBoldMarkup(text);
+    // A cell draws at most two characters a pixel of its width and elides the rest, so only those
+    // are measured: a title of a million characters would take seconds to measure whole.
+    std::vector<MarkupRun> runs = ParseBoldMarkup(text);
+    qsizetype shownChars = 2 * qsizetype(std::max(area.width(), 0)) + 2;
+    for (auto run = runs.begin(); run != runs.end(); ++run) {
+        if (run->text.size() >= shownChars) {
+            run->text.truncate(shownChars);
+            runs.erase(run + 1, runs.end());
+            break;
+        }
+        shownChars -= run->text.size();
+    }
     const QFont plainFont = option.font;
     const QFont boldFont = BoldOf(option.font);
     int total = 0;
