@@ -7,6 +7,7 @@ PACKAGES="cmake make g++ pkg-config git ca-certificates \
   libcurl4-openssl-dev mythes-en-us \
   libgtest-dev libgmock-dev libbenchmark-dev libmythes-dev libcli11-dev nlohmann-json3-dev libeigen3-dev \
   xvfb xauth python3 openssl locales \
+  python3-dev pybind11-dev python3-pandas python3-dask python3-distributed \
   clang clang-format libclang-rt-14-dev \
   libhyphen-dev hyphen-en-us fonts-liberation2 libfreetype-dev \
   g++-aarch64-linux-gnu qemu-user \

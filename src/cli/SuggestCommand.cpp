@@ -3,6 +3,7 @@
 #include "cli/CliStartup.h"
 #include "cli/TitleInput.h"
 #include "common/Codecs.h"
+#include "common/ParallelIndexes.h"
 #include "common/QuilloraError.h"
 #include "editor/Thesaurus.h"
 #include "editor/TitleSuggestions.h"
@@ -12,11 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <exception>
-#include <mutex>
 #include <thread>
 
 namespace quillora::cli {
@@ -95,34 +93,15 @@ void SuggestBatch(const std::vector<TextView> &titles, const SuggestOptions &opt
                   std::vector<std::string> &outputs)
 {
     outputs.assign(titles.size(), {});
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    const auto work = [&] {
-        for (std::size_t k; (k = next.fetch_add(1)) < titles.size();) {
-            try {
-                const TitleSuggestions s = SuggestTitles(titles[k], options.count, indexes, thesaurus, words);
-                if (options.jsonLines)
-                    AppendJsonLines(outputs[k], s, titles[k]);
-                else
-                    AppendTextLines(outputs[k], s, titles[k]);
-            } catch (...) {
-                const std::lock_guard<std::mutex> hold(failureLock);
-                if (!failure)
-                    failure = std::current_exception();
-                next = titles.size();
-            }
-        }
-    };
-    const unsigned helpers = std::min<std::size_t>(jobs, titles.size()) - 1;
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < helpers; ++t)
-        threads.emplace_back(work);
-    work();
-    for (std::thread &t : threads)
-        t.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    ForEachIndexOnThreads(titles.size(), jobs, [&] {
+        return [&](std::size_t k) {
+            const TitleSuggestions s = SuggestTitles(titles[k], options.count, indexes, thesaurus, words);
+            if (options.jsonLines)
+                AppendJsonLines(outputs[k], s, titles[k]);
+            else
+                AppendTextLines(outputs[k], s, titles[k]);
+        };
+    });
 }
 
 } // namespace

@@ -2,16 +2,13 @@
 
 #include "analysis/TitleAnalysis.h"
 #include "analysis/TitleInsights.h"
+#include "common/ParallelIndexes.h"
 #include "common/QuilloraError.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <exception>
-#include <mutex>
-#include <thread>
 
 namespace quillora {
 namespace {
@@ -31,39 +28,20 @@ std::vector<AudienceRow> ScoreAudienceHistory(const AudienceHistory &history, co
 {
     const ScorerIndexes indexes = TakeScorerIndexes(files);
     std::vector<AudienceRow> rows(history.rows.size());
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    const auto work = [&] {
-        TitleValues values;
-        for (std::size_t i; (i = next.fetch_add(1)) < rows.size();) {
-            try {
-                const HistoryRow &h = history.rows[i];
-                AnalyzeTitleValues(h.title, indexes, values);
-                const TitleInsights insights = GetTitleInsights(h.title, values.FoundCell(), files.sentiment);
-                AudienceRow &r = rows[i];
-                r.x = AudienceFeaturesOf(h.title, values, insights);
-                r.overall = double(values.overall);
-                r.count = h.count;
-                r.exposure = h.exposure;
-                r.rate = h.rate;
-                r.group = h.group;
-            } catch (...) {
-                const std::lock_guard<std::mutex> hold(failureLock);
-                if (!failure)
-                    failure = std::current_exception();
-                next = rows.size();
-            }
-        }
-    };
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < std::min<std::size_t>(jobs, std::max<std::size_t>(rows.size(), 1)); ++t)
-        threads.emplace_back(work);
-    work();
-    for (std::thread &t : threads)
-        t.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    ForEachIndexOnThreads(rows.size(), jobs, [&] {
+        return [&, values = TitleValues()](std::size_t i) mutable {
+            const HistoryRow &h = history.rows[i];
+            AnalyzeTitleValues(h.title, indexes, values);
+            const TitleInsights insights = GetTitleInsights(h.title, values.FoundCell(), files.sentiment);
+            AudienceRow &r = rows[i];
+            r.x = AudienceFeaturesOf(h.title, values, insights);
+            r.overall = double(values.overall);
+            r.count = h.count;
+            r.exposure = h.exposure;
+            r.rate = h.rate;
+            r.group = h.group;
+        };
+    });
     return rows;
 }
 

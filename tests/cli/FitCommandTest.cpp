@@ -3,6 +3,7 @@
 
 #include "common/FileIO.h"
 #include "support/CliRunner.h"
+#include "support/OpensHistory.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,22 +15,7 @@ namespace {
 
 using test::CliRun;
 
-// A history of rows titles: longer titles and questions get more clicks.
-std::string History(std::size_t rows)
-{
-    const char *words[] = {"secret", "ways", "to", "win", "free", "money", "today", "your", "home", "guide"};
-    std::string csv = "Subject,Opens,Recipients\r\n";
-    for (std::size_t i = 0; i < rows; ++i) {
-        std::string title;
-        for (std::size_t w = 0; w < 3 + i % 7; ++w)
-            title += std::string(w ? " " : "") + words[(i * 7 + w * 3) % 10];
-        const bool question = i % 4 == 0;
-        if (question)
-            title += "?";
-        csv += "\"" + title + "\"," + std::to_string(20 + (i % 7) * 5 + (question ? 30 : 0)) + ",1000\r\n";
-    }
-    return csv;
-}
+using test::OpensHistory;
 
 class FitCommand : public ::testing::Test {
 protected:
@@ -40,7 +26,7 @@ protected:
 
 TEST_F(FitCommand, ReportAndProfileThenAPredictedRateAfterTheStandardColumns)
 {
-    WriteFileAtomic(file("history.csv"), History(120));
+    WriteFileAtomic(file("history.csv"), OpensHistory(120));
     const CliRun fit = Cli({"fit", file("history.csv"), "-o", file("profile.json")});
     ASSERT_EQ(fit.status, 0) << fit.err;
     EXPECT_EQ(fit.out.rfind("Rows used: 120 (skipped: none)\n", 0), 0u) << fit.out;
@@ -70,7 +56,7 @@ TEST_F(FitCommand, ReportAndProfileThenAPredictedRateAfterTheStandardColumns)
 
 TEST_F(FitCommand, BadHistoriesAndProfilesAreRefused)
 {
-    WriteFileAtomic(file("short.csv"), History(49));
+    WriteFileAtomic(file("short.csv"), OpensHistory(49));
     WriteFileAtomic(file("bad.csv"), "Title,Clicks,Impressions\r\nx,1,10\r\ny,11,10\r\n");
     WriteFileAtomic(file("untitled.csv"), "Date,Clicks\r\n1,2\r\n");
     WriteFileAtomic(file("fake.json"), "{\"format\":\"quillora-audience-profile\",\"version\":7}");
@@ -103,7 +89,7 @@ TEST_F(FitCommand, BadHistoriesAndProfilesAreRefused)
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
-    EXPECT_EQ(ReadFileBytes(file("short.csv")), History(49));
+    EXPECT_EQ(ReadFileBytes(file("short.csv")), OpensHistory(49));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "analysis/AudienceProfile.h"
 #include "app/ui/MainFrm.h"
 #include "common/FileIO.h"
+#include "support/OpensHistory.h"
 #include "support/RecordingUserInteraction.h"
 #include "support/WindowTestHome.h"
 #include "titles/ui/AudienceCharts.h"
@@ -18,25 +19,7 @@
 
 using namespace quillora;
 
-namespace {
-
-// A history of rows titles in which questions get more opens.
-std::string History(std::size_t rows)
-{
-    const char *words[] = {"secret", "ways", "to", "win", "free", "money", "today", "your", "home", "guide"};
-    std::string csv = "Subject,Opens,Recipients\r\n";
-    for (std::size_t i = 0; i < rows; ++i) {
-        std::string title;
-        for (std::size_t w = 0; w < 3 + i % 7; ++w)
-            title += std::string(w ? " " : "") + words[(i * 7 + w * 3) % 10];
-        const bool question = i % 4 == 0;
-        csv += "\"" + title + (question ? "?" : "") + "\"," + std::to_string(20 + (i % 7) * 5 + (question ? 30 : 0)) +
-               ",1000\r\n";
-    }
-    return csv;
-}
-
-} // namespace
+using quillora::test::OpensHistory;
 
 class AudienceFormTest : public QObject {
     Q_OBJECT
@@ -65,7 +48,7 @@ private slots:
         window->findChild<QAction *>(QStringLiteral("AudienceFitMI"))->trigger();
         QVERIFY(form->isVisible());
         const QString history = dir.filePath(QStringLiteral("history.csv"));
-        WriteFileAtomic(history.toStdString(), History(120));
+        WriteFileAtomic(history.toStdString(), OpensHistory(120));
         seam->openAnswers << history;
         QSignalSpy fitted(form, &TAudienceForm::fitted);
         form->findChild<QPushButton *>(QStringLiteral("OpenHistoryBtn"))->click();
@@ -88,7 +71,7 @@ private slots:
     void badHistoryIsNamedAndKeepsTheLastFit()
     {
         const QString short_ = dir.filePath(QStringLiteral("short.csv"));
-        WriteFileAtomic(short_.toStdString(), History(10));
+        WriteFileAtomic(short_.toStdString(), OpensHistory(10));
         QSignalSpy fitted(form, &TAudienceForm::fitted);
         form->FitHistory(short_);
         QTRY_VERIFY_WITH_TIMEOUT(!form->isFitting(), 30000);
