@@ -63,6 +63,10 @@ struct EasyDeleter {
     void operator()(CURL *h) const { curl_easy_cleanup(h); }
 };
 
+struct SlistDeleter {
+    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
+};
+
 } // namespace
 
 CurlAnswer CurlGet(const CurlRequest &request)
@@ -84,13 +88,32 @@ CurlAnswer CurlGet(const CurlRequest &request)
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, MaxRedirects);
-    // An empty cookie file name switches on a cookie store that lives only as long as this handle.
-    curl_easy_setopt(h, CURLOPT_COOKIEFILE, "");
+    if (request.cookies) {
+        // An empty cookie file name switches on a cookie store that lives only as long as this
+        // handle; the request's own cookies go in first.
+        curl_easy_setopt(h, CURLOPT_COOKIEFILE, "");
+        for (const std::string &line : request.cookieLines)
+            curl_easy_setopt(h, CURLOPT_COOKIELIST, line.c_str());
+    }
     // No credentials are ever configured, so a 401 ends the request as an error status.
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(h, CURLOPT_USERAGENT, BrowserUserAgent);
+    curl_easy_setopt(h, CURLOPT_USERAGENT, request.userAgent.c_str());
+    std::unique_ptr<curl_slist, SlistDeleter> headers;
+    for (const std::string &line : request.headers) {
+        curl_slist *more = curl_slist_append(headers.get(), line.c_str());
+        if (!more) {
+            answer.error = "out of memory";
+            return answer;
+        }
+        headers.release();
+        headers.reset(more);
+    }
+    if (headers)
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    if (!request.acceptEncoding.empty())
+        curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, request.acceptEncoding.c_str());
     curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -120,6 +143,14 @@ CurlAnswer CurlGet(const CurlRequest &request)
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &answer.status);
     if (const char *type = nullptr; curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
         answer.contentType = type;
+    if (request.cookies) {
+        curl_slist *cookies = nullptr;
+        if (curl_easy_getinfo(h, CURLINFO_COOKIELIST, &cookies) == CURLE_OK) {
+            for (const curl_slist *c = cookies; c; c = c->next)
+                answer.cookieLines.emplace_back(c->data);
+            curl_slist_free_all(cookies);
+        }
+    }
     if (code != CURLE_OK) {
         answer.error = transfer.headersOverCap ? "answer headers too large"
                        : transfer.overCap      ? "answer too large"
@@ -127,12 +158,13 @@ CurlAnswer CurlGet(const CurlRequest &request)
                                                : curl_easy_strerror(code);
         return answer;
     }
+    answer.received = true;
+    answer.body = std::move(transfer.body);
     if (answer.status >= 400) {
         answer.error = "HTTP status " + std::to_string(answer.status);
         return answer;
     }
     answer.ok = true;
-    answer.body = std::move(transfer.body);
     return answer;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The page fetch of the vendor's site: a first attempt with Qt Network and, when it fails, a
-// second with libcurl on a worker thread. The result is the page's text or "ERROR"; it is handed
+// The page fetch of the vendor's site: a first attempt and, when it fails, a second, each with a
+// libcurl handle of its own on a worker thread. The result is the page's text or "ERROR"; it is handed
 // to a callback on the caller's thread, so the window keeps running while the network works.
 
 #include "web/FetchLimits.h"
@@ -29,7 +29,7 @@ using TextCallback = std::function<void(const QString &)>;
 // itself.
 void CorvaneConnect(const QString &curl, const FetchSetup &setup, QObject *context, TextCallback done);
 
-// The first attempt: Qt Network, HTTP/1.1, no compression asked for, no redirects followed. The
+// The first attempt: HTTP/1.1, no compression asked for, no redirects followed, no cookies. The
 // body of any HTTP status below 300 or from 400 on is the result, decoded by the answer's charset
 // (UTF-8 when it names none); a redirect, a network, TLS or time-out error or a body over the cap
 // gives "ERROR".

@@ -2,26 +2,22 @@
 
 #include "web/ui/HttpGet.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
-#include <QUrl>
-
 namespace quillora {
 namespace {
 
-// A cookie store that keeps nothing.
-class NoCookieJar final : public QNetworkCookieJar {
-public:
-    using QNetworkCookieJar::QNetworkCookieJar;
-    bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
-    QList<QNetworkCookie> cookiesForUrl(const QUrl &) const override { return {}; }
-};
+// The user agent Qt Network's clients send, kept for the vendor's site.
+constexpr const char *ClientUserAgent = "Mozilla/5.0";
 
-QNetworkRequest VendorRequest(const QString &url, const TlsTrust &trust, const FetchTimeouts &timeouts)
+CurlRequest VendorRequest(const QString &url, const TlsTrust &trust, const FetchTimeouts &timeouts, std::size_t cap)
 {
-    QNetworkRequest request = MakeHttpRequest(QUrl(url), trust, timeouts);
-    request.setRawHeader("Accept", VendorAcceptHeader);
+    CurlRequest request;
+    request.url = url.toStdString();
+    request.caBundlePem = trust.curlCaBundle;
+    request.maxBytes = cap;
+    request.timeouts = timeouts;
+    request.followRedirects = false;
+    request.userAgent = ClientUserAgent;
+    request.headers.push_back(std::string("Accept: ") + VendorAcceptHeader);
     return request;
 }
 
@@ -32,37 +28,32 @@ bool IsSuccess(const HttpAnswer &answer)
 
 } // namespace
 
-TImageClient::TImageClient(const TlsTrust &trust, QObject *parent)
-    : QObject(parent), trust_(trust), manager_(new QNetworkAccessManager(this))
-{
-    manager_->setCookieJar(new NoCookieJar(manager_));
-}
+TImageClient::TImageClient(const TlsTrust &trust, QObject *parent) : QObject(parent), trust_(trust) {}
 
 void TImageClient::Get(const QString &url, QObject *context, std::function<void(std::optional<QByteArray>)> done)
 {
-    QNetworkRequest request = VendorRequest(url, trust_, timeouts);
-    // Naming the encoding turns off Qt's own "gzip, deflate" offer.
-    request.setRawHeader("Accept-Encoding", "identity");
-    HttpGet(manager_, false, request, WelcomeImageCap, timeouts, context,
-            [done = std::move(done)](const HttpAnswer &answer) {
-                done(IsSuccess(answer) ? std::optional<QByteArray>(answer.body) : std::nullopt);
-            });
+    CurlRequest request = VendorRequest(url, trust_, timeouts, WelcomeImageCap);
+    request.headers.push_back("Accept-Encoding: identity");
+    request.cookies = false;
+    HttpGet(std::move(request), context, [done = std::move(done)](const HttpAnswer &answer) {
+        done(IsSuccess(answer) ? std::optional<QByteArray>(answer.body) : std::nullopt);
+    });
 }
 
-TVersionClient::TVersionClient(const TlsTrust &trust, QObject *parent)
-    : QObject(parent), trust_(trust), manager_(new QNetworkAccessManager(this))
-{
-}
+TVersionClient::TVersionClient(const TlsTrust &trust, QObject *parent) : QObject(parent), trust_(trust) {}
 
 void TVersionClient::Get(const QString &url, QObject *context, std::function<void(std::optional<QString>)> done)
 {
-    // Qt Network offers "gzip, deflate" and decodes such answers when the request names no
-    // encoding itself; its default cookie store keeps cookies for the manager's lifetime.
-    HttpGet(manager_, false, VendorRequest(url, trust_, timeouts), VersionAnswerCap, timeouts, context,
-            [done = std::move(done)](const HttpAnswer &answer) {
-                done(IsSuccess(answer) ? std::optional<QString>(DecodeBodyText(answer.body, answer.contentType))
-                                       : std::nullopt);
-            });
+    // gzip and deflate answers are offered and decoded; the cookies last as long as the client.
+    CurlRequest request = VendorRequest(url, trust_, timeouts, VersionAnswerCap);
+    request.acceptEncoding = "gzip, deflate";
+    request.cookieLines = *cookies_;
+    HttpGet(std::move(request), context, [cookies = cookies_, done = std::move(done)](const HttpAnswer &answer) {
+        if (answer.received)
+            *cookies = answer.cookieLines;
+        done(IsSuccess(answer) ? std::optional<QString>(DecodeBodyText(answer.body, answer.contentType))
+                               : std::nullopt);
+    });
 }
 
 } // namespace quillora

@@ -12,9 +12,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
-
-class QNetworkAccessManager;
+#include <string>
+#include <vector>
 
 namespace quillora {
 
@@ -32,7 +33,6 @@ public:
 
 private:
     TlsTrust trust_;
-    QNetworkAccessManager *manager_;
 };
 
 class TVersionClient : public QObject {
@@ -48,7 +48,8 @@ public:
 
 private:
     TlsTrust trust_;
-    QNetworkAccessManager *manager_;
+    // The cookie store for the client's lifetime, in libcurl's cookie-file lines.
+    std::shared_ptr<std::vector<std::string>> cookies_ = std::make_shared<std::vector<std::string>>();
 };
 
 } // namespace quillora
