@@ -175,7 +175,8 @@ void WinnerShares(const std::vector<AudienceRow> &rows, AudienceReport &report)
         if (rows[i].group >= 0)
             tests[rows[i].group].push_back(i);
     std::size_t stock = 0, model = 0;
-    for (const auto &[g, members] : tests) {
+    for (const auto &test : tests) {
+        const std::vector<std::size_t> &members = test.second;
         if (members.size() < 2)
             continue;
         ++report.tests;

@@ -14,6 +14,8 @@
 #include "editor/TitleSuggestions.h"
 #include "powerwords/PowerWordStore.h"
 #include "powerwords/PowerWordsFirstStart.h"
+#include "titles/RecordValues.h"
+#include "titles/TitleResultFields.h"
 
 #include <nlohmann/json.hpp>
 #include <pybind11/pybind11.h>
@@ -145,14 +147,92 @@ std::vector<std::string> OutputLines(const Session &session, const std::vector<T
     return lines;
 }
 
+// Titles scored at a time without the interpreter's lock, before their dicts are built with it.
+constexpr std::size_t TitlesPerBatch = 4096;
+
+// A title's result as its JSON line holds it, but for the insights; the record values view the
+// analysis's record, so the two stay together.
+struct ScoredTitle {
+    TitleAnalysis analysis;
+    RecordValues record;
+};
+
+// The value of a number field as json.loads reads the JSON line's number.
+py::object NumberObject(TextView text, ResultType type)
+{
+    std::string json;
+    cli::AppendJsonNumber(json, text, type);
+    if (json == "null")
+        return py::none();
+    if (type == ResultType::Integer)
+        return py::reinterpret_steal<py::object>(PyLong_FromString(json.c_str(), nullptr, 10));
+    return py::float_(std::strtod(json.c_str(), nullptr));
+}
+
+// The dict of a title, field by field as the JSON line writes them.
+py::dict ResultDict(TextView title, const ScoredTitle &t)
+{
+    py::dict d;
+    for (const ResultField &field : TitleResultFields) {
+        TextView text;
+        switch (field.source) {
+        case ResultSource::Title:
+            text = title;
+            break;
+        case ResultSource::Cells: {
+            py::list cells;
+            for (const Text &cell : t.analysis.cells)
+                cells.append(py::str(EncodeUtf8(cell)));
+            d[py::str(field.name.data(), field.name.size())] = cells;
+            continue;
+        }
+        case ResultSource::Cell:
+            text = t.analysis.cells[field.index];
+            break;
+        case ResultSource::Record:
+            text = t.record[field.index];
+            break;
+        case ResultSource::Insights:
+            continue;
+        }
+        d[py::str(field.name.data(), field.name.size())] =
+            field.type == ResultType::String ? py::object(py::str(EncodeUtf8(text))) : NumberObject(text, field.type);
+    }
+    return d;
+}
+
 py::list Analyze(const Session &session, const std::vector<std::string> &titles,
                  const std::optional<std::string> &powerWords, bool insights, unsigned jobs)
 {
-    const std::vector<std::string> lines =
-        OutputLines(session, TitleTexts(titles), cli::OutputFormat::Jsonl, insights, powerWords, jobs);
+    const std::vector<Text> texts = TitleTexts(titles);
     py::list results;
-    for (const std::string &line : lines)
-        results.append(ToPython(nlohmann::ordered_json::parse(line)));
+    if (insights) {
+        // The insights object comes from the JSON line itself.
+        for (const std::string &line : OutputLines(session, texts, cli::OutputFormat::Jsonl, true, powerWords, jobs))
+            results.append(ToPython(nlohmann::ordered_json::parse(line)));
+        return results;
+    }
+    const ScorerFiles files = session.Files(powerWords);
+    std::optional<ScorerIndexes> indexes;
+    std::vector<ScoredTitle> scored(std::min(TitlesPerBatch, texts.size()));
+    for (std::size_t start = 0; start < texts.size(); start += TitlesPerBatch) {
+        const std::size_t n = std::min(TitlesPerBatch, texts.size() - start);
+        {
+            py::gil_scoped_release unlocked;
+            if (!indexes)
+                indexes = TakeScorerIndexes(files);
+            ForEachIndexOnThreads(n, jobs, [&] {
+                return [&, values = TitleValues()](std::size_t i) mutable {
+                    AnalyzeTitleValues(texts[start + i], *indexes, values);
+                    scored[i].analysis = ComposeTitleAnalysis(texts[start + i], values);
+                    // Views into the title's own record: the values' storage serves the next title.
+                    scored[i].record.Read(scored[i].analysis.record());
+                };
+            });
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            results.append(ResultDict(texts[start + i], scored[i]));
+    }
     return results;
 }
 
