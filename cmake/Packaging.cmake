@@ -92,11 +92,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_BINARY_DIR}")
 # Libraries come from dpkg-shlibdeps; these are run-time data and plug-ins it cannot see.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, hyphen-en-us, ca-certificates")
-if(QUILLORA_BUILD_PYTHON)
-  # The quillora Python module is built for Debian's Python 3.11; pandas and Dask serve its helpers.
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", python3 (>= 3.11), python3 (<< 3.12)")
-  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-pandas, python3-dask, python3-distributed")
-endif()
+
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/quillora/quillora")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
