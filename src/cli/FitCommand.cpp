@@ -3,6 +3,7 @@
 #include "analysis/AudienceProfile.h"
 #include "app/Version.h"
 #include "cli/CliStartup.h"
+#include "cli/CommandOptions.h"
 #include "cli/OutputAmongInputs.h"
 #include "cli/TitleInput.h"
 #include "common/AtomicFileWriter.h"
@@ -31,17 +32,10 @@ CLI::App *AddFitCommand(CLI::App &app, FitOptions &options)
                      "a rate column (found by their usual names)")
         ->required()
         ->type_name("FILE");
-    command
-        ->add_option_function<std::string>(
-            "-o,--output", [&options](const std::string &f) { options.profile = f; },
-            "write the profile (JSON) to FILE, atomically")
-        ->type_name("FILE");
-    command
-        ->add_option_function<std::string>(
-            "--format", [&options](const std::string &name) { options.jsonLines = name == "jsonl"; },
-            "report format: text or jsonl (a summary object, then one object per feature)")
-        ->check(CLI::IsMember({"text", "txt", "jsonl"}))
-        ->default_str("text");
+    AddFileOption(*command, "-o,--output", options.profile, "write the profile (JSON) to FILE, atomically");
+    AddTextOrJsonFormat(*command, options.jsonLines,
+                        "report format: text (the default; also txt) or jsonl (a summary object, then one object "
+                        "per feature)");
     const auto column = [&](const char *name, std::optional<std::string> &target, const char *what) {
         command
             ->add_option_function<std::string>(
@@ -55,9 +49,9 @@ CLI::App *AddFitCommand(CLI::App &app, FitOptions &options)
     column("--rate-column", options.columns.rate,
            "the rate column, a fraction or a percentage (default: CTR or Open rate), when there are no counts");
     column("--group-column", options.columns.group, "the column naming each row's A/B test: rows of a test compete");
-    command->add_option("-j,--jobs", options.jobs, "parallel workers (default: one per core)")
+    command->add_option("-j,--jobs", options.jobs, "parallel workers, 1 to 1024 (default: one per core)")
         ->type_name("N")
-        ->check(CLI::Range(1u, 1024u));
+        ->check(CLI::Range(1u, 1024u).description(""));
     return command;
 }
 

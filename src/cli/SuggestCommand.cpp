@@ -1,6 +1,7 @@
 #include "cli/SuggestCommand.h"
 
 #include "cli/CliStartup.h"
+#include "cli/CommandOptions.h"
 #include "cli/TitleInput.h"
 #include "common/Codecs.h"
 #include "common/ParallelIndexes.h"
@@ -120,23 +121,13 @@ CLI::App *AddSuggestCommand(CLI::App &app, SuggestOptions &options)
     command->add_option("--count", options.count, "suggestions per title at most, 1 to 1000 (default: 10)")
         ->type_name("N")
         ->check(CLI::Range(std::size_t(1), std::size_t(1000)).description(""));
-    command
-        ->add_option_function<std::string>(
-            "--format", [&options](const std::string &name) { options.jsonLines = name == "jsonl"; },
-            "output format: text (the default, also txt: tab-separated lines) or jsonl (one object per line: "
-            "input, rank, score, gain, title, edits)")
-        ->check(CLI::IsMember({"text", "txt", "jsonl"}).description(""))
-        ->type_name("FORMAT");
-    command
-        ->add_option_function<std::string>(
-            "--power-words", [&options](const std::string &file) { options.powerWordsFile = file; },
-            "power-word list to use instead of the program's own")
-        ->type_name("FILE");
-    command
-        ->add_option_function<std::string>(
-            "--thesaurus", [&options](const std::string &file) { options.thesaurusFile = file; },
-            "thesaurus in the MyThes text format to use instead of the program's own")
-        ->type_name("FILE");
+    AddTextOrJsonFormat(*command, options.jsonLines,
+                        "output format: text (the default, also txt: tab-separated lines) or jsonl (one object per "
+                        "line: input, rank, score, gain, title, edits)");
+    AddFileOption(*command, "--power-words", options.powerWordsFile,
+                  "power-word list to use instead of the program's own");
+    AddFileOption(*command, "--thesaurus", options.thesaurusFile,
+                  "thesaurus in the MyThes text format to use instead of the program's own");
     command->add_option("-j,--jobs", options.jobs, "parallel workers, 1 to 1024 (default: one per core)")
         ->type_name("N")
         ->check(CLI::Range(1u, 1024u).description(""));

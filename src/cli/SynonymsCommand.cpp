@@ -1,6 +1,7 @@
 #include "cli/SynonymsCommand.h"
 
 #include "cli/CliStartup.h"
+#include "cli/CommandOptions.h"
 #include "common/Codecs.h"
 #include "common/QuilloraError.h"
 #include "editor/Thesaurus.h"
@@ -49,23 +50,13 @@ CLI::App *AddSynonymsCommand(CLI::App &app, SynonymsOptions &options)
     command->add_option("WORD", options.words, "words or phrases to look up (quote phrases)")
         ->required()
         ->type_name("");
-    command
-        ->add_option_function<std::string>(
-            "--format", [&options](const std::string &name) { options.jsonLines = name == "jsonl"; },
-            "output format: text (the default; also txt) or jsonl (one object per word, an empty list for a word "
-            "without an entry)")
-        ->check(CLI::IsMember({"text", "txt", "jsonl"}).description(""))
-        ->type_name("FORMAT");
-    command
-        ->add_option_function<std::string>(
-            "--power-words", [&options](const std::string &file) { options.powerWordsFile = file; },
-            "power-word list to colour with instead of the program's own")
-        ->type_name("FILE");
-    command
-        ->add_option_function<std::string>(
-            "--thesaurus", [&options](const std::string &file) { options.thesaurusFile = file; },
-            "thesaurus in the MyThes text format to use instead of the program's own")
-        ->type_name("FILE");
+    AddTextOrJsonFormat(*command, options.jsonLines,
+                        "output format: text (the default; also txt) or jsonl (one object per word, an empty list "
+                        "for a word without an entry)");
+    AddFileOption(*command, "--power-words", options.powerWordsFile,
+                  "power-word list to colour with instead of the program's own");
+    AddFileOption(*command, "--thesaurus", options.thesaurusFile,
+                  "thesaurus in the MyThes text format to use instead of the program's own");
     command->add_flag("--verbose", options.verbose, "say on standard error when the data folder cannot be used");
     return command;
 }
