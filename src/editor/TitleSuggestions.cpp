@@ -380,26 +380,10 @@ Text ApplyEdits(const std::vector<Token> &tokens, const Edit *const *edits, std:
     return out;
 }
 
-// The overall score's cell in hundredths (the cell holds two decimals of a score from 0 to 100).
-std::int64_t CellHundredths(TextView cell)
+// The value a score cell shows (two decimals, as written).
+Extended CellValue(TextView cell)
 {
-    std::int64_t v = 0;
-    bool negative = false;
-    for (char16_t c : cell) {
-        if (c == u'-')
-            negative = true;
-        else if (c >= u'0' && c <= u'9')
-            v = v * 10 + (c - u'0');
-    }
-    return negative ? -v : v;
-}
-
-Text HundredthsText(std::int64_t v)
-{
-    const bool negative = v < 0;
-    const std::uint64_t a = negative ? std::uint64_t(-v) : std::uint64_t(v);
-    std::string s = std::to_string(a / 100) + '.' + char('0' + a % 100 / 10) + char('0' + a % 10);
-    return Latin1ToText(negative ? "-" + s : s);
+    return ParseFixedNumber(cell).value_or(0);
 }
 
 class Suggester {
@@ -421,7 +405,7 @@ public:
         Score(title_, values_);
         result.originalScore = values_.overall;
         result.originalScoreText = FormatScore00(values_.overall);
-        originalCell_ = CellHundredths(result.originalScoreText);
+        originalCell_ = CellValue(result.originalScoreText);
         originalWords_ = values_.length.words;
         originalChars_ = values_.length.chars;
         originalSentiment_ = values_.sentiment.value;
@@ -594,7 +578,7 @@ private:
         std::vector<Text> cells(candidates.size());
         for (std::size_t k = 0; k < candidates.size(); ++k) {
             cells[k] = FormatScore00(candidates[k].score);
-            if (candidates[k].title != title_ && CellHundredths(cells[k]) > originalCell_)
+            if (candidates[k].title != title_ && CellValue(cells[k]) > originalCell_)
                 order.push_back(k);
         }
         std::sort(order.begin(), order.end(), [&candidates](std::size_t x, std::size_t y) {
@@ -615,7 +599,7 @@ private:
             TitleSuggestion s;
             s.title = std::move(c.title);
             s.score = c.score;
-            s.gainText = HundredthsText(CellHundredths(cells[k]) - originalCell_);
+            s.gainText = FormatFixedText(CellValue(cells[k]) - originalCell_, 2);
             s.scoreText = std::move(cells[k]);
             for (std::size_t e = 0; e < c.editCount; ++e)
                 s.edits.push_back(EditText(edits_[c.edits[e]], tokens_));
@@ -631,7 +615,7 @@ private:
     std::unordered_set<Text> present_;
     std::vector<Edit> edits_;
     TitleValues values_;
-    std::int64_t originalCell_ = 0;
+    Extended originalCell_ = 0;
     std::size_t originalWords_ = 0, originalChars_ = 0;
     Extended originalSentiment_ = 0;
 };
