@@ -6,6 +6,7 @@
 #include "app/DataPaths.h"
 #include "app/FirstStart.h"
 #include "carried/CarriedData.h"
+#include "cli/InsightsOutput.h"
 #include "cli/OutputFormats.h"
 #include "common/Codecs.h"
 #include "common/ParallelIndexes.h"
@@ -14,6 +15,8 @@
 #include "editor/TitleSuggestions.h"
 #include "powerwords/PowerWordStore.h"
 #include "powerwords/PowerWordsFirstStart.h"
+#include "python/PythonText.h"
+#include "python/ResultObjects.h"
 #include "titles/RecordValues.h"
 #include "titles/TitleResultFields.h"
 
@@ -22,6 +25,7 @@
 #include <pybind11/stl.h>
 
 #include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -89,10 +93,13 @@ py::object ToPython(const nlohmann::ordered_json &j)
         return py::int_(j.get<std::int64_t>());
     case nlohmann::ordered_json::value_t::number_unsigned:
         return py::int_(j.get<std::uint64_t>());
-    case nlohmann::ordered_json::value_t::number_float:
-        return py::float_(j.get<double>());
+    case nlohmann::ordered_json::value_t::number_float: {
+        // The line writes a number that is not finite as null.
+        const double x = j.get<double>();
+        return std::isfinite(x) ? py::object(py::float_(x)) : py::object(py::none());
+    }
     case nlohmann::ordered_json::value_t::string:
-        return py::str(j.get_ref<const std::string &>());
+        return python::TextObject(DecodeUtf8(j.get_ref<const std::string &>()));
     case nlohmann::ordered_json::value_t::array: {
         py::list list;
         for (const auto &v : j)
@@ -150,69 +157,75 @@ std::vector<std::string> OutputLines(const Session &session, const std::vector<T
 // Titles scored at a time without the interpreter's lock, before their dicts are built with it.
 constexpr std::size_t TitlesPerBatch = 4096;
 
-// A title's result as its JSON line holds it, but for the insights; the record values view the
-// analysis's record, so the two stay together.
-struct ScoredTitle {
-    TitleAnalysis analysis;
-    RecordValues record;
+// The titles of a call: their texts, trimmed, and for each the str given when it equals its text.
+struct CallTitles {
+    std::vector<Text> texts;
+    std::vector<PyObject *> same; // borrowed from items
+    py::object items;
 };
 
-// The value of a number field as json.loads reads the JSON line's number.
-py::object NumberObject(TextView text, ResultType type)
+CallTitles ReadTitles(py::handle titles)
 {
-    std::string json;
-    cli::AppendJsonNumber(json, text, type);
-    if (json == "null")
-        return py::none();
-    if (type == ResultType::Integer)
-        return py::reinterpret_steal<py::object>(PyLong_FromString(json.c_str(), nullptr, 10));
-    return py::float_(std::strtod(json.c_str(), nullptr));
+    if (PyUnicode_Check(titles.ptr()) || PyBytes_Check(titles.ptr()))
+        throw py::type_error("titles must be a sequence of str, not one str");
+    CallTitles t;
+    t.items = py::reinterpret_steal<py::object>(PySequence_Fast(titles.ptr(), "titles must be a sequence of str"));
+    if (!t.items)
+        throw py::error_already_set();
+    const auto n = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(t.items.ptr()));
+    PyObject **items = PySequence_Fast_ITEMS(t.items.ptr());
+    t.texts.reserve(n);
+    t.same.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        bool exact = false;
+        Text text = python::TitleText(items[i], i + 1, exact);
+        const TextView trimmed = TrimView(text);
+        if (trimmed.size() > MaxTitleChars)
+            throw py::value_error("Title " + std::to_string(i + 1) + " is longer than " +
+                                  std::to_string(MaxTitleChars) + " characters.");
+        t.same.push_back(exact && trimmed.size() == text.size() ? items[i] : nullptr);
+        if (trimmed.size() != text.size())
+            text = Text(trimmed);
+        t.texts.push_back(std::move(text));
+    }
+    return t;
 }
 
-// The dict of a title, field by field as the JSON line writes them.
-py::dict ResultDict(TextView title, const ScoredTitle &t)
-{
-    py::dict d;
-    for (const ResultField &field : TitleResultFields) {
-        TextView text;
-        switch (field.source) {
-        case ResultSource::Title:
-            text = title;
-            break;
-        case ResultSource::Cells: {
-            py::list cells;
-            for (const Text &cell : t.analysis.cells)
-                cells.append(py::str(EncodeUtf8(cell)));
-            d[py::str(field.name.data(), field.name.size())] = cells;
-            continue;
-        }
-        case ResultSource::Cell:
-            text = t.analysis.cells[field.index];
-            break;
-        case ResultSource::Record:
-            text = t.record[field.index];
-            break;
-        case ResultSource::Insights:
-            continue;
-        }
-        d[py::str(field.name.data(), field.name.size())] =
-            field.type == ResultType::String ? py::object(py::str(EncodeUtf8(text))) : NumberObject(text, field.type);
+// The cyclic garbage collector paused while many dicts and lists are made that hold no cycle.
+class CollectorPause {
+public:
+    CollectorPause() : wasOn_(PyGC_Disable() != 0) {}
+    ~CollectorPause()
+    {
+        if (wasOn_)
+            PyGC_Enable();
     }
-    return d;
-}
+    CollectorPause(const CollectorPause &) = delete;
+    CollectorPause &operator=(const CollectorPause &) = delete;
 
-py::list Analyze(const Session &session, const std::vector<std::string> &titles,
-                 const std::optional<std::string> &powerWords, bool insights, unsigned jobs)
+private:
+    bool wasOn_;
+};
+
+// A title's values, its analysis and the record values, which view the other two.
+struct ScoredTitle {
+    TitleValues values; // its storage serves the title at this place of the next batch
+    TitleAnalysis analysis;
+    RecordValues record;
+    std::optional<TitleInsights> insights;
+};
+
+py::list Analyze(const Session &session, py::handle titleObjects, const std::optional<std::string> &powerWords,
+                 bool insights, unsigned jobs)
 {
-    const std::vector<Text> texts = TitleTexts(titles);
-    py::list results;
-    if (insights) {
-        // The insights object comes from the JSON line itself.
-        for (const std::string &line : OutputLines(session, texts, cli::OutputFormat::Jsonl, true, powerWords, jobs))
-            results.append(ToPython(nlohmann::ordered_json::parse(line)));
-        return results;
-    }
+    const CallTitles titles = ReadTitles(titleObjects);
+    const std::vector<Text> &texts = titles.texts;
     const ScorerFiles files = session.Files(powerWords);
+    auto results = py::reinterpret_steal<py::list>(PyList_New(static_cast<Py_ssize_t>(texts.size())));
+    if (!results)
+        throw py::error_already_set();
+    python::ResultDictMaker maker;
+    const py::str insightsKey("insights");
     std::optional<ScorerIndexes> indexes;
     std::vector<ScoredTitle> scored(std::min(TitlesPerBatch, texts.size()));
     for (std::size_t start = 0; start < texts.size(); start += TitlesPerBatch) {
@@ -222,16 +235,25 @@ py::list Analyze(const Session &session, const std::vector<std::string> &titles,
             if (!indexes)
                 indexes = TakeScorerIndexes(files);
             ForEachIndexOnThreads(n, jobs, [&] {
-                return [&, values = TitleValues()](std::size_t i) mutable {
-                    AnalyzeTitleValues(texts[start + i], *indexes, values);
-                    scored[i].analysis = ComposeTitleAnalysis(texts[start + i], values);
-                    // Views into the title's own record: the values' storage serves the next title.
-                    scored[i].record.Read(scored[i].analysis.record());
+                return [&](std::size_t i) {
+                    const Text &title = texts[start + i];
+                    ScoredTitle &s = scored[i];
+                    AnalyzeTitleValues(title, *indexes, s.values);
+                    s.analysis = ComposeTitleAnalysis(title, s.values);
+                    s.record.Read(s.values);
+                    if (insights)
+                        s.insights = GetTitleInsights(title, s.analysis.cells[2], files.sentiment);
                 };
             });
         }
-        for (std::size_t i = 0; i < n; ++i)
-            results.append(ResultDict(texts[start + i], scored[i]));
+        const CollectorPause paused;
+        for (std::size_t i = 0; i < n; ++i) {
+            const ScoredTitle &s = scored[i];
+            py::dict d = maker.Make(texts[start + i], s.analysis, s.record, titles.same[start + i]);
+            if (insights)
+                d[insightsKey] = ToPython(cli::InsightsJson(*s.insights));
+            PyList_SET_ITEM(results.ptr(), static_cast<Py_ssize_t>(start + i), d.release().ptr());
+        }
     }
     return results;
 }
@@ -337,8 +359,8 @@ PYBIND11_MODULE(_quillora, m)
              py::arg("insights") = false, py::arg("jobs") = 1u, AnalyzeDoc)
         .def(
             "analyze_one",
-            [](const Session &s, const std::string &title) {
-                return py::object(Analyze(s, {title}, std::nullopt, false, 1)[0]);
+            [](const Session &s, const py::str &title) {
+                return py::object(Analyze(s, py::make_tuple(title), std::nullopt, false, 1)[0]);
             },
             py::arg("title"), "The analysis of one title, as one item of analyze().")
         .def("synonyms", &Synonyms, py::arg("word"), "The title editor's synonym rows for word.")
@@ -350,14 +372,15 @@ PYBIND11_MODULE(_quillora, m)
 
     m.def(
         "analyze",
-        [](const std::vector<std::string> &titles, const std::optional<std::string> &powerWords, bool insights,
-           unsigned jobs) { return Analyze(CarriedSession(), titles, powerWords, insights, jobs); },
+        [](const py::object &titles, const std::optional<std::string> &powerWords, bool insights, unsigned jobs) {
+            return Analyze(CarriedSession(), titles, powerWords, insights, jobs);
+        },
         py::arg("titles"), py::kw_only(), py::arg("power_words") = py::none(), py::arg("insights") = false,
         py::arg("jobs") = 1u, AnalyzeDoc);
     m.def(
         "analyze_one",
-        [](const std::string &title) {
-            return py::object(Analyze(CarriedSession(), {title}, std::nullopt, false, 1)[0]);
+        [](const py::str &title) {
+            return py::object(Analyze(CarriedSession(), py::make_tuple(title), std::nullopt, false, 1)[0]);
         },
         py::arg("title"), "analyze_one(title) -> dict\n\nThe analysis of one title, as one item of analyze().");
     m.def(

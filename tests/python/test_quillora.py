@@ -2,6 +2,7 @@
 
 import json
 import os
+import random
 import subprocess
 import sys
 import tempfile
@@ -19,6 +20,11 @@ TITLES = [
     "  padded title  ",
     "",
 ]
+# Words for many varied titles: power words, numbers, marks, text beyond Latin-1 and beyond the
+# 16-bit plane, quotes and mark-up.
+WORDS = ("win free secret amazing you your how to why best ever 10 7 3.5 100% new now today "
+         "holiday money car love hate terrible wonderful not never Ünïcödé naïve “quoted” <b>bold</b> "
+         "😀 𝔘nicode & a an the of in for with -- ! ? : , ' \" = + @ CAPS MiXeD").split()
 
 
 def cli(*args, stdin=""):
@@ -37,6 +43,29 @@ class AnalyzeTest(unittest.TestCase):
                 self.assertEqual(got, expected)
                 for g, e in zip(got, expected):
                     self.assertEqual([type(v) for v in g.values()], [type(v) for v in e.values()])
+
+    def test_many_varied_titles_equal_the_json_lines(self):
+        # Texts that repeat from title to title are shared: each title's values must still be its own.
+        rng = random.Random(5)
+        titles = [" ".join(rng.choice(WORDS) for _ in range(rng.randint(1, 14))) for _ in range(3000)]
+        titles += titles[:200]
+        expected = [json.loads(line) for line in cli("analyze", "--format", "jsonl",
+                                                     stdin="\n".join(titles)).splitlines()]
+        for jobs in (1, 3):
+            with self.subTest(jobs=jobs):
+                got = quillora.analyze(titles, jobs=jobs)
+                self.assertEqual(len(got), len(expected))
+                for g, e in zip(got, expected):
+                    self.assertEqual(g, e)
+                    self.assertEqual(list(g), list(e))
+                    self.assertEqual([type(v) for v in g.values()], [type(v) for v in e.values()])
+
+    def test_any_sequence_of_str_or_utf8_bytes(self):
+        expected = quillora.analyze(["Win a free holiday", "How to win"])
+        self.assertEqual(quillora.analyze(("Win a free holiday", b"How to win")), expected)
+        self.assertEqual(quillora.analyze(t for t in ["Win a free holiday", "How to win"]), expected)
+        # A surrogate code point, which no text file holds, reads as U+FFFD.
+        self.assertEqual(quillora.analyze_one("Win \ud800 now")["title"], "Win \ufffd now")
 
     def test_one_title_and_bytes_of_every_format(self):
         self.assertEqual(quillora.analyze_one("Win a free holiday")["overall_score"], 48.25)
@@ -65,8 +94,11 @@ class AnalyzeTest(unittest.TestCase):
         with self.assertRaises(ValueError) as e:
             quillora.analyze(["x" * (1 << 20 + 1)])
         self.assertIn("longer than 1048576 characters", str(e.exception))
+        with self.assertRaises(TypeError) as e:
+            quillora.analyze(["x", 1])
+        self.assertIn("title 2 is int", str(e.exception))
         with self.assertRaises(TypeError):
-            quillora.analyze([1])
+            quillora.analyze("one title")
 
     def test_nothing_is_written_without_a_data_folder(self):
         with tempfile.TemporaryDirectory() as home:

@@ -1,0 +1,45 @@
+#pragma once
+// The Python objects of a title's result: its dict with the fields, values and types of the JSON
+// line (json.loads of the line gives an equal dict), built from the analysis without the line.
+
+#include "analysis/TitleAnalysis.h"
+#include "common/Text.h"
+#include "titles/RecordValues.h"
+#include "titles/TitleResultFields.h"
+
+#include <pybind11/pybind11.h>
+
+#include <memory>
+
+namespace quillora::python {
+
+namespace py = pybind11;
+
+// The value of a number field (ResultType::Integer or ResultType::Number) whose text is text, as
+// json.loads reads the JSON line's number: an int, a float or None.
+py::object NumberObject(TextView text, ResultType type);
+
+// Builds the dicts of many titles, holding each text that repeats from title to title (advice,
+// polarities, the count and score cells) as one str. Needs the interpreter's lock.
+class ResultDictMaker {
+public:
+    ResultDictMaker();
+    ~ResultDictMaker();
+    ResultDictMaker(const ResultDictMaker &) = delete;
+    ResultDictMaker &operator=(const ResultDictMaker &) = delete;
+
+    // The dict of a title (trimmed, as scored), field by field as the JSON line writes them, the
+    // insights left out. titleObject, when not null, is a str equal to title, which the dict holds.
+    py::dict Make(TextView title, const TitleAnalysis &analysis, const RecordValues &record,
+                  PyObject *titleObject = nullptr);
+
+private:
+    struct Cache;
+    // A new reference to the str of text, shared with the earlier texts equal to it of the slot
+    // (the cell or record value it comes from).
+    PyObject *Repeated(std::size_t slot, TextView text);
+
+    std::unique_ptr<Cache> cache_;
+};
+
+} // namespace quillora::python
