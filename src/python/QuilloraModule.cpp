@@ -15,6 +15,7 @@
 #include "editor/TitleSuggestions.h"
 #include "powerwords/PowerWordStore.h"
 #include "powerwords/PowerWordsFirstStart.h"
+#include "python/BlockScoring.h"
 #include "python/PythonText.h"
 #include "python/ResultObjects.h"
 #include "titles/RecordValues.h"
@@ -270,6 +271,67 @@ py::bytes FormatLines(const Session &session, const std::vector<std::string> &ti
     return py::bytes(out);
 }
 
+// The encodings by the names Python gives them.
+constexpr std::pair<TextEncoding, const char *> EncodingNames[] = {{TextEncoding::Windows1252, "cp1252"},
+                                                                   {TextEncoding::Utf8, "utf-8"},
+                                                                   {TextEncoding::Utf16LE, "utf-16-le"},
+                                                                   {TextEncoding::Utf16BE, "utf-16-be"}};
+
+const char *EncodingName(TextEncoding e)
+{
+    for (const auto &[encoding, name] : EncodingNames)
+        if (encoding == e)
+            return name;
+    return "";
+}
+
+TextEncoding EncodingNamed(const std::string &name)
+{
+    for (const auto &[encoding, n] : EncodingNames)
+        if (name == n)
+            return encoding;
+    throw py::value_error("encoding must be cp1252, utf-8, utf-16-le or utf-16-be, not \"" + name + "\"");
+}
+
+// Scores a block of a file of titles, handing the output to write (a callable taking bytes).
+py::dict ScoreFileBlock(const Session &session, const py::bytes &data, const py::object &write, const std::string &name,
+                        bool atStart, bool cut, const std::optional<std::string> &encoding, const std::string &format,
+                        bool heading)
+{
+    const std::optional<cli::OutputFormat> f = cli::ParseOutputFormat(format);
+    if (!f || *f == cli::OutputFormat::Qrlx)
+        throw py::value_error("format must be csv, txt or jsonl, not \"" + format + "\"");
+    python::BlockReading reading{name, atStart, cut, std::nullopt};
+    if (encoding)
+        reading.encoding = EncodingNamed(*encoding);
+    char *bytes = nullptr;
+    Py_ssize_t size = 0;
+    if (PyBytes_AsStringAndSize(data.ptr(), &bytes, &size) != 0)
+        throw py::error_already_set();
+    const ScorerFiles files = session.Files(std::nullopt);
+    python::BlockReport report;
+    {
+        py::gil_scoped_release unlocked;
+        const ScorerIndexes indexes = TakeScorerIndexes(files);
+        report = python::ScoreBlock(std::string_view(bytes, std::size_t(size)), reading, *f, heading, indexes,
+                                    [&write](std::string_view piece) {
+                                        py::gil_scoped_acquire locked;
+                                        write(py::bytes(piece.data(), piece.size()));
+                                    });
+    }
+    py::dict d;
+    d["mark"] = report.mark ? py::object(py::str(EncodingName(*report.mark))) : py::object(py::none());
+    d["ascii"] = report.ascii;
+    d["valid_utf8"] = report.validUtf8;
+    d["encoding"] = EncodingName(report.encoding);
+    d["scored"] = report.scored;
+    d["lines"] = report.lines;
+    d["titles"] = report.titles;
+    d["problem"] = report.problem == "Not a text file" ? CannotOpenFileMessage(name, report.problem) : report.problem;
+    d["problem_line"] = report.problemLine;
+    return d;
+}
+
 py::list Synonyms(const Session &session, const std::string &word)
 {
     const PowerWordKeys keys(ReadPowerWordsForEditorPanel(session.paths().PowerWordsFile));
@@ -383,6 +445,24 @@ PYBIND11_MODULE(_quillora, m)
             return py::object(Analyze(CarriedSession(), py::make_tuple(title), std::nullopt, false, 1)[0]);
         },
         py::arg("title"), "analyze_one(title) -> dict\n\nThe analysis of one title, as one item of analyze().");
+    m.def(
+        "score_file_block",
+        [](const py::bytes &data, const py::object &write, const std::string &name, bool atStart, bool cut,
+           const std::optional<std::string> &encoding, const std::string &format, bool heading) {
+            return ScoreFileBlock(CarriedSession(), data, write, name, atStart, cut, encoding, format, heading);
+        },
+        py::arg("data"), py::arg("write"), py::kw_only(), py::arg("name"), py::arg("at_start"), py::arg("cut") = true,
+        py::arg("encoding") = py::none(), py::arg("format") = "csv", py::arg("heading") = false,
+        "score_file_block(data, write, *, name, at_start, cut=True, encoding=None, format='csv', heading=False) "
+        "-> dict\n\nScores the titles of a block of a text file (bytes from a line's start to a line's end) and "
+        "hands write() the output, a piece of bytes at a time; returns what the block showed of the file's "
+        "encoding (mark, ascii, valid_utf8, encoding used), its line breaks and titles, whether it was scored, "
+        "and a problem that stops the file (problem, problem_line in the block). The quillora.dask helpers "
+        "use it.");
+    m.def(
+        "title_too_long_message",
+        [](const std::string &name, std::size_t line) { return python::TitleTooLongMessage(name, line); },
+        py::arg("name"), py::arg("line"), "The message for a title too long to score at a line of a file.");
     m.def(
         "synonyms", [](const std::string &word) { return Synonyms(CarriedSession(), word); }, py::arg("word"),
         "synonyms(word) -> list of dict\n\nThe title editor's synonym rows for word: type, alternate, power_word.");
