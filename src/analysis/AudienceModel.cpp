@@ -205,10 +205,13 @@ double AudienceModel::Predict(const AudienceFeatures &x) const
     return Sigmoid(eta);
 }
 
-AudienceFeatures AudienceFeaturesOf(TextView title, const TitleValues &values, const TitleInsights &insights)
+namespace {
+
+AudienceFeatures FeaturesOf(TextView title, const TitleValues &values, HeadlineType type, const ReadingLevel &reading,
+                            const WordBalance &balance)
 {
     const TextView t = TrimView(title);
-    const auto share = [&insights](int count) { return insights.balance.percent(count) / 100; };
+    const auto share = [&balance](int count) { return balance.percent(count) / 100; };
     const TextView polarity = values.sentiment.polarity;
     return {double(values.power.score),
             double(values.length.score),
@@ -220,18 +223,32 @@ AudienceFeatures AudienceFeaturesOf(TextView title, const TitleValues &values, c
             polarity == u"POS" ? 1.0 : 0.0,
             polarity == u"NEG" ? 1.0 : 0.0,
             double(values.power.count),
-            insights.type == HeadlineType::List ? 1.0 : 0.0,
-            insights.type == HeadlineType::HowTo ? 1.0 : 0.0,
-            insights.type == HeadlineType::Question ? 1.0 : 0.0,
-            insights.type == HeadlineType::Command ? 1.0 : 0.0,
-            insights.reading.readingEase,
-            insights.reading.grade,
+            type == HeadlineType::List ? 1.0 : 0.0,
+            type == HeadlineType::HowTo ? 1.0 : 0.0,
+            type == HeadlineType::Question ? 1.0 : 0.0,
+            type == HeadlineType::Command ? 1.0 : 0.0,
+            reading.readingEase,
+            reading.grade,
             std::any_of(t.begin(), t.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }) ? 1.0 : 0.0,
             !t.empty() && t.back() == u'?' ? 1.0 : 0.0,
-            share(insights.balance.common),
-            share(insights.balance.uncommon),
-            share(insights.balance.emotional),
-            share(insights.balance.power)};
+            share(balance.common),
+            share(balance.uncommon),
+            share(balance.emotional),
+            share(balance.power)};
+}
+
+} // namespace
+
+AudienceFeatures AudienceFeaturesOf(TextView title, const TitleValues &values, const TitleInsights &insights)
+{
+    return FeaturesOf(title, values, insights.type, insights.reading, insights.balance);
+}
+
+AudienceFeatures AudienceFeaturesOfTitle(TextView title, const TitleValues &values, const ScorerIndexes &indexes,
+                                         InsightsScratch &scratch)
+{
+    const TitleMeasures m = GetTitleMeasures(title, FoundCellView(values, scratch.found), indexes, scratch);
+    return FeaturesOf(title, values, m.type, m.reading, m.balance);
 }
 
 double SpearmanCorrelation(const std::vector<double> &a, const std::vector<double> &b)

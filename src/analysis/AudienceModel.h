@@ -30,6 +30,12 @@ using AudienceFeatures = std::array<double, AudienceFeatureCount>;
 // The features of a title from its analysis values and insights.
 AudienceFeatures AudienceFeaturesOf(TextView title, const TitleValues &values, const TitleInsights &insights);
 
+// The same features from the analysis values alone, measuring only what the features take of the
+// insights (type, reading level, word balance: no previews, no edge words), with the indexes the
+// values were scored with and the caller's scratch: what predicting a title's rate costs.
+AudienceFeatures AudienceFeaturesOfTitle(TextView title, const TitleValues &values, const ScorerIndexes &indexes,
+                                         InsightsScratch &scratch);
+
 // One usable history row: its features, the stock overall score, and what was observed.
 struct AudienceRow {
     AudienceFeatures x{};

@@ -3,8 +3,10 @@
 #include "analysis/CommonWords.h"
 #include "analysis/LexiconCache.h"
 #include "analysis/PosTagger.h"
+#include "analysis/ScorerIndexes.h"
 #include "analysis/SentimentLexicon.h"
 #include "analysis/Syllables.h"
+#include "analysis/TitleAnalysis.h"
 #include "common/FileChangeWatch.h"
 
 #include <algorithm>
@@ -34,8 +36,8 @@ bool IsEdgePunctuation(char16_t c)
     return (c >= 0x2010 && c <= 0x201F) || c == 0x2026 || c == 0x00AB || c == 0x00BB || c == 0x00A1 || c == 0x00BF;
 }
 
-// The word lower-cased (ASCII) without punctuation at its ends; empty for pure punctuation.
-Text NormalizeWord(TextView token)
+// The bounds of a token without punctuation at its ends; empty for pure punctuation.
+TextView WithoutEdgePunctuation(TextView token)
 {
     std::size_t b = 0;
     std::size_t e = token.size();
@@ -43,7 +45,7 @@ Text NormalizeWord(TextView token)
         ++b;
     while (e > b && IsEdgePunctuation(token[e - 1]))
         --e;
-    return AsciiLower(token.substr(b, e - b));
+    return token.substr(b, e - b);
 }
 
 // Abbreviations whose full stop does not end a sentence ("Dr. Smith", "Mrs. Jones", "St. Louis").
@@ -51,14 +53,26 @@ constexpr std::u16string_view kAbbreviations[] = {u"dr",  u"mr",  u"mrs", u"ms",
                                                   u"sr",  u"st",  u"mt",  u"ft",   u"vs", u"prof",
                                                   u"rev", u"inc", u"ltd", u"corp", u"co", u"approx"};
 
-// True for one letter or letters joined by full stops, lower case: "j", "e.g", "u.s", "a.m".
+// True when core in ASCII lower case is word.
+bool LowerEquals(TextView core, TextView word)
+{
+    if (core.size() != word.size())
+        return false;
+    for (std::size_t i = 0; i < core.size(); ++i)
+        if (AsciiLowerChar(core[i]) != word[i])
+            return false;
+    return true;
+}
+
+// True for one letter or letters joined by full stops, in either case: "j", "e.g", "U.S", "a.m".
 bool IsInitials(TextView core)
 {
     if (core.empty())
         return false;
     for (std::size_t i = 0; i < core.size(); ++i) {
-        const bool letter = core[i] >= u'a' && core[i] <= u'z';
-        if (i % 2 == 0 ? !letter : core[i] != u'.')
+        const char16_t c = AsciiLowerChar(core[i]);
+        const bool letter = c >= u'a' && c <= u'z';
+        if (i % 2 == 0 ? !letter : c != u'.')
             return false;
     }
     return true;
@@ -82,70 +96,116 @@ bool EndsSentence(TextView token)
     while (b < e &&
            (token[b] == u'"' || token[b] == u'\'' || token[b] == u'(' || token[b] == 0x201C || token[b] == 0x2018))
         ++b;
-    const Text core = AsciiLower(token.substr(b, e - 1 - b));
+    const TextView core = token.substr(b, e - 1 - b);
     for (TextView abbreviation : kAbbreviations)
-        if (core == abbreviation)
+        if (LowerEquals(core, abbreviation))
             return false;
     return !IsInitials(core);
 }
 
-struct Word {
-    TextView typed;  // as in the title
-    Text normalized; // for look-ups
-};
-
-std::vector<Word> SplitWords(TextView t)
+// The words of t into typed and plain: tokens between blanks (and, with commaSplits, commas)
+// that are not pure punctuation; plain views the same places of lower, t in ASCII lower case
+// (lower-casing keeps every character's place, and punctuation is never a capital).
+void SplitWords(TextView t, TextView lower, bool commaSplits, std::vector<TextView> *typed,
+                std::vector<TextView> &plain)
 {
-    std::vector<Word> words;
     std::size_t i = 0;
+    const auto separates = [commaSplits](char16_t c) { return IsTrimmed(c) || (commaSplits && c == u','); };
     while (i < t.size()) {
-        while (i < t.size() && IsTrimmed(t[i]))
+        while (i < t.size() && separates(t[i]))
             ++i;
         const std::size_t start = i;
-        while (i < t.size() && !IsTrimmed(t[i]))
+        while (i < t.size() && !separates(t[i]))
             ++i;
         if (i > start) {
             const TextView token = t.substr(start, i - start);
-            Text normalized = NormalizeWord(token);
-            if (!normalized.empty())
-                words.push_back({token, std::move(normalized)});
+            const TextView core = WithoutEdgePunctuation(token);
+            if (!core.empty()) {
+                if (typed)
+                    typed->push_back(token);
+                plain.push_back(lower.substr(std::size_t(core.data() - t.data()), core.size()));
+            }
         }
     }
-    return words;
 }
 
-// The few words of one title, looked through in order.
-using WordSet = std::vector<Text>;
-
-bool Contains(const WordSet &set, TextView word)
+bool Contains(const std::vector<TextView> &set, TextView word)
 {
     return std::find(set.begin(), set.end(), word) != set.end();
 }
 
-WordSet PowerWordSet(TextView powerWordsFound)
+void JoinTyped(const std::vector<TextView> &words, std::size_t from, std::size_t to, Text &joined)
 {
-    WordSet set;
-    std::size_t start = 0;
-    while (start <= powerWordsFound.size()) {
-        std::size_t end = powerWordsFound.find(u',', start);
-        if (end == TextView::npos)
-            end = powerWordsFound.size();
-        for (auto &w : SplitWords(powerWordsFound.substr(start, end - start)))
-            set.push_back(std::move(w.normalized));
-        start = end + 1;
+    joined.clear();
+    for (std::size_t i = from; i < to; ++i) {
+        if (i != from)
+            joined.push_back(u' ');
+        joined.append(words[i]);
     }
-    return set;
 }
 
-Text JoinTyped(const std::vector<Word> &words, std::size_t from, std::size_t to)
+// The type, reading level and balance of the trimmed title t, leaving its words in scratch.
+TitleMeasures Measure(TextView t, TextView powerWordsFound, const SentimentLexiconIndex &wordNet,
+                      const PosLexiconIndex &lexicon, InsightsScratch &s)
 {
-    Text joined;
-    for (std::size_t i = from; i < to; ++i) {
-        if (!joined.empty())
-            joined.push_back(u' ');
-        joined.append(words[i].typed);
+    TitleMeasures r;
+    s.lower.assign(t);
+    AsciiLowerInPlace(s.lower);
+    s.typed.clear();
+    s.plain.clear();
+    SplitWords(t, s.lower, false, &s.typed, s.plain);
+    const std::size_t words = s.plain.size();
+
+    // Tagging and sentiment entries as the sentiment scorer sees them; the first word is tagged
+    // in lower case, since a title's capital first letter would hide it from the lexicon.
+    s.tagged.assign(t);
+    if (!s.tagged.empty())
+        s.tagged[0] = AsciiLowerChar(s.tagged[0]);
+    TagTitle(s.tagged, lexicon, s.tags);
+
+    r.type = ClassifyHeadline(t, s.typed, s.plain, lexicon);
+
+    // Reading level: one sentence per sentence mark inside the title, plus the last.
+    ReadingLevel &level = r.reading;
+    level.words = int(words);
+    if (words != 0) {
+        level.sentences = 1;
+        for (std::size_t i = 0; i + 1 < words; ++i)
+            level.sentences += EndsSentence(s.typed[i]) ? 1 : 0;
+        for (const TextView w : s.plain)
+            level.syllables += WordSyllables(w);
+        const double wordsPerSentence = double(level.words) / level.sentences;
+        const double syllablesPerWord = double(level.syllables) / level.words;
+        level.readingEase =
+            kEaseBase - kEaseWordsPerSentence * wordsPerSentence - kEaseSyllablesPerWord * syllablesPerWord;
+        level.grade =
+            kGradeWordsPerSentence * wordsPerSentence + kGradeSyllablesPerWord * syllablesPerWord - kGradeBase;
     }
-    return joined;
+
+    // Word balance: the entries found are split at their commas into words.
+    s.foundLower.assign(powerWordsFound);
+    AsciiLowerInPlace(s.foundLower);
+    s.power.clear();
+    SplitWords(powerWordsFound, s.foundLower, true, nullptr, s.power);
+    s.emotional.clear();
+    for (const auto &w : s.tags) {
+        const SentimentSums sums = wordNet.wordSums(w);
+        if (sums.positive - sums.negative != 0)
+            s.emotional.push_back(WithoutEdgePunctuation(w.word)); // tagged words are lower case
+    }
+    WordBalance &balance = r.balance;
+    balance.words = int(words);
+    for (const TextView w : s.plain) {
+        if (Contains(s.power, w))
+            ++balance.power;
+        else if (Contains(s.emotional, w))
+            ++balance.emotional;
+        else if (IsCommonWord(w))
+            ++balance.common;
+        else
+            ++balance.uncommon;
+    }
+    return r;
 }
 
 } // namespace
@@ -201,78 +261,46 @@ double ShownReadingEase(double readingEase)
     return std::clamp(readingEase, 0.0, 100.0);
 }
 
+void GetTitleInsights(TextView title, TextView powerWordsFound, const ScorerIndexes &indexes, InsightsScratch &scratch,
+                      TitleInsights &out)
+{
+    const TextView t = TrimView(title);
+    const TitleMeasures m = Measure(t, powerWordsFound, *indexes.sentiment, *indexes.partOfSpeech, scratch);
+    out.type = m.type;
+    out.reading = m.reading;
+    out.balance = m.balance;
+    out.searchWidthPx = SearchTitleWidth(t);
+    SearchResultPreview(t, out.searchWidthPx, out.search);
+    SubjectPreview(t, PhoneSubjectLength, out.phoneSubject);
+    SubjectPreview(t, DesktopSubjectLength, out.desktopSubject);
+    const std::size_t words = scratch.typed.size();
+    JoinTyped(scratch.typed, 0, std::min(words, kEdgeWords), out.firstWords);
+    JoinTyped(scratch.typed, words - std::min(words, kEdgeWords), words, out.lastWords);
+}
+
+TitleMeasures GetTitleMeasures(TextView title, TextView powerWordsFound, const ScorerIndexes &indexes,
+                               InsightsScratch &scratch)
+{
+    return Measure(TrimView(title), powerWordsFound, *indexes.sentiment, *indexes.partOfSpeech, scratch);
+}
+
+TextView FoundCellView(const TitleValues &values, Text &storage)
+{
+    if (values.RecordReadsBackPlainly())
+        return TrimView(values.power.found);
+    storage = values.FoundCell();
+    return storage;
+}
+
 TitleInsights GetTitleInsights(TextView title, TextView powerWordsFound, const SentimentFiles &files)
 {
-    TitleInsights r;
-    const TextView t = TrimView(title);
-    const std::vector<Word> words = SplitWords(t);
-
-    // Tagging and sentiment entries as the sentiment scorer sees them; the first word is tagged
-    // in lower case, since a title's capital first letter would hide it from the lexicon.
     const FileCheckScope fileChecks;
-    const auto wordNet = CachedSentimentLexicon(files.wordNetFile);
-    const auto lexicon = CachedPosLexicon(files.lexiconFile);
-    Text tagged(t);
-    if (!tagged.empty())
-        tagged[0] = AsciiLowerChar(tagged[0]);
-    std::vector<TaggedWord> tags;
-    TagTitle(tagged, *lexicon, tags);
-
-    std::vector<TextView> typedWords;
-    std::vector<TextView> plainWords;
-    typedWords.reserve(words.size());
-    plainWords.reserve(words.size());
-    for (const auto &w : words) {
-        typedWords.push_back(w.typed);
-        plainWords.push_back(w.normalized);
-    }
-    r.type = ClassifyHeadline(t, typedWords, plainWords, *lexicon);
-
-    // Reading level: one sentence per sentence mark inside the title, plus the last.
-    ReadingLevel &level = r.reading;
-    level.words = int(words.size());
-    if (!words.empty()) {
-        level.sentences = 1;
-        for (std::size_t i = 0; i + 1 < words.size(); ++i)
-            level.sentences += EndsSentence(words[i].typed) ? 1 : 0;
-        for (const auto &w : words)
-            level.syllables += WordSyllables(w.normalized);
-        const double wordsPerSentence = double(level.words) / level.sentences;
-        const double syllablesPerWord = double(level.syllables) / level.words;
-        level.readingEase =
-            kEaseBase - kEaseWordsPerSentence * wordsPerSentence - kEaseSyllablesPerWord * syllablesPerWord;
-        level.grade =
-            kGradeWordsPerSentence * wordsPerSentence + kGradeSyllablesPerWord * syllablesPerWord - kGradeBase;
-    }
-
-    r.searchWidthPx = SearchTitleWidth(t);
-    r.search = SearchResultPreview(t);
-    r.phoneSubject = SubjectPreview(t, PhoneSubjectLength);
-    r.desktopSubject = SubjectPreview(t, DesktopSubjectLength);
-
-    // Word balance.
-    const WordSet power = PowerWordSet(powerWordsFound);
-    WordSet emotional;
-    for (const auto &w : tags) {
-        const SentimentSums sums = wordNet->wordSums(w);
-        if (sums.positive - sums.negative != 0)
-            emotional.push_back(NormalizeWord(w.word));
-    }
-    WordBalance &balance = r.balance;
-    balance.words = int(words.size());
-    for (const auto &w : words) {
-        if (Contains(power, w.normalized))
-            ++balance.power;
-        else if (Contains(emotional, w.normalized))
-            ++balance.emotional;
-        else if (IsCommonWord(w.normalized))
-            ++balance.common;
-        else
-            ++balance.uncommon;
-    }
-
-    r.firstWords = JoinTyped(words, 0, std::min(words.size(), kEdgeWords));
-    r.lastWords = JoinTyped(words, words.size() - std::min(words.size(), kEdgeWords), words.size());
+    ScorerIndexes indexes;
+    indexes.sentiment = CachedSentimentLexicon(files.wordNetFile);
+    indexes.partOfSpeech = CachedPosLexicon(files.lexiconFile);
+    InsightsScratch scratch;
+    TitleInsights r;
+    GetTitleInsights(title, powerWordsFound, indexes, scratch, r);
     return r;
 }
 

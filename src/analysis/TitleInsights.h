@@ -4,12 +4,14 @@
 // They never change the score or the title record.
 
 #include "analysis/HeadlineType.h"
+#include "analysis/PosTagger.h"
 #include "analysis/SentimentScore.h"
 #include "analysis/TitlePreview.h"
 #include "common/Text.h"
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace quillora {
 
@@ -63,6 +65,44 @@ struct TitleInsights {
     Text firstWords; // the first three words as typed, joined by single spaces
     Text lastWords;  // the last three words
 };
+
+struct ScorerIndexes;
+struct TitleValues;
+
+// What the audience features take of the insights: the type, the reading level and the balance.
+struct TitleMeasures {
+    HeadlineType type = HeadlineType::Statement;
+    ReadingLevel reading;
+    WordBalance balance;
+};
+
+// One worker's buffers for the insights of many titles, kept from title to title so that a title
+// allocates nothing once they have grown. Owned by the caller; the views point into its buffers.
+struct InsightsScratch {
+    Text lower;                      // the trimmed title in ASCII lower case
+    std::vector<TextView> typed;     // the title's words as typed
+    std::vector<TextView> plain;     // the same lower-cased without punctuation at their ends
+    Text tagged;                     // the title as the tagger takes it
+    std::vector<TaggedWord> tags;    // its tagged words
+    Text found;                      // the "Power Words" cell when it must be read from the record
+    Text foundLower;                 // that cell in ASCII lower case
+    std::vector<TextView> power;     // the words of the entries found
+    std::vector<TextView> emotional; // the tagged words that carry a sentiment
+};
+
+// The insights of title into out (whose storage is reused), with the lexicons' indexes held by the
+// caller: the same insights as the form below gives when the indexes are those of its files.
+void GetTitleInsights(TextView title, TextView powerWordsFound, const ScorerIndexes &indexes, InsightsScratch &scratch,
+                      TitleInsights &out);
+
+// The type, reading level and word balance alone, as GetTitleInsights gives them, without the
+// previews and the edge words.
+TitleMeasures GetTitleMeasures(TextView title, TextView powerWordsFound, const ScorerIndexes &indexes,
+                               InsightsScratch &scratch);
+
+// The analysis's "Power Words" cell (TitleValues::FoundCell) as a view: of the values' own text
+// when the record reads back plainly, else of storage, which receives the cell.
+TextView FoundCellView(const TitleValues &values, Text &storage);
 
 // The insights of title. powerWordsFound is the analysis's "Power Words" cell (entries joined by
 // ","); files are the lexicons the sentiment scorer reads, whose tagger and entries decide

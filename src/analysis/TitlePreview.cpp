@@ -58,28 +58,42 @@ double ToPx(long units)
     return double(units) * SearchTitleFontPx / kFontUnitsPerEm;
 }
 
-// The longest prefix of text that fits (fits(prefix end) true), preferring to end before a space;
-// trailing spaces of the prefix are dropped.
-template <class Fits> TitlePreview CutAtWord(TextView text, TextView ellipsis, Fits fits)
+// The most font units whose width in px is within the search result's limit: ToPx grows with the
+// units, so comparing units with this is comparing widths.
+long SearchLimitUnits()
 {
-    std::size_t lastFittingChar = 0; // longest prefix length that fits at all
-    std::size_t lastWordEnd = 0;     // longest prefix ending before a space that fits
-    for (std::size_t end = 1; end <= text.size(); ++end) {
-        if (!fits(end))
-            break;
-        lastFittingChar = end;
-        if (end < text.size() && text[end] == u' ' && text[end - 1] != u' ')
-            lastWordEnd = end;
-    }
-    std::size_t end = lastWordEnd ? lastWordEnd : lastFittingChar;
+    static const long units = [] {
+        long u = long(SearchTitleWidthLimitPx * kFontUnitsPerEm / SearchTitleFontPx);
+        while (u > 0 && ToPx(u) > SearchTitleWidthLimitPx)
+            --u;
+        while (ToPx(u + 1) <= SearchTitleWidthLimitPx)
+            ++u;
+        return u;
+    }();
+    return units;
+}
+
+// The cut text: the first fitting characters of text (those that fit the limit, as counted by the
+// caller), ending before a space after a word when some such end fits, trailing spaces dropped,
+// then the ellipsis.
+void CutAtWord(TextView text, std::size_t fitting, TextView ellipsis, TitlePreview &out)
+{
+    // The longest prefix ending before a space, the space after a word, that fits.
+    std::size_t end = fitting;
+    if (end == text.size())
+        --end;
+    while (end > 0 && !(text[end] == u' ' && text[end - 1] != u' '))
+        --end;
+    if (end == 0)
+        end = fitting;
     // Never split a surrogate pair.
     if (end > 0 && end < text.size() && IsHighSurrogate(text[end - 1]) && IsLowSurrogate(text[end]))
         --end;
-    Text shown(text.substr(0, end));
-    while (!shown.empty() && shown.back() == u' ')
-        shown.pop_back();
-    shown += ellipsis;
-    return {std::move(shown), true};
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    out.shown.assign(text.substr(0, end));
+    out.shown += ellipsis;
+    out.cut = true;
 }
 
 } // namespace
@@ -89,27 +103,45 @@ double SearchTitleWidth(TextView text)
     return ToPx(FontUnits(text));
 }
 
+void SearchResultPreview(TextView title, double widthPx, TitlePreview &out)
+{
+    if (widthPx <= SearchTitleWidthLimitPx) {
+        out.shown.assign(title);
+        out.cut = false;
+        return;
+    }
+    const auto &advances = Advances();
+    const long room = SearchLimitUnits() - FontUnits(kSearchEllipsis);
+    long units = 0;
+    std::size_t fitting = 0;
+    while (fitting < title.size() && units + advances[title[fitting]] <= room)
+        units += advances[title[fitting++]];
+    CutAtWord(title, fitting, kSearchEllipsis, out);
+}
+
 TitlePreview SearchResultPreview(TextView title)
 {
-    if (SearchTitleWidth(title) <= SearchTitleWidthLimitPx)
-        return {Text(title), false};
-    const long ellipsisUnits = FontUnits(kSearchEllipsis);
-    const auto &advances = Advances();
-    // Prefix widths grow one character at a time: the test stays linear in the title's length.
-    long prefixUnits = 0;
-    std::size_t measured = 0;
-    return CutAtWord(title, kSearchEllipsis, [&](std::size_t end) {
-        while (measured < end)
-            prefixUnits += advances[title[measured++]];
-        return ToPx(prefixUnits + ellipsisUnits) <= SearchTitleWidthLimitPx;
-    });
+    TitlePreview r;
+    SearchResultPreview(title, SearchTitleWidth(title), r);
+    return r;
+}
+
+void SubjectPreview(TextView title, std::size_t length, TitlePreview &out)
+{
+    if (title.size() <= length) {
+        out.shown.assign(title);
+        out.cut = false;
+        return;
+    }
+    const std::size_t fitting = length >= kSubjectEllipsis.size() ? length - kSubjectEllipsis.size() : 0;
+    CutAtWord(title, fitting, kSubjectEllipsis, out);
 }
 
 TitlePreview SubjectPreview(TextView title, std::size_t length)
 {
-    if (title.size() <= length)
-        return {Text(title), false};
-    return CutAtWord(title, kSubjectEllipsis, [&](std::size_t end) { return end + kSubjectEllipsis.size() <= length; });
+    TitlePreview r;
+    SubjectPreview(title, length, r);
+    return r;
 }
 
 } // namespace quillora

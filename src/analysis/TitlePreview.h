@@ -27,9 +27,13 @@ double SearchTitleWidth(TextView text);
 // after the last whole word that leaves room for " ..." (cut inside the first word when even that
 // does not fit).
 TitlePreview SearchResultPreview(TextView title);
+// The same into out (whose storage is reused), for a title whose SearchTitleWidth is widthPx.
+void SearchResultPreview(TextView title, double widthPx, TitlePreview &out);
 
 // The title as an e-mail subject of at most length characters: whole when it fits; otherwise cut
 // after the last whole word that leaves room for "…" (inside the first word when none does).
 TitlePreview SubjectPreview(TextView title, std::size_t length);
+// The same into out (whose storage is reused).
+void SubjectPreview(TextView title, std::size_t length, TitlePreview &out);
 
 } // namespace quillora

@@ -279,20 +279,21 @@ void RunAnalyze(const AnalyzeOptions &options)
             // title: a list saved during a run counts from the next piece.
             const ScorerIndexes indexes = TakeScorerIndexes(files);
             TitleValues values;
+            InsightsScratch scratch;
+            TitleInsights insights;
             for (std::size_t i = 0; i < batch->titles.size(); ++i) {
                 const TextView title = batch->titles[i];
                 AnalyzeTitleValues(title, indexes, values);
-                if (options.insights || profile) {
-                    const TitleInsights insights = GetTitleInsights(title, values.FoundCell(), files.sentiment);
-                    AppendTitleOutput(out, options.format, batch->firstIndex + i, title, values,
-                                      options.insights ? &insights : nullptr, options.csvExtras);
-                    if (profile)
-                        AppendPredictedRate(out, options.format,
-                                            profile->Predict(AudienceFeaturesOf(title, values, insights)));
-                } else {
-                    AppendTitleOutput(out, options.format, batch->firstIndex + i, title, values, nullptr,
-                                      options.csvExtras);
-                }
+                if (options.insights)
+                    GetTitleInsights(title, FoundCellView(values, scratch.found), indexes, scratch, insights);
+                AppendTitleOutput(out, options.format, batch->firstIndex + i, title, values,
+                                  options.insights ? &insights : nullptr, options.csvExtras);
+                // Without the insights the rate takes only the few measures its features need.
+                if (profile)
+                    AppendPredictedRate(
+                        out, options.format,
+                        profile->Predict(options.insights ? AudienceFeaturesOf(title, values, insights)
+                                                          : AudienceFeaturesOfTitle(title, values, indexes, scratch)));
             }
         };
     };

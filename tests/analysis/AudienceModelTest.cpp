@@ -1,11 +1,15 @@
 #include "analysis/AudienceModel.h"
 
 #include "analysis/AudienceProfile.h"
+#include "analysis/AwkwardTitles.h"
 #include "common/QuilloraError.h"
+
+#include "reference/TitleInsightsReference.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 namespace quillora {
@@ -148,6 +152,24 @@ TEST(AudienceProfile, ReadsBackWhatItWroteAndRefusesOtherFiles)
         } catch (const QuilloraError &e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(AudienceModel, FeaturesOfTheValuesAloneAreThoseOfTheWholeInsights)
+{
+    const ScorerFiles &files = test::AwkwardScorerFiles();
+    const ScorerIndexes indexes = TakeScorerIndexes(files);
+    InsightsScratch scratch;
+    TitleValues values;
+    for (const Text &title : test::AwkwardTitles()) {
+        AnalyzeTitleValues(title, indexes, values);
+        const TitleInsights whole = reference::TitleInsightsOf(title, values.FoundCell(), files.sentiment);
+        const AudienceFeatures expected = AudienceFeaturesOf(title, values, whole);
+        const AudienceFeatures features = AudienceFeaturesOfTitle(title, values, indexes, scratch);
+        for (std::size_t j = 0; j < AudienceFeatureCount; ++j)
+            EXPECT_EQ(std::memcmp(&features[j], &expected[j], sizeof(double)), 0)
+                << AudienceFeatureNames[j] << " of " << EncodeUtf8(title) << ": " << features[j] << " instead of "
+                << expected[j];
     }
 }
 

@@ -1,7 +1,9 @@
 #include "analysis/TitleInsights.h"
+#include "analysis/AwkwardTitles.h"
 #include "analysis/LexiconTestFiles.h"
 #include "analysis/TitleAnalysis.h"
 #include "powerwords/BuiltInPowerWords.h"
+#include "reference/TitleInsightsReference.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "common/FileIO.h"
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -246,6 +249,55 @@ TEST(TitleInsights, ScoresAndRecordAreUntouched)
     const auto after = AnalyzeTitle(title, files);
     EXPECT_EQ(before.cells, after.cells);
     EXPECT_EQ(insights.balance.power, 2);
+}
+
+void ExpectSameInsights(const TitleInsights &a, const TitleInsights &b, const std::string &title)
+{
+    EXPECT_EQ(a.type, b.type) << title;
+    EXPECT_EQ(a.reading.words, b.reading.words) << title;
+    EXPECT_EQ(a.reading.sentences, b.reading.sentences) << title;
+    EXPECT_EQ(a.reading.syllables, b.reading.syllables) << title;
+    // Bit for bit: the same operations in the same order.
+    EXPECT_EQ(std::memcmp(&a.reading.readingEase, &b.reading.readingEase, sizeof(double)), 0) << title;
+    EXPECT_EQ(std::memcmp(&a.reading.grade, &b.reading.grade, sizeof(double)), 0) << title;
+    EXPECT_EQ(std::memcmp(&a.searchWidthPx, &b.searchWidthPx, sizeof(double)), 0) << title;
+    for (const auto &[x, y] : {std::pair(&a.search, &b.search), std::pair(&a.phoneSubject, &b.phoneSubject),
+                               std::pair(&a.desktopSubject, &b.desktopSubject)}) {
+        EXPECT_EQ(x->shown, y->shown) << title;
+        EXPECT_EQ(x->cut, y->cut) << title;
+    }
+    EXPECT_EQ(a.balance.words, b.balance.words) << title;
+    EXPECT_EQ(a.balance.common, b.balance.common) << title;
+    EXPECT_EQ(a.balance.uncommon, b.balance.uncommon) << title;
+    EXPECT_EQ(a.balance.emotional, b.balance.emotional) << title;
+    EXPECT_EQ(a.balance.power, b.balance.power) << title;
+    EXPECT_EQ(a.firstWords, b.firstWords) << title;
+    EXPECT_EQ(a.lastWords, b.lastWords) << title;
+}
+
+TEST(TitleInsights, SameAsThePlainWayWithOneScratchForAll)
+{
+    // One scratch and one result for every title, in both orders: nothing of a title may stay
+    // behind for the next (a long title before a short one, a cut preview before a whole one).
+    const ScorerFiles &files = test::AwkwardScorerFiles();
+    const ScorerIndexes indexes = TakeScorerIndexes(files);
+    std::vector<Text> titles = test::AwkwardTitles();
+    const std::size_t forward = titles.size();
+    for (std::size_t i = forward; i-- > 0;)
+        titles.push_back(titles[i]);
+    InsightsScratch scratch;
+    TitleInsights fast;
+    TitleValues values;
+    for (const Text &title : titles) {
+        AnalyzeTitleValues(title, indexes, values);
+        const Text found = values.FoundCell();
+        GetTitleInsights(title, FoundCellView(values, scratch.found), indexes, scratch, fast);
+        ExpectSameInsights(fast, reference::TitleInsightsOf(title, found, files.sentiment), EncodeUtf8(title));
+        // Power words given as typed by a caller: capitals, blanks and commas of their own.
+        const Text typed = u" FREE , the  Perfect,,Win! ";
+        GetTitleInsights(title, typed, indexes, scratch, fast);
+        ExpectSameInsights(fast, reference::TitleInsightsOf(title, typed, files.sentiment), EncodeUtf8(title));
+    }
 }
 
 } // namespace
