@@ -11,6 +11,10 @@
 #                    quillora-cli --format qrlx and kept in the work folder
 #   --work DIR       work folder (default: /tmp/quillora-bench-window)
 #   --file PATH      time this data file instead (rows are not made)
+#   --profile PATH   start with this audience profile loaded (the "Predicted" column): the program
+#                    gets a data folder of its own under the work folder, whose settings name the
+#                    profile; the first sort by Predicted is timed from the load until the rows
+#                    move (it waits for every row's rate), later ones as the other sorts are
 # Needs: DISPLAY pointing at an X server with a window manager (Xvfb :N -screen 0 1600x1000x24 &
 # openbox &), xdotool and xclip. The window is placed at 0,0 and sized 1000 x 700; the positions
 # below are those of that layout.
@@ -20,11 +24,13 @@ build_dir=build
 rows_list="100000"
 work=/tmp/quillora-bench-window
 files=()
+profile=""
 while [ $# -gt 0 ]; do
     case "$1" in
     --rows) rows_list="$2"; shift 2 ;;
     --work) work="$2"; shift 2 ;;
     --file) files+=("$2"); shift 2 ;;
+    --profile) profile="$(realpath "$2")"; shift 2 ;;
     *) build_dir="$1"; shift ;;
     esac
 done
@@ -46,6 +52,16 @@ title_x=199
 num_chars_x=516
 num_words_x=598
 overall_x=925
+predicted_x=925
+if [ -n "$profile" ]; then
+    # The Predicted column takes its width from the Title column: the others move left by 82.
+    num_chars_x=434
+    num_words_x=516
+    overall_x=843
+    export QUILLORA_HOME="$work/home/with-profile"
+    mkdir -p "$QUILLORA_HOME"
+    printf '[AUDIENCE]\r\nProfile=%s\r\n' "$profile" >"$QUILLORA_HOME/quillora.ini"
+fi
 
 if [ ${#files[@]} -eq 0 ]; then
     for n in $rows_list; do
@@ -101,6 +117,23 @@ for f in "${files[@]}"; do
     for k in 1 2; do
         time_action "click on a cell (the floor)" xdotool mousemove --window "$win" "$num_words_x" "$first_row_y" click 1
     done
+    if [ -n "$profile" ]; then
+        copy_title() {
+            xdotool mousemove --window "$win" "$title_x" "$first_row_y" click 1 key ctrl+c
+            timeout 2 xclip -o -selection clipboard 2>/dev/null
+        }
+        first=$(copy_title)
+        xdotool mousemove --window "$win" "$predicted_x" "$heading_y" click 1
+        while [ "$(copy_title)" = "$first" ]; do
+            sleep 0.05
+        done
+        printf '  %-34s %d ms\n' "sort by Predicted (after the load)" $((($(date +%s%N) - loaded) / 1000000))
+        xdotool mousemove --window "$win" "$num_words_x" "$first_row_y" click 1
+        "$gui_time" own "$win" || exit 1
+        for order in descending ascending; do
+            time_action "sort by Predicted, $order" xdotool mousemove --window "$win" "$predicted_x" "$heading_y" click 1
+        done
+    fi
     for c in "Title:$title_x" "Num Chars:$num_chars_x" "Overall Score:$overall_x"; do
         for order in ascending descending; do
             time_action "sort by ${c%%:*}, $order" xdotool mousemove --window "$win" "${c##*:}" "$heading_y" click 1

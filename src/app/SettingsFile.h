@@ -32,6 +32,9 @@ inline constexpr const char *WebSection = "WEB";
 inline constexpr const char *WebHostKey = "Host";
 inline constexpr const char *WebCAFileKey = "CAFile";
 inline constexpr const char *WebEmailKey = "Email";
+// The audience profile the titles table predicts rates with (a file's path); empty for none.
+inline constexpr const char *AudienceSection = "AUDIENCE";
+inline constexpr const char *AudienceProfileKey = "Profile";
 
 // WorkingDir at start-up: the settings file's "SETTINGS"/"WorkingDir", curDirText when the key is
 // missing; when the file does not exist nothing is read and curDirText is the answer. An existing

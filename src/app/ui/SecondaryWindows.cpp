@@ -1,8 +1,13 @@
 // The program's other windows: each is created once, when the main window is built, and shown
 // again on every request; the main window's requests are connected to them here.
 
+#include "app/SettingsFile.h"
 #include "app/Version.h"
 #include "app/ui/MainFrm.h"
+#include "titles/ui/TitlesGrid.h"
+#include "titles/ui/TitlesModel.h"
+#include "ui/Messages.h"
+#include "ui/TextConvert.h"
 #include "web/ui/AboutFrm.h"
 #include "web/ui/HelpFrm.h"
 #include "web/ui/VendorServices.h"
@@ -74,6 +79,32 @@ void TMainForm::CreateSecondaryWindows()
         audience->raise();
         audience->activateWindow();
     });
+    // The profile loaded there gives the titles table its "Predicted" column, and is remembered
+    // for the next start.
+    TitlesModel *titles = DataGrid()->titlesModel();
+    const auto rememberProfile = [this](const QString &file) {
+        try {
+            WriteSetting(paths_.SoftIniFile, AudienceSection, AudienceProfileKey, file.toStdString());
+        } catch (const std::exception &e) {
+            ShowErrorMessage(QString::fromStdString(e.what()));
+        }
+    };
+    connect(
+        audience, &TAudienceForm::profileLoaded, this,
+        [this, titles, rememberProfile](const QString &file, const AudienceModel &model) {
+            titles->setProfile(model, [this] {
+                return ScorerFiles{Paths().PowerWordsFile, SentimentFiles{Paths().WordNetFile, Paths().lexiconFile}};
+            });
+            rememberProfile(file);
+        });
+    connect(audience, &TAudienceForm::profileUnloaded, this, [titles, rememberProfile] {
+        titles->setProfile(std::nullopt);
+        rememberProfile(QString());
+    });
+    connect(titles, &TitlesModel::predictionFailed, this, [](const QString &reason) { ShowErrorMessage(reason); });
+    const std::string savedProfile = ReadSetting(paths_.SoftIniFile, AudienceSection, AudienceProfileKey, "");
+    if (!savedProfile.empty() && !audience->RestoreProfile(QString::fromStdString(savedProfile)))
+        rememberProfile(QString());
 
     // Power words window and its add-words dialog.
     auto *powerWords = new TPowerWordsForm(*this);

@@ -49,6 +49,14 @@ TAudienceForm::TAudienceForm(std::function<ScorerFiles()> files, std::function<Q
     SaveBtn = new QPushButton(QStringLiteral("Save profile..."), this);
     SaveBtn->setObjectName(QStringLiteral("SaveProfileBtn"));
     SaveBtn->setEnabled(false);
+    LoadBtn = new QPushButton(QStringLiteral("Load profile..."), this);
+    LoadBtn->setObjectName(QStringLiteral("LoadProfileBtn"));
+    LoadBtn->setToolTip(QStringLiteral("Predict the rate of every title in the table with a saved profile"));
+    UnloadBtn = new QPushButton(QStringLiteral("Unload profile"), this);
+    UnloadBtn->setObjectName(QStringLiteral("UnloadProfileBtn"));
+    ProfileLabel = new QLabel(this);
+    ProfileLabel->setObjectName(QStringLiteral("ProfileLabel"));
+    ProfileLabel->setTextFormat(Qt::PlainText);
     StatusLabel = new QLabel(QStringLiteral("Open a history to learn what predicts your readers."), this);
     StatusLabel->setObjectName(QStringLiteral("AudienceStatus"));
     StatusLabel->setTextFormat(Qt::PlainText);
@@ -59,6 +67,12 @@ TAudienceForm::TAudienceForm(std::function<ScorerFiles()> files, std::function<Q
     buttons->addWidget(StatusLabel, 1);
     buttons->addWidget(close);
     column->addLayout(buttons);
+    auto *profileRow = new QHBoxLayout;
+    profileRow->addWidget(LoadBtn);
+    profileRow->addWidget(UnloadBtn);
+    profileRow->addWidget(ProfileLabel, 1);
+    column->addLayout(profileRow);
+    ShowProfileState();
 
     auto *split = new QSplitter(Qt::Horizontal, this);
     Report = new QPlainTextEdit(split);
@@ -78,6 +92,8 @@ TAudienceForm::TAudienceForm(std::function<ScorerFiles()> files, std::function<Q
 
     connect(OpenBtn, &QPushButton::clicked, this, &TAudienceForm::OpenHistoryClick);
     connect(SaveBtn, &QPushButton::clicked, this, &TAudienceForm::SaveProfileClick);
+    connect(LoadBtn, &QPushButton::clicked, this, &TAudienceForm::LoadProfileClick);
+    connect(UnloadBtn, &QPushButton::clicked, this, &TAudienceForm::UnloadProfileClick);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -174,7 +190,65 @@ void TAudienceForm::SaveProfileClick()
         StatusLabel->setText(QStringLiteral("Saved %1").arg(QFileInfo(file).fileName()));
     } catch (const std::exception &e) {
         ShowErrorMessage(QString::fromStdString(e.what()));
+        return;
     }
+    // The profile just saved is the one the table predicts with.
+    LoadProfile(file);
+}
+
+void TAudienceForm::LoadProfileClick()
+{
+    const QString file = Interaction().openFileName(QStringLiteral("Load profile"), workingDir_(),
+                                                    QStringLiteral("Audience profiles (*.json);;All files (*)"));
+    if (!file.isEmpty())
+        LoadProfile(file);
+}
+
+QString TAudienceForm::TryLoadProfile(const QString &file)
+{
+    try {
+        const AudienceModel model = LoadAudienceProfile(file.toStdString());
+        profileFile_ = file;
+        ShowProfileState();
+        emit profileLoaded(file, model);
+        return {};
+    } catch (const std::exception &e) {
+        return QString::fromStdString(e.what());
+    }
+}
+
+bool TAudienceForm::LoadProfile(const QString &file)
+{
+    const QString reason = TryLoadProfile(file);
+    if (!reason.isEmpty())
+        ShowErrorMessage(reason);
+    return reason.isEmpty();
+}
+
+bool TAudienceForm::RestoreProfile(const QString &file)
+{
+    const QString reason = TryLoadProfile(file);
+    if (!reason.isEmpty())
+        ShowWarningMessage(QStringLiteral("The audience profile used last time is no longer used: %1").arg(reason));
+    return reason.isEmpty();
+}
+
+void TAudienceForm::UnloadProfileClick()
+{
+    if (profileFile_.isEmpty())
+        return;
+    profileFile_.clear();
+    ShowProfileState();
+    emit profileUnloaded();
+}
+
+void TAudienceForm::ShowProfileState()
+{
+    UnloadBtn->setEnabled(!profileFile_.isEmpty());
+    ProfileLabel->setText(profileFile_.isEmpty()
+                              ? QStringLiteral("No profile loaded: the titles table shows no predicted rates.")
+                              : QStringLiteral("Profile %1: the titles table shows its predicted rates.")
+                                    .arg(QFileInfo(profileFile_).fileName()));
 }
 
 } // namespace quillora

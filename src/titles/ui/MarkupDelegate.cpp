@@ -48,7 +48,9 @@ void MarkupDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     const bool selected = option.state & QStyle::State_Selected;
     const bool focused = option.state & QStyle::State_HasFocus;
     const QString text = index.data(Qt::DisplayRole).toString();
-    const int lastColumn = index.model() ? index.model()->columnCount() - 1 : -1;
+    // The "Overall Score" column takes the score bands; a column shown after it (the predicted
+    // rate) does not.
+    const int overallColumn = TitleColumnCount - 1;
 
     const GridColours colours = GridColoursFor(option.palette);
     QColor fill = (index.row() % 2 == 0) ? colours.rowFill : colours.alternateRowFill;
@@ -58,7 +60,7 @@ void MarkupDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         fill = colours.selectedFill;
     if (focused)
         fill = colours.focusedFill;
-    const std::optional<QColor> band = index.column() == lastColumn ? ScoreBandFill(text) : std::nullopt;
+    const std::optional<QColor> band = index.column() == overallColumn ? ScoreBandFill(text) : std::nullopt;
     if (band)
         fill = *band;
 

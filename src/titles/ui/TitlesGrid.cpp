@@ -87,9 +87,27 @@ TitlesGrid::TitlesGrid(QWidget *parent)
         fitTitleColumn();
     });
     fitHeadingFont();
+    // The predicted rates' column comes in at the number columns' width.
+    connect(model_, &QAbstractItemModel::columnsInserted, this, [this] {
+        setColumnWidth(PredictedColumn, int(ScoreColumnWidth));
+        fitTitleColumn();
+    });
+    connect(model_, &QAbstractItemModel::columnsRemoved, this, [this] {
+        if (sortColumn_ >= model_->columnCount()) {
+            sortColumn_ = -1;
+            sortWaits_ = false;
+            horizontalHeader()->setSortIndicatorShown(false);
+        }
+        fitTitleColumn();
+    });
+    // A sort by the predicted rates asked for while they were being worked out happens now.
+    connect(model_, &TitlesModel::predictionsReady, this, [this] {
+        if (sortWaits_ && sortColumn_ >= 0 && model_->sortReady(sortColumn_))
+            applySort();
+    });
     // A changed or added row may break the order: the arrow goes until the next sort.
     connect(model_, &TitlesModel::rowsChangedOrder, this, [this] {
-        if (sortColumn_ < 0)
+        if (sortColumn_ < 0 || sortWaits_)
             return;
         sortColumn_ = -1;
         sortOrder_ = Qt::AscendingOrder;
@@ -197,7 +215,8 @@ void TitlesGrid::SelectRows(int first, int last)
 {
     if (first < 1 || last < first || last > proxy_->rowCount())
         return;
-    const QItemSelection range(proxy_->index(first - 1, TitleColumn), proxy_->index(last - 1, TitleColumnCount - 1));
+    const QItemSelection range(proxy_->index(first - 1, TitleColumn),
+                               proxy_->index(last - 1, proxy_->columnCount() - 1));
     selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
     selectionModel()->setCurrentIndex(proxy_->index(first - 1, TitleColumn), QItemSelectionModel::NoUpdate);
 }
@@ -257,12 +276,14 @@ void TitlesGrid::ResetColWidths()
     setColumnHidden(RecordColumn, true);
     for (int c = 1; c < TitleColumnCount; ++c)
         setColumnWidth(c, int(DefaultColumnWidths[std::size_t(c)]));
+    if (model_->hasProfile())
+        setColumnWidth(PredictedColumn, int(ScoreColumnWidth));
 }
 
 void TitlesGrid::AutofitColWidths()
 {
     const QFont headingFont = horizontalHeader()->font();
-    for (int c = 1; c < TitleColumnCount; ++c) {
+    for (int c = 1; c < proxy_->columnCount(); ++c) {
         int widest = MarkupDelegate::markupTextWidth(Heading(c), headingFont);
         for (int r = 0; r < proxy_->rowCount(); ++r)
             widest = std::max(widest, MarkupDelegate::markupTextWidth(proxy_->index(r, c).data().toString(), font()));
@@ -276,7 +297,7 @@ void TitlesGrid::fitTitleColumn()
     if (isColumnHidden(TitleColumn))
         return;
     int others = 0;
-    for (int c = 0; c < TitleColumnCount; ++c)
+    for (int c = 0; c < model_->columnCount(); ++c)
         if (c != TitleColumn && !isColumnHidden(c))
             others += columnWidth(c);
     const int width = std::max(titleWidth_, viewport()->width() - others);
@@ -364,10 +385,20 @@ void TitlesGrid::headingClicked(int column)
         return;
     sortOrder_ = (column == sortColumn_ && sortOrder_ == Qt::AscendingOrder) ? Qt::DescendingOrder : Qt::AscendingOrder;
     sortColumn_ = column;
-    keepingColumnSelection([&] { model_->sortRows(column, sortOrder_); });
+    // The predicted rates may still be being worked out: the sort then waits for them, and the
+    // window stays usable meanwhile.
+    sortWaits_ = !model_->sortReady(column);
+    if (!sortWaits_)
+        applySort();
+}
+
+void TitlesGrid::applySort()
+{
+    sortWaits_ = false;
+    keepingColumnSelection([&] { model_->sortRows(sortColumn_, sortOrder_); });
     // The sorted column shows the sort arrow.
     horizontalHeader()->setSortIndicatorShown(true);
-    horizontalHeader()->setSortIndicator(column, sortOrder_);
+    horizontalHeader()->setSortIndicator(sortColumn_, sortOrder_);
 }
 
 void TitlesGrid::keyPressEvent(QKeyEvent *event)

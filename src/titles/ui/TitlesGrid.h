@@ -1,9 +1,9 @@
 #pragma once
-// The titles table's view (`DataGrid`): a table of nine columns over the titles model through the
-// search filter, heading row, column 0 hidden, rows 24 high, heading-click sorting of whole rows,
-// Ctrl+C copy of the selected cells. Row numbers in its API follow the table's convention: 0 is the
-// heading row, data rows are 1 to RowCount() - 1, and while the search hides rows they count the
-// shown rows only.
+// The titles table's view (`DataGrid`): a table of nine columns (ten while an audience profile adds
+// "Predicted") over the titles model through the search filter, heading row, column 0 hidden, rows
+// 24 high, heading-click sorting of whole rows, Ctrl+C copy of the selected cells. Row numbers in its API follow the
+// table's convention: 0 is the heading row, data rows are 1 to RowCount() - 1, and while the search hides rows they
+// count the shown rows only.
 
 #include "titles/TitleTable.h"
 
@@ -101,6 +101,8 @@ protected:
 
 private:
     void headingClicked(int column);
+    // Sorts the rows by sortColumn_ in sortOrder_ and shows the arrow.
+    void applySort();
     // Runs change (a sort or a new filter). A selection of whole columns, as a heading press
     // makes, is taken off first and put back on the columns afterwards: carried through the
     // change cell by cell it would cost seconds over many rows.
@@ -115,6 +117,8 @@ private:
     MarkupDelegate *delegate_;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    // A sort asked for that waits for the predicted rates.
+    bool sortWaits_ = false;
     bool locked_ = false;
     int titleWidth_ = int(quillora::TitleColumnWidth);
     bool fittingTitle_ = false;

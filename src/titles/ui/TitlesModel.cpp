@@ -1,14 +1,23 @@
 #include "titles/ui/TitlesModel.h"
 
+#include "analysis/AnalysisWorkList.h"
 #include "analysis/TextCleaning.h"
+#include "common/Codecs.h"
 #include "common/NumberFormat.h"
 #include "titles/CompactText.h"
+#include "titles/PredictedRates.h"
 #include "titles/ui/BoldMarkup.h"
+#include "titles/ui/PredictionPass.h"
 #include "ui/TextConvert.h"
 
+#include <QTimer>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <numeric>
 #include <optional>
+#include <thread>
 
 namespace quillora {
 namespace {
@@ -16,6 +25,10 @@ namespace {
 constexpr int FirstNumericColumn = 3; // "Num Chars" to "Overall Score" hold numbers
 // Removing more separate ranges than this resets the model instead: one redraw, no quadratic moves.
 constexpr std::size_t MaxRemovalRanges = 64;
+// Changed rows are predicted again this long after the first change, so a run that changes many
+// rows starts few passes; a pass running is looked at this often for the rates it finished.
+constexpr int PredictionDelayMs = 100;
+constexpr int PredictionPollMs = 50;
 
 bool IsNumericColumn(int column)
 {
@@ -42,11 +55,19 @@ Text FoldedKey(TextView cell)
 
 } // namespace
 
-TitlesModel::TitlesModel(QObject *parent) : QAbstractTableModel(parent)
+TitlesModel::TitlesModel(QObject *parent)
+    : QAbstractTableModel(parent), passStart_(new QTimer(this)), passPoll_(new QTimer(this))
 {
+    passStart_->setSingleShot(true);
+    passStart_->setInterval(PredictionDelayMs);
+    connect(passStart_, &QTimer::timeout, this, &TitlesModel::startPredictionPass);
+    passPoll_->setInterval(PredictionPollMs);
+    connect(passPoll_, &QTimer::timeout, this, &TitlesModel::collectPredictions);
     fillSets_.push_back(CellFills{});
     order_.push_back(addRow(TitlesModelRow{}));
 }
+
+TitlesModel::~TitlesModel() = default;
 
 int TitlesModel::rowCount(const QModelIndex &parent) const
 {
@@ -55,14 +76,25 @@ int TitlesModel::rowCount(const QModelIndex &parent) const
 
 int TitlesModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : TitleColumnCount;
+    return parent.isValid() ? 0 : TitleColumnCount + (profile_ ? 1 : 0);
 }
 
 QVariant TitlesModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !valid(index.row()) || index.column() >= TitleColumnCount)
+    if (!index.isValid() || !valid(index.row()) || index.column() >= columnCount())
         return {};
     const Id id = idAt(index.row());
+    if (index.column() == PredictedColumn) {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return ToQString(predictedText(id));
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignVCenter | Qt::AlignHCenter);
+        default:
+            return {};
+        }
+    }
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -87,10 +119,11 @@ QVariant TitlesModel::data(const QModelIndex &index, int role) const
 
 QVariant TitlesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= TitleColumnCount)
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return ToQString(TitleHeadings()[std::size_t(section)]);
+        return section == PredictedColumn ? QString::fromLatin1(PredictedHeading)
+                                          : ToQString(TitleHeadings()[std::size_t(section)]);
     return {};
 }
 
@@ -128,8 +161,10 @@ QString TitlesModel::cell(int r, int c) const
 
 Text TitlesModel::cellText(int r, int c) const
 {
-    if (!valid(r) || c < 0 || c >= TitleColumnCount)
+    if (!valid(r) || c < 0 || c >= columnCount())
         return {};
+    if (c == PredictedColumn)
+        return predictedText(idAt(r));
     return store_.field(idAt(r), std::size_t(c));
 }
 
@@ -152,11 +187,13 @@ TitleRowStore::Id TitlesModel::addRow(const TitlesModelRow &row)
         fillSet_.resize(store_.slotCount(), 0);
     fillSet_[id] = fillSetOf(row.fills);
     indexTitle(id);
+    forgetPrediction(id);
     return id;
 }
 
 void TitlesModel::forgetRow(Id id)
 {
+    forgetPrediction(id);
     unindexTitle(id);
     fillSet_[id] = 0;
     store_.release(id);
@@ -214,6 +251,8 @@ void TitlesModel::contentChanged()
 {
     for (auto &r : ranks_)
         std::vector<std::uint32_t>().swap(r);
+    std::vector<std::uint32_t>().swap(predictedRanks_);
+    schedulePredictions();
     std::string().swap(foldedBytes_);
     std::vector<std::pair<std::size_t, std::uint32_t>>().swap(folded_);
     emit rowsChangedOrder();
@@ -282,6 +321,7 @@ void TitlesModel::setCell(int r, int c, const QString &text)
     store_.setField(id, std::size_t(c), ToText(text));
     if (c == TitleColumn)
         indexTitle(id);
+    forgetPrediction(id);
     contentChanged();
     const QModelIndex at = index(r, c);
     emit dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
@@ -301,8 +341,12 @@ void TitlesModel::setFill(int r, int c, QRgb fill)
 
 void TitlesModel::setAnalysedTitle(int r, Text title)
 {
-    if (valid(r))
-        store_.setField(idAt(r), TitleRowStore::TypedTitleField, title);
+    if (!valid(r))
+        return;
+    store_.setField(idAt(r), TitleRowStore::TypedTitleField, title);
+    // The predicted rate follows the title the row is scored with.
+    forgetPrediction(idAt(r));
+    schedulePredictions();
 }
 
 void TitlesModel::setRow(int r, const TitlesModelRow &row)
@@ -314,13 +358,19 @@ void TitlesModel::setRow(int r, const TitlesModelRow &row)
     store_.replace(id, row.cells, row.analysedTitle);
     setFillSet(id, fillSetOf(row.fills));
     indexTitle(id);
+    forgetPrediction(id);
     contentChanged();
-    emit dataChanged(index(r, 0), index(r, TitleColumnCount - 1));
+    emit dataChanged(index(r, 0), index(r, columnCount() - 1));
 }
 
 void TitlesModel::resetToEmpty()
 {
     beginResetModel();
+    stopPredictions();
+    rate_.clear();
+    rateKnown_.clear();
+    rowStamp_.clear();
+    std::vector<std::uint32_t>().swap(predictedRanks_);
     store_.clear();
     order_.clear();
     queued_.clear();
@@ -334,6 +384,7 @@ void TitlesModel::resetToEmpty()
     std::vector<std::pair<std::size_t, std::uint32_t>>().swap(folded_);
     order_.push_back(addRow(TitlesModelRow{}));
     endResetModel();
+    emit predictionsReady();
 }
 
 bool TitlesModel::firstTitleEmpty() const
@@ -378,6 +429,7 @@ void TitlesModel::appendStoredRows(TitleRowStore &&store, const std::vector<Titl
         return;
     const Id base = store_.absorb(std::move(store));
     fillSet_.resize(store_.slotCount(), 0);
+    fitPredictionSlots();
     std::size_t next = 0;
     if (order_.size() == 1 && firstTitleEmpty()) {
         // The blank row of the empty state takes the first row.
@@ -387,7 +439,7 @@ void TitlesModel::appendStoredRows(TitleRowStore &&store, const std::vector<Titl
         indexTitle(order_[0]);
         next = 1;
         contentChanged();
-        emit dataChanged(index(0, 0), index(0, TitleColumnCount - 1));
+        emit dataChanged(index(0, 0), index(0, columnCount() - 1));
     }
     if (next == ids.size())
         return;
@@ -568,10 +620,10 @@ const std::vector<std::uint32_t> &TitlesModel::ranks(int column)
 
 void TitlesModel::sortRows(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= TitleColumnCount || order_.size() < 2)
+    if (column < 0 || column >= columnCount() || order_.size() < 2 || !sortReady(column))
         return;
     flushAppends();
-    const std::vector<std::uint32_t> &rank = ranks(column);
+    const std::vector<std::uint32_t> &rank = column == PredictedColumn ? predictedRanks() : ranks(column);
     const std::size_t n = order_.size();
     std::uint32_t top = 0;
     for (const Id id : order_)
@@ -629,6 +681,188 @@ TitleTable TitlesModel::toTitleTable() const
     for (const Id id : order_)
         table.rows.push_back(store_.cells(id));
     return table;
+}
+
+void TitlesModel::setProfile(std::optional<AudienceModel> model, std::function<ScorerFiles()> files)
+{
+    stopPredictions();
+    const bool had = profile_.has_value();
+    std::fill(rateKnown_.begin(), rateKnown_.end(), std::uint8_t(0));
+    std::vector<std::uint32_t>().swap(predictedRanks_);
+    if (!model) {
+        if (had) {
+            beginRemoveColumns({}, PredictedColumn, PredictedColumn);
+            profile_.reset();
+            profileFiles_ = {};
+            endRemoveColumns();
+        }
+        emit predictionsReady();
+        return;
+    }
+    if (!had)
+        beginInsertColumns({}, PredictedColumn, PredictedColumn);
+    profile_ = std::move(model);
+    profileFiles_ = std::move(files);
+    if (!had)
+        endInsertColumns();
+    else
+        emit dataChanged(index(0, PredictedColumn), index(rowCount() - 1, PredictedColumn), {Qt::DisplayRole});
+    schedulePredictions();
+}
+
+bool TitlesModel::hasScores(Id id) const
+{
+    return ParseFixedNumber(TrimView(store_.field(id, OverallColumn))).has_value();
+}
+
+Text TitlesModel::predictedText(Id id) const
+{
+    if (id < rateKnown_.size() && rateKnown_[id])
+        return DecodeUtf8(PredictedRateText(rate_[id]));
+    return hasScores(id) ? Text() : store_.field(id, OverallColumn);
+}
+
+void TitlesModel::fitPredictionSlots()
+{
+    const std::size_t slotTotal = store_.slotCount();
+    if (rate_.size() >= slotTotal)
+        return;
+    rate_.resize(slotTotal, 0.0);
+    rateKnown_.resize(slotTotal, 0);
+    rowStamp_.resize(slotTotal, 0);
+}
+
+void TitlesModel::forgetPrediction(Id id)
+{
+    fitPredictionSlots();
+    rateKnown_[id] = 0;
+    ++rowStamp_[id];
+}
+
+bool TitlesModel::predictionsComplete() const
+{
+    if (!profile_)
+        return true;
+    if (pass_ || passStart_->isActive())
+        return false;
+    for (const Id id : order_)
+        if (!rateKnown_[id] && hasScores(id))
+            return false;
+    return true;
+}
+
+void TitlesModel::schedulePredictions()
+{
+    if (profile_ && !pass_ && !passStart_->isActive())
+        passStart_->start();
+}
+
+void TitlesModel::startPredictionPass()
+{
+    if (!profile_ || pass_)
+        return;
+    // Rows from the top down, so the rows in view when the profile is loaded come first.
+    std::vector<PredictionPass::Item> items;
+    passIds_.clear();
+    passStamp_.clear();
+    for (const Id id : order_) {
+        if (rateKnown_[id] || !hasScores(id))
+            continue;
+        passIds_.push_back(id);
+        passStamp_.push_back(rowStamp_[id]);
+        items.push_back(
+            {std::uint32_t(passIds_.size() - 1),
+             RescoredTitle(store_.field(id, TitleColumn), store_.field(id, TitleRowStore::TypedTitleField))});
+    }
+    if (items.empty()) {
+        emit predictionsReady();
+        return;
+    }
+    const ScorerFiles files = profileFiles_ ? profileFiles_() : ScorerFiles{};
+    const unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    pass_ = std::make_unique<PredictionPass>(std::move(items), *profile_, files, jobs);
+    passPoll_->start();
+}
+
+void TitlesModel::collectPredictions()
+{
+    if (!pass_)
+        return;
+    std::vector<std::pair<std::uint32_t, double>> finished;
+    const bool ended = pass_->take(finished);
+    bool any = false;
+    for (const auto &[item, rate] : finished) {
+        const Id id = passIds_[item];
+        // A row changed since the pass started keeps no rate: the next pass predicts it again.
+        if (rowStamp_[id] != passStamp_[item])
+            continue;
+        rate_[id] = rate;
+        rateKnown_[id] = 1;
+        any = true;
+    }
+    if (any) {
+        std::vector<std::uint32_t>().swap(predictedRanks_);
+        emit dataChanged(index(0, PredictedColumn), index(rowCount() - 1, PredictedColumn), {Qt::DisplayRole});
+    }
+    if (!ended)
+        return;
+    const std::string error = pass_->error();
+    passPoll_->stop();
+    pass_.reset();
+    if (!error.empty()) {
+        emit predictionFailed(QString::fromStdString(error));
+        return;
+    }
+    // Rows that changed meanwhile are predicted by the next pass; otherwise every rate is known.
+    if (predictionsComplete())
+        emit predictionsReady();
+    else
+        schedulePredictions();
+}
+
+void TitlesModel::stopPredictions()
+{
+    passStart_->stop();
+    passPoll_->stop();
+    pass_.reset();
+}
+
+const std::vector<std::uint32_t> &TitlesModel::predictedRanks()
+{
+    if (!predictedRanks_.empty())
+        return predictedRanks_;
+    // Rates compare by the value they show (their six decimals), rows without one after them by
+    // what they show, as the other number columns order cells that are no numbers.
+    struct Key {
+        Id id;
+        bool number;
+        double value;
+        Text text;
+    };
+    std::vector<Key> keys;
+    keys.reserve(order_.size());
+    for (const Id id : order_) {
+        const std::string shown = rateKnown_[id] ? PredictedRateText(rate_[id]) : std::string();
+        const double value = rateKnown_[id] ? std::strtod(shown.c_str(), nullptr) : 0;
+        if (rateKnown_[id] && std::isfinite(value))
+            keys.push_back({id, true, value, {}});
+        else
+            keys.push_back({id, false, 0, FoldedKey(predictedText(id))});
+    }
+    const auto less = [](const Key &a, const Key &b) {
+        if (a.number != b.number)
+            return a.number;
+        return a.number ? a.value < b.value : a.text < b.text;
+    };
+    std::stable_sort(keys.begin(), keys.end(), less);
+    predictedRanks_.assign(store_.slotCount(), 0);
+    std::uint32_t r = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0 && less(keys[i - 1], keys[i]))
+            ++r;
+        predictedRanks_[keys[i].id] = r;
+    }
+    return predictedRanks_;
 }
 
 } // namespace quillora

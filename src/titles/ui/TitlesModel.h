@@ -4,6 +4,8 @@
 // compactly (TitleRowStore) and decoded when a cell is asked for. The table never has fewer than
 // one data row: the empty state is one row of empty cells.
 
+#include "analysis/AudienceModel.h"
+#include "analysis/ScorerIndexes.h"
 #include "titles/TitleRowStore.h"
 #include "titles/TitleTable.h"
 
@@ -11,6 +13,8 @@
 #include <QColor>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +22,18 @@
 #include <unordered_set>
 #include <vector>
 
+class QTimer;
+
 namespace quillora {
+
+class PredictionPass;
+
+// The "Predicted" column: the rate the loaded audience profile predicts for each row, shown after
+// the stored columns while a profile is loaded. It is a view of the rows, never stored in them.
+inline constexpr int PredictedColumn = TitleColumnCount;
+inline constexpr const char *PredictedHeading = "Predicted";
+// The column whose score bands fill its cells.
+inline constexpr int OverallColumn = TitleColumnCount - 1;
 
 // Per-cell fills; a fully transparent value means the cell has no colour of its own.
 using CellFills = std::array<QRgb, TitleColumnCount>;
@@ -37,6 +52,7 @@ class TitlesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit TitlesModel(QObject *parent = nullptr);
+    ~TitlesModel() override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -102,9 +118,24 @@ public:
     // The rows as a plain table (headings, cells; widths left at their defaults).
     TitleTable toTitleTable() const;
 
+    // Loads an audience profile's model (replacing one loaded before): the "Predicted" column
+    // appears and the rows' rates are worked out in the background with the scorers' files as
+    // files() gives them when a pass starts. Nothing unloads it: the column goes.
+    void setProfile(std::optional<AudienceModel> model, std::function<ScorerFiles()> files = {});
+    bool hasProfile() const { return profile_.has_value(); }
+    // True when every row with scores has its predicted rate (always without a profile); a sort
+    // by the "Predicted" column waits for it.
+    bool predictionsComplete() const;
+    // True when the rows can be sorted by column now.
+    bool sortReady(int column) const { return column != PredictedColumn || predictionsComplete(); }
+
 signals:
     // A row was added or a cell's text changed, so a sorted table may be out of order.
     void rowsChangedOrder();
+    // Every row with scores has its predicted rate.
+    void predictionsReady();
+    // A pass could not score the titles (a scorer file that cannot be read): the reason.
+    void predictionFailed(const QString &reason);
 
 private:
     using Id = TitleRowStore::Id;
@@ -122,6 +153,33 @@ private:
     void prepareFoldedTitles() const;
     // The dense rank of every row's key in column c, by id.
     const std::vector<std::uint32_t> &ranks(int column);
+    const std::vector<std::uint32_t> &predictedRanks();
+
+    // Predicted rates. A row's rate is known once a pass delivered it for the row as it is; any
+    // change of the row forgets it, and a pass for the rows without a rate follows shortly.
+    // True when the row has scores, so that a rate is predicted for it.
+    bool hasScores(Id id) const;
+    // The text of the Predicted cell: the rate, nothing while it is being worked out, and what the
+    // "Overall Score" cell shows for a row without scores.
+    Text predictedText(Id id) const;
+    void forgetPrediction(Id id);
+    void fitPredictionSlots();
+    void schedulePredictions();
+    void startPredictionPass();
+    void collectPredictions();
+    void stopPredictions();
+
+    std::optional<AudienceModel> profile_;
+    std::function<ScorerFiles()> profileFiles_;
+    std::vector<double> rate_;             // by id
+    std::vector<std::uint8_t> rateKnown_;  // by id
+    std::vector<std::uint32_t> rowStamp_;  // by id: changes whenever the row does
+    std::vector<std::uint32_t> passStamp_; // by item of the pass running: the row's stamp when it started
+    std::vector<Id> passIds_;
+    std::unique_ptr<PredictionPass> pass_;
+    QTimer *passStart_ = nullptr;
+    QTimer *passPoll_ = nullptr;
+    std::vector<std::uint32_t> predictedRanks_;
 
     TitleRowStore store_;
     std::vector<Id> order_;  // the table's rows, top to bottom
