@@ -29,12 +29,11 @@ std::vector<AudienceRow> ScoreAudienceHistory(const AudienceHistory &history, co
     const ScorerIndexes indexes = TakeScorerIndexes(files);
     std::vector<AudienceRow> rows(history.rows.size());
     ForEachIndexOnThreads(rows.size(), jobs, [&] {
-        return [&, values = TitleValues()](std::size_t i) mutable {
+        return [&, values = TitleValues(), scratch = InsightsScratch()](std::size_t i) mutable {
             const HistoryRow &h = history.rows[i];
             AnalyzeTitleValues(h.title, indexes, values);
-            const TitleInsights insights = GetTitleInsights(h.title, values.FoundCell(), files.sentiment);
             AudienceRow &r = rows[i];
-            r.x = AudienceFeaturesOf(h.title, values, insights);
+            r.x = AudienceFeaturesOfTitle(h.title, values, indexes, scratch);
             r.overall = double(values.overall);
             r.count = h.count;
             r.exposure = h.exposure;

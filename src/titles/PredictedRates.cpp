@@ -1,8 +1,5 @@
 #include "titles/PredictedRates.h"
 
-#include "analysis/TitleAnalysis.h"
-#include "analysis/TitleInsights.h"
-
 #include <cstdio>
 
 namespace quillora {
@@ -15,11 +12,10 @@ std::string PredictedRateText(double rate)
 }
 
 double PredictTitleRate(TextView title, const AudienceModel &model, const ScorerIndexes &indexes,
-                        const SentimentFiles &sentiment, TitleValues &values)
+                        PredictionScratch &scratch)
 {
-    AnalyzeTitleValues(title, indexes, values);
-    const TitleInsights insights = GetTitleInsights(title, values.FoundCell(), sentiment);
-    return model.Predict(AudienceFeaturesOf(title, values, insights));
+    AnalyzeTitleValues(title, indexes, scratch.values);
+    return model.Predict(AudienceFeaturesOfTitle(title, scratch.values, indexes, scratch.insights));
 }
 
 } // namespace quillora

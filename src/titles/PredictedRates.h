@@ -5,6 +5,8 @@
 
 #include "analysis/AudienceModel.h"
 #include "analysis/ScorerIndexes.h"
+#include "analysis/TitleAnalysis.h"
+#include "analysis/TitleInsights.h"
 #include "common/Text.h"
 
 #include <string>
@@ -14,8 +16,14 @@ namespace quillora {
 // The rate (0 to 1) as text with six decimals, as the command line writes it.
 std::string PredictedRateText(double rate);
 
-// The rate model predicts for title, scored with indexes (values is the caller's scratch).
+// One worker's buffers for predicting many titles, kept from title to title.
+struct PredictionScratch {
+    TitleValues values;
+    InsightsScratch insights;
+};
+
+// The rate model predicts for title, scored with indexes.
 double PredictTitleRate(TextView title, const AudienceModel &model, const ScorerIndexes &indexes,
-                        const SentimentFiles &sentiment, TitleValues &values);
+                        PredictionScratch &scratch);
 
 } // namespace quillora

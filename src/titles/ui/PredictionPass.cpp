@@ -1,6 +1,5 @@
 #include "titles/ui/PredictionPass.h"
 
-#include "analysis/TitleAnalysis.h"
 #include "common/ParallelIndexes.h"
 #include "titles/PredictedRates.h"
 
@@ -18,12 +17,13 @@ PredictionPass::PredictionPass(std::vector<Item> items, const AudienceModel &mod
         try {
             ForEachIndexOnThreads(items_.size(), jobs, [this] {
                 // Each worker takes the scorers' indexes once, as a batch of the command line does.
-                return [this, indexes = TakeScorerIndexes(files_), values = TitleValues()](std::size_t i) mutable {
-                    if (stop_)
-                        return;
-                    rates_[i] = PredictTitleRate(items_[i].title, model_, indexes, files_.sentiment, values);
-                    done_[i].store(true, std::memory_order_release);
-                };
+                return
+                    [this, indexes = TakeScorerIndexes(files_), scratch = PredictionScratch()](std::size_t i) mutable {
+                        if (stop_)
+                            return;
+                        rates_[i] = PredictTitleRate(items_[i].title, model_, indexes, scratch);
+                        done_[i].store(true, std::memory_order_release);
+                    };
             });
         } catch (const std::exception &e) {
             const std::lock_guard<std::mutex> hold(errorLock_);
