@@ -8,15 +8,6 @@
 namespace quillora {
 namespace {
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Woverlength-strings"
-#endif
-#include "SyllableTable.inc"
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 constexpr std::size_t kLongestWord = SyllableTableLongestWord;
 
 bool IsVowel(char c)
@@ -195,12 +186,6 @@ int ContractionSyllables(std::string_view word, const SyllableTableView &table)
 
 } // namespace
 
-const SyllableTableView &CarriedSyllableTable()
-{
-    static const SyllableTableView table{kSyllableSlots, kSyllableSlotBits, kSyllableWords};
-    return table;
-}
-
 int CountVowelGroups(std::string_view word)
 {
     int groups = 0;
@@ -258,6 +243,11 @@ int RuleSyllables(std::string_view word, const SyllableTableView &table)
 
 int CountSyllables(std::string_view word, const SyllableTableView &table)
 {
+    return CountSyllables(word, table, SyllableTableView());
+}
+
+int CountSyllables(std::string_view word, const SyllableTableView &table, const SyllableTableView &prepared)
+{
     if (word.empty())
         return 0;
     bool apostrophe = false;
@@ -271,15 +261,17 @@ int CountSyllables(std::string_view word, const SyllableTableView &table)
         return ContractionSyllables(word, table);
     if (const int held = table.find(word))
         return held;
+    if (const int ruled = prepared.find(word))
+        return ruled;
     return RuleSyllables(word, table);
 }
 
-int CountSyllables(std::string_view word)
+int WordSyllables(TextView word, const SyllableTableView &table)
 {
-    return CountSyllables(word, CarriedSyllableTable());
+    return WordSyllables(word, table, SyllableTableView());
 }
 
-int WordSyllables(TextView word, const SyllableTableView &table)
+int WordSyllables(TextView word, const SyllableTableView &table, const SyllableTableView &prepared)
 {
     constexpr std::size_t kPiece = 64;
     std::array<char, kPiece> piece{};
@@ -340,17 +332,12 @@ int WordSyllables(TextView word, const SyllableTableView &table)
             if (tooLong)
                 total += CountVowelGroups(letters);
             else if (!letters.empty())
-                total += CountSyllables(letters, table);
+                total += CountSyllables(letters, table, prepared);
         } else {
             ++i;
         }
     }
     return total < 1 ? 1 : total;
-}
-
-int WordSyllables(TextView word)
-{
-    return WordSyllables(word, CarriedSyllableTable());
 }
 
 } // namespace quillora

@@ -12,12 +12,18 @@ namespace quillora {
 
 // The carried dictionary table.
 const SyllableTableView &CarriedSyllableTable();
+// The counts RuleSyllables gives over the carried dictionary table to the words of the carried
+// part-of-speech lexicon that the dictionary lacks, prepared at build time, so that such a word
+// costs one look-up instead of the rules' many.
+const SyllableTableView &PreparedSyllableTable();
 
 // The syllables of word (lower case; the letters a-z and apostrophes; anything else counts as one
 // syllable): the table's count, else a contraction's base and ending, else the rules. An empty word
-// has none.
+// has none. The first form counts with the carried tables.
 int CountSyllables(std::string_view word);
 int CountSyllables(std::string_view word, const SyllableTableView &table);
+// The same, where prepared holds RuleSyllables(w, table) for some words w the table lacks.
+int CountSyllables(std::string_view word, const SyllableTableView &table, const SyllableTableView &prepared);
 
 // The rules for a word of the letters a-z the table lacks, in order: a few abbreviations (mrs,
 // ms, st); letters without a vowel are spelled ("tv": two, "w" three); an inflected or derived form
@@ -36,5 +42,6 @@ int CountVowelGroups(std::string_view word);
 // SpokenNumberSyllables) or a run of letters and apostrophes (CountSyllables); at least one.
 int WordSyllables(TextView word);
 int WordSyllables(TextView word, const SyllableTableView &table);
+int WordSyllables(TextView word, const SyllableTableView &table, const SyllableTableView &prepared);
 
 } // namespace quillora

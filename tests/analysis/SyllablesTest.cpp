@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unordered_set>
@@ -63,6 +64,34 @@ TEST(Syllables, EveryListedWordCountsAsListed)
         }
     }
     EXPECT_EQ(disagreeing, 0u);
+}
+
+TEST(Syllables, PreparedCountsAreTheRulesCounts)
+{
+    // Every word of the carried part-of-speech lexicon, and forms of them it may lack, count the
+    // same with the prepared table as by the rules over the dictionary alone.
+    const std::string lexicon = ReadFileBytes(std::filesystem::path(QUILLORA_SOURCE_DATA_DIR) / "lexicon.txt");
+    std::size_t prepared = 0;
+    std::size_t differing = 0;
+    std::size_t start = 0;
+    while (start < lexicon.size()) {
+        std::size_t end = lexicon.find('\n', start);
+        if (end == std::string::npos)
+            end = lexicon.size();
+        std::string word = lexicon.substr(start, std::min(lexicon.find(' ', start), end) - start);
+        start = end + 1;
+        for (char &c : word)
+            c = c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+        prepared += PreparedSyllableTable().find(word) != 0 ? 1 : 0;
+        for (const std::string &w : {word, word + "s", word + "ing", "un" + word, word + "'s"})
+            if (CountSyllables(w) != CountSyllables(w, CarriedSyllableTable()) && ++differing <= 5)
+                ADD_FAILURE() << w << ": " << CountSyllables(w) << " instead of "
+                              << CountSyllables(w, CarriedSyllableTable());
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(prepared, 10000u);
+    // A dictionary word is never prepared: the dictionary's count comes first.
+    EXPECT_EQ(PreparedSyllableTable().find("economy"), 0);
 }
 
 TEST(Syllables, RulesForWordsTheTableLacks)
