@@ -5,6 +5,7 @@
 
 #include "analysis/TitleAnalysis.h"
 #include "analysis/TitleInsights.h"
+#include "cli/JsonLines.h" // AppendJsonNumber, for the callers that write JSON numbers
 #include "titles/TitleResultFields.h"
 
 #include <optional>
@@ -43,12 +44,6 @@ void AppendTitleOutput(std::string &out, OutputFormat format, std::size_t index,
 void AppendTitleOutput(std::string &out, OutputFormat format, std::size_t index, TextView title,
                        const TitleValues &values, const TitleInsights *insights = nullptr,
                        const CsvExtras &extras = {});
-
-// Appends the JSON value of a number field (ResultType::Integer or ResultType::Number) whose text
-// is text, as nlohmann-json writes the whole number or the double the text reads as: the digits
-// of the text for the numbers the cells and the record hold; null when the text is not wholly a
-// number.
-void AppendJsonNumber(std::string &out, TextView text, ResultType type);
 
 // A "'" put before every field of the csv lines from offset `from` to the end of out whose value
 // begins with "=", "+", "-", "@", a tab or a carriage return, so that a spreadsheet shows it as

@@ -45,6 +45,54 @@ bool ReadWrittenShape(TextView s, std::array<TextView, RecordTags.size()> &value
 
 } // namespace
 
+const std::array<std::string, RecordTags.size() + 1> &RecordMarkup()
+{
+    static const std::array<std::string, RecordTags.size() + 1> markup = [] {
+        const auto tag = [](std::string &m, std::string_view open, TextView name) {
+            m.append(open);
+            for (const char16_t c : name)
+                m.push_back(char(c));
+            m.push_back('>');
+        };
+        std::array<std::string, RecordTags.size() + 1> m;
+        tag(m[0], "<", tags::Z);
+        for (std::size_t i = 0; i < RecordTags.size(); ++i) {
+            tag(m[i], "<", RecordTags[i]);
+            tag(m[i + 1], "</", RecordTags[i]);
+        }
+        tag(m.back(), "</", tags::Z);
+        return m;
+    }();
+    return markup;
+}
+
+std::span<const TextView> FixedRecordTexts(std::size_t i)
+{
+    static constexpr TextView Power[] = {suggest::PowerFew, suggest::PowerSome, suggest::PowerMany};
+    static constexpr TextView Words[] = {suggest::WordsFew, suggest::WordsMany, suggest::WordsRight};
+    static constexpr TextView Chars[] = {suggest::CharsFew, suggest::CharsRight, suggest::CharsMany};
+    static constexpr TextView Codes[] = {polarity::Neg, polarity::Neu, polarity::Pos};
+    static constexpr TextView Senti[] = {suggest::SentiNeg, suggest::SentiNeu, suggest::SentiPos};
+    static constexpr TextView Bands[] = {polarity::StrongPositive, polarity::WeakPositive, polarity::Neutral,
+                                         polarity::WeakNegative, polarity::StrongNegative};
+    switch (i) {
+    case PowerSuggest:
+        return Power;
+    case WordcountSuggest:
+        return Words;
+    case CharcountSuggest:
+        return Chars;
+    case SentiPolarity:
+        return Codes;
+    case SentiSuggest:
+        return Senti;
+    case SentiPolarityMore:
+        return Bands;
+    default:
+        return {};
+    }
+}
+
 void RecordValues::Read(TextView record)
 {
     if (ReadWrittenShape(record, views_))

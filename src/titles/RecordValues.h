@@ -5,6 +5,9 @@
 #include "analysis/TitleRecord.h"
 
 #include <array>
+#include <span>
+#include <string>
+#include <string_view>
 
 namespace quillora {
 
@@ -55,5 +58,51 @@ private:
     std::array<Text, RecordTags.size()> owned_;
     Text record_; // the record read, when it had to be written
 };
+
+// The mark-up of a record in the shape TitleValues::Record writes it, in ASCII: piece 0 before the
+// first value, piece i between values i - 1 and i, the last after the last value.
+const std::array<std::string, RecordTags.size() + 1> &RecordMarkup();
+
+// The fixed texts that value i (a RecordValue) holds when the analysis wrote it: the three
+// suggestions of a kind, the polarity codes, the five wordings; none for the other values.
+std::span<const TextView> FixedRecordTexts(std::size_t i);
+
+// Hands values.Record() to sink in pieces, in order: sink.Markup(i) for RecordMarkup()[i], and for
+// value i sink.Text(i, text) (the found entries untrimmed, and the fixed texts), sink.Number(n) (a
+// count or a whole score, as RecordNumberText writes it) or sink.Fixed(v, 2) (the sentiment value).
+// Only for values whose sentiment scoring was not stopped: a stopped one writes no sentiment part.
+template <class Sink> void WriteRecordPieces(const TitleValues &values, Sink &sink)
+{
+    const PowerValues &power = values.power;
+    const LengthValues &length = values.length;
+    const SentimentValues &sentiment = values.sentiment;
+    sink.Markup(0);
+    sink.Text(PowerwordsFound, TextView(power.found));
+    sink.Markup(1);
+    sink.Number(std::size_t(power.count));
+    sink.Markup(2);
+    sink.Text(PowerSuggest, power.suggestion);
+    sink.Markup(3);
+    sink.Number(length.words);
+    sink.Markup(4);
+    sink.Number(std::size_t(length.wordScore));
+    sink.Markup(5);
+    sink.Text(WordcountSuggest, length.wordSuggestion);
+    sink.Markup(6);
+    sink.Number(length.chars);
+    sink.Markup(7);
+    sink.Number(std::size_t(length.charScore));
+    sink.Markup(8);
+    sink.Text(CharcountSuggest, length.charSuggestion);
+    sink.Markup(9);
+    sink.Text(SentiPolarity, sentiment.polarity);
+    sink.Markup(10);
+    sink.Text(SentiSuggest, sentiment.suggestion);
+    sink.Markup(11);
+    sink.Text(SentiPolarityMore, sentiment.band);
+    sink.Markup(12);
+    sink.Fixed(sentiment.value, 2);
+    sink.Markup(13);
+}
 
 } // namespace quillora

@@ -7,6 +7,7 @@
 #include "titles/RecordValues.h"
 
 #include "reference/JsonLineReference.h"
+#include "reference/TitleOutputReference.h"
 #include "support/ExtendedLiteral.h"
 #include "titles/TitleResultFields.h"
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -94,6 +96,78 @@ TEST(OutputFormats, ValuesGiveTheBytesOfTheRow)
                 ExpectSameOutput(title, Varied(values, found, 300, stopped));
                 ExpectSameOutput(title, Varied(values, found, 3, stopped));
             }
+}
+
+// Values at the corners of each format, written from the values and held to the plain lines of
+// the row composed from the record's parts.
+TEST(OutputFormats, EveryFormatOfAwkwardValuesEqualsThePlainReference)
+{
+    test::LexiconFolder folder;
+    ScorerFiles files;
+    files.powerWordsFile = folder.write("PowerWordsData.txt", test::TrickyPowerWords());
+    files.sentiment = test::CarriedLexiconFiles();
+    const ScorerIndexes indexes = TakeScorerIndexes(files);
+    TitleValues scored;
+    AnalyzeTitleValues(u"Win a free gift today", indexes, scored);
+    static constexpr Extended asScored = -12345;
+    const struct Case {
+        const char *name;
+        Text title;
+        std::optional<Text> found; // the scored entries when not set
+        Extended sentimentValue = asScored;
+        Extended powerScore = asScored;
+    } cases[] = {
+        {"plain title", u"Win a free gift today", {}},
+        {"no entry found", u"Nothing to see here", u""},
+        {"quotes and commas", u"\"Best\", worst, \"ever\"", {}},
+        {"non-ASCII letters and a pair", u"Caf\u00e9 na\u00efve \U0001D518 \u2019s free", {}},
+        {"a surrogate alone", u"bad \xD800 pair and \xDC00 free", {}},
+        {"control codes", u"tab\there \x01 \x1F \x7F bell\a free", {}},
+        {"backslashes", u"a\\b\\\\c free", {}},
+        {"line break in the title", u"two\r\nlines free", {}},
+        {"code 8 in the title", u"back\bspace free", {}},
+        {"code 0 in the title", Text(u"nul\0 free and\r\n", 18), {}},
+        {"entries with a line break", u"free gift", u"free\r\ngift"},
+        {"entries with code 8", u"free gift", u"fr\bee"},
+        {"entries with a quote and non-ASCII", u"free gift", u"\"quoted\",caf\u00e9"},
+        {"entries with mark-up", u"free gift", u"win,<b>free</b>"},
+        {"entries with blanks around", u"free gift", u"  free,gift\t"},
+        {"very long title", Text(70000, u'x') + u" free", {}},
+        {"sentiment value 0.1", u"free", {}, Extended(1) / 10},
+        {"sentiment value 1e-5", u"free", {}, Extended(1) / 100000},
+        {"sentiment value -0", u"free", {}, -Extended(0)},
+        {"sentiment value -0.004", u"free", {}, Extended(-4) / 1000},
+        {"sentiment value beyond 2^53", u"free", {}, Extended(9007199254740993LL)},
+        {"sentiment value 1e30", u"free", {}, Extended(1e30)},
+        {"power score 0.5", u"free", {}, asScored, Extended(1) / 2},
+        {"power score -0", u"free", {}, asScored, -Extended(0)},
+        {"power score 2.5 and beyond 2^53", u"free", {}, Extended(5) / 2, Extended(9007199254740993LL)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TitleValues v = scored;
+        AnalyzeTitleValues(c.title, indexes, v);
+        if (c.found) {
+            v.power.found = *c.found;
+            v.power.count = 2;
+        }
+        if (c.sentimentValue != asScored)
+            v.sentiment.value = c.sentimentValue;
+        if (c.powerScore != asScored)
+            v.power.score = c.powerScore;
+        v.overall = OverallScore(v.power.score, v.length.score, v.sentiment.score);
+        const TitleAnalysis row = AnalysisOfParts(c.title, v);
+        const std::size_t index = 41;
+        const std::string expected[] = {reference::CsvLineReference(row.cells), reference::CsvLineReference(row.cells),
+                                        reference::JsonLineReference(c.title, row),
+                                        reference::DataFileRowReference(row.cells, index + 1)};
+        for (const OutputFormat format :
+             {OutputFormat::Csv, OutputFormat::Txt, OutputFormat::Jsonl, OutputFormat::Qrlx}) {
+            std::string out = "before";
+            AppendTitleOutput(out, format, index, c.title, v);
+            EXPECT_EQ(out, "before" + expected[int(format)]) << OutputFormatNames[int(format)];
+        }
+    }
 }
 
 // Titles drawn at random from pieces that meet the writer's corners: words and power words,
