@@ -1,10 +1,13 @@
 #include "analysis/AudienceModel.h"
 
+#include "common/ParallelIndexes.h"
+
 #include <Eigen/Dense>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <thread>
@@ -45,23 +48,65 @@ void Standardised(const AudienceRow &row, const AudienceModel &m, double *x)
 
 void Scale(const std::vector<AudienceRow> &rows, const std::vector<std::uint32_t> &use, AudienceModel &m)
 {
+    // Row by row, every feature's sum in row order: one pass over the rows for each sum.
+    AudienceFeatures sum{};
+    for (std::uint32_t i : use)
+        for (std::size_t j = 0; j < AudienceFeatureCount; ++j)
+            sum[j] += rows[i].x[j];
+    for (std::size_t j = 0; j < AudienceFeatureCount; ++j)
+        m.mean[j] = sum[j] / double(use.size());
+    AudienceFeatures squares{};
+    for (std::uint32_t i : use)
+        for (std::size_t j = 0; j < AudienceFeatureCount; ++j)
+            squares[j] += (rows[i].x[j] - m.mean[j]) * (rows[i].x[j] - m.mean[j]);
     for (std::size_t j = 0; j < AudienceFeatureCount; ++j) {
-        double sum = 0;
-        for (std::uint32_t i : use)
-            sum += rows[i].x[j];
-        const double mean = sum / double(use.size());
-        double squares = 0;
-        for (std::uint32_t i : use)
-            squares += (rows[i].x[j] - mean) * (rows[i].x[j] - mean);
-        m.mean[j] = mean;
-        const double sd = std::sqrt(squares / double(use.size()));
-        m.sd[j] = sd > 1e-12 * std::max(1.0, std::abs(mean)) ? sd : 0;
+        const double sd = std::sqrt(squares[j] / double(use.size()));
+        m.sd[j] = sd > 1e-12 * std::max(1.0, std::abs(m.mean[j])) ? sd : 0;
     }
 }
 
+// The penalised Newton system of one step, summed over the rows in use: the Hessian's lower
+// triangle and the gradient.
+struct StepSums {
+    Matrix h = Matrix::Zero();
+    Vector g = Vector::Zero();
+};
+
+// A worker's rows of one block: standardised, then scaled by the square root of their weights.
+struct BlockScratch {
+    Eigen::Matrix<double, Eigen::Dynamic, Columns, Eigen::RowMajor> x{BlockRows, Columns};
+    Eigen::VectorXd target{BlockRows};
+};
+
+void SumBlock(const std::vector<AudienceRow> &rows, const std::uint32_t *use, std::size_t n, const AudienceModel &m,
+              AudienceData data, const Vector &beta, BlockScratch &s, StepSums &out)
+{
+    for (std::size_t k = 0; k < n; ++k) {
+        const AudienceRow &row = rows[use[k]];
+        double *x = s.x.row(Eigen::Index(k)).data();
+        Standardised(row, m, x);
+        const double eta = s.x.row(Eigen::Index(k)).dot(beta.transpose());
+        double weight = 1;
+        if (data == AudienceData::Binomial) {
+            const double p = Sigmoid(eta);
+            weight = row.exposure * p * (1 - p);
+            s.target[Eigen::Index(k)] = row.count - row.exposure * p;
+        } else {
+            s.target[Eigen::Index(k)] = Logit(row.rate) - eta;
+        }
+        out.g.noalias() += s.x.row(Eigen::Index(k)).transpose() * s.target[Eigen::Index(k)];
+        if (weight != 1)
+            s.x.row(Eigen::Index(k)) *= std::sqrt(weight);
+    }
+    // X'WX as the rank update of the weighted rows: only the lower triangle, which the solve reads.
+    out.h.selfadjointView<Eigen::Lower>().rankUpdate(s.x.topRows(Eigen::Index(n)).transpose());
+}
+
 // The model fitted to the rows in use: Newton steps on the penalised binomial log-likelihood, or
-// one solve of the penalised least squares of the rate's logit.
-AudienceModel Fit(const std::vector<AudienceRow> &rows, const std::vector<std::uint32_t> &use, AudienceData data)
+// one solve of the penalised least squares of the rate's logit. Each step's sums are made block by
+// block on `jobs` threads and added in block order, so the fit is the same on any number of them.
+AudienceModel Fit(const std::vector<AudienceRow> &rows, const std::vector<std::uint32_t> &use, AudienceData data,
+                  unsigned jobs)
 {
     AudienceModel m;
     m.data = data;
@@ -75,29 +120,22 @@ AudienceModel Fit(const std::vector<AudienceRow> &rows, const std::vector<std::u
         }
         beta[0] = Logit(exposure > 0 ? count / exposure : 0.5);
     }
-    Eigen::Matrix<double, Eigen::Dynamic, Columns, Eigen::RowMajor> block(BlockRows, Columns);
-    Eigen::VectorXd weight(BlockRows), target(BlockRows);
+    const std::size_t blocks = (use.size() + BlockRows - 1) / BlockRows;
+    std::vector<StepSums> sums(blocks);
     for (int step = 0; step < MaxNewtonSteps; ++step) {
+        ForEachIndexOnThreads(blocks, jobs, [&] {
+            return [&, scratch = std::make_unique<BlockScratch>()](std::size_t b) {
+                sums[b] = StepSums();
+                const std::size_t start = b * BlockRows;
+                SumBlock(rows, use.data() + start, std::min(BlockRows, use.size() - start), m, data, beta, *scratch,
+                         sums[b]);
+            };
+        });
         Matrix h = Matrix::Zero();
         Vector g = Vector::Zero();
-        for (std::size_t start = 0; start < use.size(); start += BlockRows) {
-            const std::size_t n = std::min(BlockRows, use.size() - start);
-            for (std::size_t k = 0; k < n; ++k) {
-                const AudienceRow &row = rows[use[start + k]];
-                Standardised(row, m, block.row(Eigen::Index(k)).data());
-                if (data == AudienceData::Binomial) {
-                    const double p = Sigmoid(block.row(Eigen::Index(k)).dot(beta.transpose()));
-                    weight[Eigen::Index(k)] = row.exposure * p * (1 - p);
-                    target[Eigen::Index(k)] = row.count - row.exposure * p;
-                } else {
-                    weight[Eigen::Index(k)] = 1;
-                    target[Eigen::Index(k)] = Logit(row.rate) - block.row(Eigen::Index(k)).dot(beta.transpose());
-                }
-            }
-            const auto x = block.topRows(Eigen::Index(n));
-            const auto w = weight.head(Eigen::Index(n));
-            h.noalias() += x.transpose() * w.asDiagonal() * x;
-            g.noalias() += x.transpose() * target.head(Eigen::Index(n));
+        for (const StepSums &b : sums) {
+            h += b.h;
+            g += b.g;
         }
         // The intercept is not penalised.
         for (std::size_t j = 1; j < Columns; ++j) {
@@ -273,21 +311,18 @@ AudienceReport FitAudience(const std::vector<AudienceRow> &rows, AudienceData da
     std::vector<std::uint32_t> all(rows.size());
     std::iota(all.begin(), all.end(), 0u);
 
-    // The whole fit and the fold fits are independent: each on a thread of its own.
+    // The whole fit, then the fold fits, each on every core.
+    const unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     std::array<AudienceModel, AudienceFolds> foldModels;
-    std::vector<std::thread> threads;
+    report.model = Fit(rows, all, data, jobs);
+    std::vector<std::uint32_t> train;
     for (std::uint32_t k = 0; k < AudienceFolds; ++k) {
-        threads.emplace_back([&, k] {
-            std::vector<std::uint32_t> train;
-            for (std::uint32_t i = 0; i < rows.size(); ++i)
-                if (fold[i] != k)
-                    train.push_back(i);
-            foldModels[k] = Fit(rows, train, data);
-        });
+        train.clear();
+        for (std::uint32_t i = 0; i < rows.size(); ++i)
+            if (fold[i] != k)
+                train.push_back(i);
+        foldModels[k] = Fit(rows, train, data, jobs);
     }
-    report.model = Fit(rows, all, data);
-    for (std::thread &t : threads)
-        t.join();
 
     report.predicted.resize(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
