@@ -102,6 +102,10 @@ private slots:
         }
         QCOMPARE(grid()->model()->index(0, PredictedColumn).data(Qt::TextAlignmentRole),
                  grid()->model()->index(0, OverallColumn).data(Qt::TextAlignmentRole));
+        // A selected row takes the column in, and Ctrl+C copies it with the others.
+        grid()->SelectRows(2, 2);
+        QVERIFY(grid()->selectionModel()->isSelected(grid()->model()->index(1, PredictedColumn)));
+        QVERIFY(grid()->SelectedCellsText().endsWith(QLatin1Char('\t') + grid()->Cells(PredictedColumn, 2)));
 
         // The column is a view: the files saved hold the stored columns only.
         seam->saveAnswers << home->file(QStringLiteral("saved.csv"));
