@@ -1,8 +1,10 @@
 // Thesaurus lookup: one search through the kept index (the grid's rows and green flags, without
-// the grid; as owned texts and as views), the same words looked up by libmythes, the index build,
-// and the line-by-line scan.
+// the grid; as owned texts and as views), the same words looked up by libmythes, the ways to the
+// index of a file (the prepared carried index checked for use, a cache file read and checked, the
+// index built), and the line-by-line scan.
 #include "common/FileIO.h"
 #include "editor/Thesaurus.h"
+#include "editor/ThesaurusCacheFile.h"
 #include "editor/ThesaurusTestData.h"
 #include "reference/ThesaurusReference.h"
 
@@ -117,6 +119,41 @@ void BM_ThesaurusIndexBuild(benchmark::State &state)
     state.counters["index MB"] = double(memory) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_ThesaurusIndexBuild)->Unit(benchmark::kMillisecond);
+
+// The index prepared when the program was built, checked and made ready over the carried bytes:
+// what a process does for the file first start writes (beside one look at the cache file).
+void BM_ThesaurusPreparedLoad(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto index = ThesaurusIndex::FromImage(CarriedThesaurusIndexImage(), CarriedThesaurus());
+        benchmark::DoNotOptimize(index);
+    }
+    state.counters["image MB"] = double(CarriedThesaurusIndexImage().size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ThesaurusPreparedLoad)->Unit(benchmark::kMillisecond);
+
+// An edited thesaurus whose index a cache file holds: the cache file read and checked, the
+// thesaurus read, the index made ready over it (what a later process does for that version).
+void BM_ThesaurusCacheFileLoad(benchmark::State &state)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("quillora-bench-cache-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "thes_us_v2.fdat";
+    const std::string edited = FirstStartThesaurus() + "edited|1\r\n(noun)|changed\r\n";
+    WriteFileAtomic(file, edited);
+    const auto built = ThesaurusIndex::FromBytes(edited);
+    const auto cache = ThesaurusCacheFileFor(file);
+    WriteThesaurusCacheFile(cache, {*GetFileIdentity(file), 0, built->FileHash(), {}}, built->Image());
+    for (auto _ : state) {
+        auto record = ReadThesaurusCacheFile(cache);
+        const auto index =
+            ThesaurusIndex::FromImage(std::move(record->image), ReadFileBytes(file, MaxThesaurusFileBytes));
+        benchmark::DoNotOptimize(index);
+    }
+    state.counters["cache file MB"] = double(std::filesystem::file_size(cache)) / (1024.0 * 1024.0);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ThesaurusCacheFileLoad)->Unit(benchmark::kMillisecond);
 
 // The whole first start's file read and indexed, as the first search after a change does.
 void BM_ThesaurusReadAndIndex(benchmark::State &state)

@@ -45,6 +45,14 @@ quillora_senti_index_end:
 quillora_lexicon_index_begin:
     .incbin QUILLORA_LEXICON_INDEX_FILE
 quillora_lexicon_index_end:
+    .balign 64
+    .hidden quillora_thes_index_begin
+    .hidden quillora_thes_index_end
+    .globl quillora_thes_index_begin
+    .globl quillora_thes_index_end
+quillora_thes_index_begin:
+    .incbin QUILLORA_THES_INDEX_FILE
+quillora_thes_index_end:
 
     .section .data.rel.ro.quillora_carried, "aw"
     .balign 8
@@ -56,4 +64,5 @@ quillora_carried_table:
     .quad quillora_lexicon_file_begin, quillora_lexicon_file_end - quillora_lexicon_file_begin
     .quad quillora_senti_index_begin, quillora_senti_index_end - quillora_senti_index_begin
     .quad quillora_lexicon_index_begin, quillora_lexicon_index_end - quillora_lexicon_index_begin
+    .quad quillora_thes_index_begin, quillora_thes_index_end - quillora_thes_index_begin
     .section .note.GNU-stack, "", @progbits

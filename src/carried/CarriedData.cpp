@@ -2,6 +2,7 @@
 
 #include "analysis/LexiconCache.h"
 #include "common/Codecs.h"
+#include "editor/Thesaurus.h"
 
 #include "carried/CarriedImage.h"
 
@@ -12,8 +13,8 @@ const CarriedImage &TheCarriedImage()
     static const CarriedImage image = [] {
         const QuilloraCarriedImage &carried = *QUILLORA_CARRIED_IMAGE();
         const auto view = [](const QuilloraCarriedBytes &bytes) { return std::string_view(bytes.data, bytes.size); };
-        return CarriedImage{view(carried.thesaurus), view(carried.sentimentFile), view(carried.posFile),
-                            view(carried.sentimentIndex), view(carried.posIndex)};
+        return CarriedImage{view(carried.thesaurus),      view(carried.sentimentFile), view(carried.posFile),
+                            view(carried.sentimentIndex), view(carried.posIndex),      view(carried.thesaurusIndex)};
     }();
     return image;
 }
@@ -47,6 +48,11 @@ std::string_view CarriedPosIndexImage()
     return TheCarriedImage().posIndex;
 }
 
+std::string_view CarriedThesaurusIndexImage()
+{
+    return TheCarriedImage().thesaurusIndex;
+}
+
 std::string_view CarriedSentimentFileBytes()
 {
     return TheCarriedImage().sentimentFile;
@@ -64,7 +70,7 @@ namespace {
 [[maybe_unused]] const bool PreparedIndexesRegistered =
     (RegisterPreparedLexicons({CarriedSentimentFileBytes(), CarriedSentimentIndexImage()},
                               {CarriedPosFileBytes(), CarriedPosIndexImage()}),
-     true);
+     RegisterPreparedThesaurus({CarriedThesaurus(), CarriedThesaurusIndexImage()}), true);
 
 } // namespace
 

@@ -17,6 +17,7 @@ struct CarriedImage {
     std::string_view posFile;        // lexicon.txt as first start writes it
     std::string_view sentimentIndex; // the prepared index of sentimentFile
     std::string_view posIndex;       // the prepared index of posFile
+    std::string_view thesaurusIndex; // the prepared index of thesaurus (ThesaurusIndex::Image)
 };
 
 // The carried image, the one way to the carried bytes (every accessor below reads it).
@@ -31,6 +32,9 @@ std::string_view CarriedPosLexicon();
 // PosLexiconIndex::image), prepared when the program was built.
 std::string_view CarriedSentimentIndexImage();
 std::string_view CarriedPosIndexImage();
+// The flat image of the thesaurus's index over its carried bytes, standing for the file first
+// start writes from it, prepared when the program was built.
+std::string_view CarriedThesaurusIndexImage();
 // The files first start writes for the two lexicons (CarriedDataFileBytes), made at build time.
 std::string_view CarriedSentimentFileBytes();
 std::string_view CarriedPosFileBytes();

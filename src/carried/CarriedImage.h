@@ -21,6 +21,7 @@ struct QuilloraCarriedImage {
     struct QuilloraCarriedBytes posFile;        /* lexicon.txt as first start writes it */
     struct QuilloraCarriedBytes sentimentIndex; /* the prepared index of sentimentFile */
     struct QuilloraCarriedBytes posIndex;       /* the prepared index of posFile */
+    struct QuilloraCarriedBytes thesaurusIndex; /* the prepared index of thesaurus */
 };
 
 /* The image. The function's name carries a digest of the image's bytes (CarriedStamp.h), so a

@@ -1,7 +1,7 @@
 #pragma once
 // Thesaurus lookup for the title editor: the rows of the synonym grid for a query, from a
 // thesaurus file in the MyThes text format (version 2), through an index built once per file
-// version.
+// version (or prepared when the program was built, for the thesaurus it carries).
 //
 // The rows are those of a scan of the whole file: the first line is skipped; every other line,
 // trimmed, that holds no "(" is a headword line "headword|count"; when its trimmed headword equals
@@ -11,6 +11,7 @@
 // so a second entry with the same headword adds its words too. Each alternate word is listed once,
 // in file order, with the part of speech of the meaning it was first met in.
 
+#include "analysis/FlatImage.h"
 #include "common/Text.h"
 #include "editor/PowerWordKeys.h"
 
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,12 +57,45 @@ struct SynonymViews {
 // Thesaurus files larger than this are refused ("File too large").
 inline constexpr std::uint64_t MaxThesaurusFileBytes = 256ULL * 1024 * 1024;
 
-// The headword index of one version of a thesaurus file; holds a copy of the file's bytes.
+// A hash of a thesaurus file's bytes that tells one version of the file from another (taken four
+// words at a time, so a whole file is hashed at memory speed).
+std::uint64_t ThesaurusContentHash(std::string_view bytes);
+
+// Where an index came from, for the caches and their tests.
+enum class ThesaurusOrigin {
+    Built,     // indexed from the file's bytes
+    CacheFile, // read from the cache file of the data folder
+    Carried,   // the index prepared when the program was built, for the file first start writes
+};
+
+// The headword index of one version of a thesaurus file, as a flat image (FlatImage.h) that can
+// be written to a file and used again, over the bytes of the file (held or borrowed).
 class ThesaurusIndex {
 public:
     // The index of a file's bytes (LF, CR LF or CR line ends). Any bytes are accepted; counts are
-    // never used to reserve memory.
+    // never used to reserve memory. Holds a copy of the bytes.
     static std::shared_ptr<const ThesaurusIndex> FromBytes(std::string_view bytes);
+
+    // The index that image describes over bytes, which must stay alive as long as the index (as
+    // must image, unless it is given as owned blocks). Nothing when image is not a thesaurus
+    // image, or one of its headword lines does not start a line of bytes (not looked at for
+    // the Carried origin, an image that comes with the program); a search of an index so checked
+    // reads each line of bytes at most a few times, whatever the image holds.
+    static std::shared_ptr<const ThesaurusIndex> FromImage(std::string_view image, std::string_view bytes,
+                                                           ThesaurusOrigin origin = ThesaurusOrigin::Carried);
+    static std::shared_ptr<const ThesaurusIndex> FromImage(std::vector<ImageBlock> image, std::string bytes,
+                                                           ThesaurusOrigin origin = ThesaurusOrigin::CacheFile);
+
+    // The image of this index. It stands for the file of FileSize() bytes with the hash
+    // FileHash(): the indexed bytes themselves, or for the carried thesaurus the file first start
+    // writes from it (the same lines with CR LF line ends).
+    std::string_view Image() const;
+    std::uint64_t FileSize() const { return fileSize_; }
+    std::uint64_t FileHash() const { return fileHash_; }
+    // A copy of this index that stands for another file with the same lines (the fields above).
+    std::shared_ptr<const ThesaurusIndex> StandingFor(std::uint64_t fileSize, std::uint64_t fileHash) const;
+
+    ThesaurusOrigin Origin() const { return origin_; }
 
     // The synonym rows for query (trimmed here; empty finds nothing), green flags from powerWords.
     SynonymList Search(TextView query, const PowerWordKeys &powerWords) const;
@@ -71,35 +106,56 @@ public:
 
     // Headword lines with a count of at least 1 (the entries a query can find).
     std::size_t EntryCount() const;
-    // Bytes held by the index, the file's copy included.
+    // Bytes held by the index: its tables, and the file's bytes when it holds them.
     std::size_t MemoryBytes() const;
 
-private:
-    struct Entry {
-        std::uint32_t line = 0;     // line number in the file, 0 for the first line
-        std::uint32_t keyBegin = 0; // trimmed headword: offset and length in the bytes
-        std::uint32_t keyLength = 0;
-        std::uint32_t bodyBegin = 0; // offset of the line after the headword line
-        std::uint32_t count = 0;     // meaning lines that follow, at least 1
-        std::uint32_t next = 0;      // next entry with an equal headword, in file order; 0 for none
+    // The first fields of an image; the image's other table is the start of every headword line
+    // with a count of at least 1, ordered by the hash of the headword (ByteHash, ASCII letter case
+    // ignored), then by the headword lower-cased, byte by byte; equal headwords in file order.
+    struct Meta {
+        std::uint64_t bytesSize = 0; // of the indexed bytes
+        std::uint64_t fileSize = 0;  // of the file the index stands for
+        std::uint64_t fileHash = 0;  // ThesaurusContentHash of that file
+        std::uint64_t version = 0;
     };
 
-    std::string bytes_;
-    std::vector<Entry> entries_;       // file order; index 0 is unused
-    std::vector<std::uint64_t> slots_; // open addressing: hash bits above, first entry below
-    unsigned slotBits_ = 0;
+private:
+    // Takes the table from image (checked when check is set).
+    bool Attach(std::string_view image, bool check);
+
+    std::string ownedBytes_;
+    std::string_view bytes_;
+    std::vector<ImageBlock> ownedImage_;
+    std::string_view image_;
+    std::span<const std::uint32_t> entries_; // headword lines in headword order
+    std::uint64_t fileSize_ = 0;
+    std::uint64_t fileHash_ = 0;
+    ThesaurusOrigin origin_ = ThesaurusOrigin::Built;
 };
 
-// The index of the thesaurus file as it is now: built again when the file's identity (folder
-// entry, size, times) changes, so an edited or replaced file is noticed at the next search.
-// Throws QuilloraError naming the file with the system's reason when it is missing, unreadable
-// or too large.
+// The thesaurus carried inside the program with its index prepared when the program was built.
+struct PreparedThesaurus {
+    std::string_view bytes; // the carried thesaurus, as indexed
+    std::string_view image; // its index, standing for the file first start writes
+};
+
+// Makes the index of a thesaurus file that equals the one first start writes from the carried
+// thesaurus the prepared one instead of building it. The program's carried data registers itself
+// before main; the views must stay valid as long as the program runs.
+void RegisterPreparedThesaurus(const PreparedThesaurus &prepared);
+
+// The index of the thesaurus file as it is now: checked against the file's identity (folder
+// entry, size, times) at every call, so an edited or replaced file is noticed at the next search.
+// For the data folder's own thesaurus (named thes_us_v2.fdat) the index of each version is kept
+// in the cache file beside it (ThesaurusCacheFileFor), so later processes neither build it again
+// nor, for the file first start writes, even read the file. Throws QuilloraError naming the file
+// with the system's reason when it is missing, unreadable or too large.
 std::shared_ptr<const ThesaurusIndex> CachedThesaurus(const std::filesystem::path &file);
 
 // The synonym rows for query in the thesaurus file as it is now (CachedThesaurus, then Search).
 SynonymList SearchSynonyms(const std::filesystem::path &file, TextView query, const PowerWordKeys &powerWords);
 
-// Forgets every kept thesaurus index.
+// Forgets every thesaurus index kept in this process (the cache files stay).
 void InvalidateThesaurusCache();
 
 } // namespace quillora

@@ -1,11 +1,11 @@
 #include "editor/Thesaurus.h"
 
 #include "common/Codecs.h"
+#include "common/QuilloraError.h"
 #include "editor/ByteHash.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -70,17 +70,6 @@ LineSpan LineAt(std::string_view bytes, std::size_t pos)
     if (next < size)
         next += (data[next] == '\r' && next + 1 < size && data[next + 1] == '\n') ? 2 : 1;
     return {bytes.substr(pos, end - pos), next};
-}
-
-bool EqualIgnoringAsciiCase(std::string_view headword, std::string_view lowerQuery)
-{
-    if (headword.size() != lowerQuery.size())
-        return false;
-    for (std::size_t i = 0; i < headword.size(); ++i) {
-        if (AsciiLowerByte(headword[i]) != lowerQuery[i])
-            return false;
-    }
-    return true;
 }
 
 bool IsAscii(std::string_view s)
@@ -182,87 +171,210 @@ private:
 
 } // namespace
 
+std::uint64_t ThesaurusContentHash(std::string_view bytes)
+{
+    // Four independent lanes keep four multiplications in flight.
+    constexpr std::uint64_t k = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t lanes[4] = {0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL, 0xA4093822299F31D0ULL,
+                              0x082EFA98EC4E6C89ULL};
+    const char *p = bytes.data();
+    std::size_t n = bytes.size();
+    for (; n >= 32; p += 32, n -= 32) {
+        for (int i = 0; i < 4; ++i) {
+            const std::uint64_t v = detail::Load8(p + 8 * i);
+            lanes[i] = (lanes[i] ^ v) * k;
+            lanes[i] ^= lanes[i] >> 31;
+        }
+    }
+    std::uint64_t h = bytes.size();
+    for (const std::uint64_t lane : lanes)
+        h = detail::Mix(h, lane);
+    for (; n >= 8; p += 8, n -= 8)
+        h = detail::Mix(h, detail::Load8(p));
+    h = detail::Mix(h, detail::LoadShort(p, n) ^ (std::uint64_t(n) << 59));
+    return h * 0xD6E8FEB86659FD93ULL;
+}
+
+namespace {
+
+constexpr std::uint64_t ImageMagic = 0x3158444E49534854ULL; // "THSINDX1"
+constexpr std::uint64_t ImageVersion = 2;
+constexpr std::size_t ImageSections = 2; // meta, headword lines
+
+// A headword line as the scan reads it: the trimmed text before its first bar, and the count
+// after it (0 for none or an invalid one).
+struct HeadwordLine {
+    std::string_view headword;
+    std::uint32_t count = 0;
+    std::size_t next = 0; // the start of the following line
+};
+
+HeadwordLine HeadwordLineAt(std::string_view bytes, std::size_t start)
+{
+    const LineSpan span = LineAt(bytes, start);
+    const std::string_view text = TrimBytes(span.text);
+    HeadwordLine line;
+    line.next = span.next;
+    if (text.find('(') != std::string_view::npos)
+        return line;
+    const auto bar = text.find('|');
+    if (bar == std::string_view::npos)
+        return line;
+    line.headword = TrimBytes(text.substr(0, bar));
+    line.count = EntryCountOf(TrimBytes(text.substr(bar + 1)));
+    return line;
+}
+
+// The headword of the headword line at start, for ordering only: the trimmed text before the
+// line's first bar (the line's other rules are checked on the entries a search matches).
+std::string_view HeadwordAt(std::string_view bytes, std::size_t start)
+{
+    std::size_t end = start;
+    while (end < bytes.size() && bytes[end] != '|' && bytes[end] != '\n' && bytes[end] != '\r')
+        ++end;
+    return TrimBytes(bytes.substr(start, end - start));
+}
+
+// Headwords in index order: byte by byte after ASCII lower-casing, a prefix first.
+int CompareHeadwords(std::string_view a, std::string_view b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(AsciiLowerByte(a[i]));
+        const auto y = static_cast<unsigned char>(AsciiLowerByte(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
 std::shared_ptr<const ThesaurusIndex> ThesaurusIndex::FromBytes(std::string_view bytes)
 {
     auto index = std::make_shared<ThesaurusIndex>();
-    index->bytes_.assign(bytes);
+    index->ownedBytes_.assign(bytes);
+    index->bytes_ = index->ownedBytes_;
     const std::string_view all = index->bytes_;
-    std::vector<Entry> &entries = index->entries_;
-    std::vector<std::uint64_t> hashes;
-    entries.emplace_back(); // index 0 stands for "none"
-    hashes.push_back(0);
+    if (all.size() > std::numeric_limits<std::uint32_t>::max())
+        throw QuilloraError("Thesaurus too large");
 
+    struct Found {
+        std::uint64_t hash;
+        std::string_view headword;
+        std::uint32_t start;
+    };
+    std::vector<Found> found;
     std::size_t pos = LineAt(all, 0).next; // the character-set line is skipped
-    std::uint32_t line = 1;
     while (pos < all.size()) {
-        const LineSpan span = LineAt(all, pos);
-        const std::string_view text = TrimBytes(span.text);
-        // Meaning lines hold "(": they are rejected before any other work.
-        if (text.find('(') == std::string_view::npos) {
-            const auto bar = text.find('|');
-            if (bar != std::string_view::npos) {
-                const std::string_view headword = TrimBytes(text.substr(0, bar));
-                const std::uint32_t count = EntryCountOf(TrimBytes(text.substr(bar + 1)));
-                if (!headword.empty() && count > 0) {
-                    Entry e;
-                    e.line = line;
-                    e.keyBegin = std::uint32_t(headword.data() - all.data());
-                    e.keyLength = std::uint32_t(headword.size());
-                    e.bodyBegin = std::uint32_t(span.next);
-                    e.count = count;
-                    entries.push_back(e);
-                    hashes.push_back(ByteHash<true>(headword));
-                }
-            }
-        }
-        pos = span.next;
-        ++line;
+        const HeadwordLine line = HeadwordLineAt(all, pos);
+        if (!line.headword.empty() && line.count > 0)
+            found.push_back({ByteHash<true>(line.headword), line.headword, std::uint32_t(pos)});
+        pos = line.next;
     }
+    std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
+        if (a.hash != b.hash)
+            return a.hash < b.hash;
+        const int c = CompareHeadwords(a.headword, b.headword);
+        return c != 0 ? c < 0 : a.start < b.start;
+    });
+    std::vector<std::uint32_t> starts;
+    starts.reserve(found.size());
+    for (const Found &f : found)
+        starts.push_back(f.start);
 
-    // Equal headwords are chained in file order from the slot of the first one.
-    index->slotBits_ = unsigned(std::max<std::size_t>(4, std::bit_width(entries.size() * 2)));
-    index->slots_.assign(std::size_t(1) << index->slotBits_, 0);
-    const std::size_t mask = index->slots_.size() - 1;
-    std::vector<std::uint32_t> last(entries.size(), 0); // per chain head: its last entry
-    for (std::uint32_t i = 1; i < entries.size(); ++i) {
-        const std::uint64_t h = hashes[i];
-        const std::uint32_t tag = std::uint32_t(h >> 32);
-        const std::string_view key = all.substr(entries[i].keyBegin, entries[i].keyLength);
-        std::size_t s = SlotOf(h, index->slotBits_);
-        for (;; s = (s + 1) & mask) {
-            const std::uint64_t slot = index->slots_[s];
-            if (slot == 0) {
-                index->slots_[s] = (std::uint64_t(tag) << 32) | i;
-                last[i] = i;
-                break;
-            }
-            const std::uint32_t head = std::uint32_t(slot);
-            if (std::uint32_t(slot >> 32) == tag) {
-                const Entry &first = entries[head];
-                const std::string_view firstKey = all.substr(first.keyBegin, first.keyLength);
-                if (firstKey.size() == key.size() &&
-                    std::equal(key.begin(), key.end(), firstKey.begin(),
-                               [](char a, char b) { return AsciiLowerByte(a) == AsciiLowerByte(b); })) {
-                    entries[last[head]].next = i;
-                    last[head] = i;
-                    break;
-                }
-            }
+    const Meta meta{all.size(), all.size(), ThesaurusContentHash(all), ImageVersion};
+    FlatImageWriter writer(ImageMagic);
+    writer.add(std::span<const Meta>(&meta, 1));
+    writer.add(starts);
+    index->ownedImage_ = writer.finish();
+    index->Attach(ImageBytes(index->ownedImage_), false);
+    return index;
+}
+
+bool ThesaurusIndex::Attach(std::string_view image, bool check)
+{
+    const FlatImageReader reader(image, ImageMagic, ImageSections);
+    if (!reader.valid())
+        return false;
+    const auto metas = reader.section<Meta>(0);
+    const auto starts = reader.section<std::uint32_t>(1);
+    if (metas.size() != 1)
+        return false;
+    const Meta &meta = metas[0];
+    if (meta.version != ImageVersion || meta.bytesSize != bytes_.size())
+        return false;
+    if (check) {
+        // Each entry starts a line after the first, so the lines a search reads are whole lines.
+        for (const std::uint32_t start : starts) {
+            if (start == 0 || start >= bytes_.size() || (bytes_[start - 1] != '\n' && bytes_[start - 1] != '\r'))
+                return false;
         }
     }
-    entries.shrink_to_fit();
+    image_ = image;
+    entries_ = starts;
+    fileSize_ = meta.fileSize;
+    fileHash_ = meta.fileHash;
+    return true;
+}
+
+std::shared_ptr<const ThesaurusIndex> ThesaurusIndex::FromImage(std::string_view image, std::string_view bytes,
+                                                                ThesaurusOrigin origin)
+{
+    auto index = std::make_shared<ThesaurusIndex>();
+    index->bytes_ = bytes;
+    index->origin_ = origin;
+    // The carried image comes with the program (its library is stamped with the program's
+    // build), so only its layout is checked: the full check would touch every page of the
+    // carried thesaurus.
+    if (!index->Attach(image, origin != ThesaurusOrigin::Carried))
+        return nullptr;
+    return index;
+}
+
+std::shared_ptr<const ThesaurusIndex> ThesaurusIndex::FromImage(std::vector<ImageBlock> image, std::string bytes,
+                                                                ThesaurusOrigin origin)
+{
+    auto index = std::make_shared<ThesaurusIndex>();
+    index->ownedBytes_ = std::move(bytes);
+    index->bytes_ = index->ownedBytes_;
+    index->ownedImage_ = std::move(image);
+    index->origin_ = origin;
+    if (!index->Attach(ImageBytes(index->ownedImage_), true))
+        return nullptr;
+    return index;
+}
+
+std::string_view ThesaurusIndex::Image() const
+{
+    return image_;
+}
+
+std::shared_ptr<const ThesaurusIndex> ThesaurusIndex::StandingFor(std::uint64_t fileSize, std::uint64_t fileHash) const
+{
+    std::vector<ImageBlock> image(image_.size() / sizeof(ImageBlock));
+    std::memcpy(image.data(), image_.data(), image_.size());
+    const FlatImageReader reader(ImageBytes(image), ImageMagic, ImageSections);
+    auto *meta = const_cast<Meta *>(reader.section<Meta>(0).data());
+    meta->fileSize = fileSize;
+    meta->fileHash = fileHash;
+    auto index = std::make_shared<ThesaurusIndex>();
+    index->ownedBytes_ = ownedBytes_;
+    index->bytes_ = ownedBytes_.empty() ? bytes_ : std::string_view(index->ownedBytes_);
+    index->ownedImage_ = std::move(image);
+    index->origin_ = origin_;
+    index->Attach(ImageBytes(index->ownedImage_), false);
     return index;
 }
 
 std::size_t ThesaurusIndex::EntryCount() const
 {
-    return entries_.empty() ? 0 : entries_.size() - 1;
+    return entries_.size();
 }
 
 std::size_t ThesaurusIndex::MemoryBytes() const
 {
-    return sizeof(*this) + bytes_.capacity() + entries_.capacity() * sizeof(Entry) +
-           slots_.capacity() * sizeof(std::uint64_t);
+    return sizeof(*this) + ownedBytes_.capacity() + ownedImage_.capacity() * sizeof(ImageBlock);
 }
 
 void ThesaurusIndex::SearchViews(TextView query, const PowerWordKeys &powerWords, SynonymViews &result) const
@@ -270,45 +382,46 @@ void ThesaurusIndex::SearchViews(TextView query, const PowerWordKeys &powerWords
     result.rows.clear();
     result.wordsMet = 0;
     std::string key;
-    if (!QueryBytes(TrimView(query), key) || key.empty() || slots_.empty())
+    if (!QueryBytes(TrimView(query), key) || key.empty())
         return;
     const std::string_view all = bytes_;
-    const std::uint64_t h = ByteHash<true>(key);
-    const std::uint32_t tag = std::uint32_t(h >> 32);
-    const std::size_t mask = slots_.size() - 1;
-    std::uint32_t head = 0;
-    for (std::size_t s = SlotOf(h, slotBits_); slots_[s] != 0; s = (s + 1) & mask) {
-        const std::uint64_t slot = slots_[s];
-        if (std::uint32_t(slot >> 32) != tag)
-            continue;
-        const Entry &e = entries_[std::uint32_t(slot)];
-        if (EqualIgnoringAsciiCase(all.substr(e.keyBegin, e.keyLength), key)) {
-            head = std::uint32_t(slot);
-            break;
-        }
-    }
+    const std::string_view lowered = key;
+    const std::uint64_t hash = ByteHash<true>(lowered);
+    const auto first = std::partition_point(entries_.begin(), entries_.end(), [&](std::uint32_t start) {
+        const std::string_view headword = HeadwordAt(all, start);
+        const std::uint64_t h = ByteHash<true>(headword);
+        return h != hash ? h < hash : CompareHeadwords(headword, lowered) < 0;
+    });
 
     WordSet listed;
-    // The lines a matching entry read as its meanings are not headword lines for the scan.
-    std::uint64_t readUpTo = 0;
-    for (std::uint32_t i = head; i != 0; i = entries_[i].next) {
-        const Entry &e = entries_[i];
-        if (e.line <= readUpTo && readUpTo != 0)
+    // The lines a matching entry read as its meanings are not headword lines for the scan: an
+    // entry whose body starts at or before the end of the body last read lies inside it. Entries
+    // of one headword are in file order; one out of order ends the list (a damaged image).
+    std::size_t readUpTo = 0;
+    std::uint32_t previous = 0;
+    for (auto it = first; it != entries_.end(); ++it) {
+        if (*it <= previous)
+            break;
+        previous = *it;
+        const HeadwordLine line = HeadwordLineAt(all, *it);
+        if (ByteHash<true>(line.headword) != hash || CompareHeadwords(line.headword, lowered) != 0)
+            break;
+        if (line.count == 0 || (readUpTo != 0 && line.next <= readUpTo))
             continue;
-        readUpTo = std::uint64_t(e.line) + e.count;
-        // The entry's meaning lines (fewer past the end of the file): their bars bound the
-        // number of words.
-        std::size_t end = e.bodyBegin;
-        for (std::uint32_t k = 0; k < e.count && end < all.size(); ++k)
+        // The entry's meaning lines (fewer past the end of the file).
+        const std::size_t bodyBegin = line.next;
+        std::size_t end = bodyBegin;
+        for (std::uint32_t k = 0; k < line.count && end < all.size(); ++k)
             end = LineAt(all, end).next;
-        const std::string_view body = all.substr(e.bodyBegin, end - e.bodyBegin);
+        readUpTo = end;
+        const std::string_view body = all.substr(bodyBegin, end - bodyBegin);
         // Room grows by at least doubling: many entries with one headword must not reallocate
         // the rows for every entry.
         const std::size_t wanted = result.rows.size() + std::size_t(std::count(body.begin(), body.end(), '|'));
         if (wanted > result.rows.capacity())
             result.rows.reserve(std::max(wanted, 2 * result.rows.capacity()));
 
-        for (std::size_t pos = e.bodyBegin; pos < end;) {
+        for (std::size_t pos = bodyBegin; pos < end;) {
             const LineSpan span = LineAt(all, pos);
             pos = span.next;
             const std::string_view text = TrimBytes(span.text);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 namespace quillora {
@@ -75,11 +76,22 @@ const std::vector<Text> kSpecialQueries = {
     u"",     u" ", u".22",   u" .22 ",     u"home run", u"Home Run", u"home  run", u"(noun)",
     u"noun", u"|", u"UTF-8", u"ISO8859-1", u"1",        u"a|b",      u"caf\u00e9", u"CAF\u00c9"};
 
-// Every query's rows from the index equal those of the line-by-line scan of bytes; the first few
-// differences are reported.
-void ExpectSameAsScan(std::string_view bytes, const std::vector<Text> &queries, const std::vector<Text> &powerWords)
+// The index of bytes as built, and as used again from its image (as a cache file gives it).
+std::vector<std::shared_ptr<const ThesaurusIndex>> IndexesOf(std::string_view bytes)
 {
-    const auto index = ThesaurusIndex::FromBytes(bytes);
+    const auto built = ThesaurusIndex::FromBytes(bytes);
+    std::vector<ImageBlock> image(built->Image().size() / sizeof(ImageBlock));
+    std::memcpy(image.data(), built->Image().data(), built->Image().size());
+    auto again = ThesaurusIndex::FromImage(std::move(image), std::string(bytes));
+    EXPECT_NE(again, nullptr);
+    return again ? std::vector{built, again} : std::vector{built};
+}
+
+// Every query's rows from each index equal those of the line-by-line scan of bytes; the first few
+// differences are reported.
+void ExpectSameAsScan(std::string_view bytes, const std::vector<Text> &queries, const std::vector<Text> &powerWords,
+                      const std::vector<std::shared_ptr<const ThesaurusIndex>> &indexes)
+{
     const PowerWordKeys keys(powerWords);
     constexpr std::size_t kQueriesPerScan = 50000;
     int differences = 0;
@@ -90,16 +102,19 @@ void ExpectSameAsScan(std::string_view bytes, const std::vector<Text> &queries, 
                                           std::ptrdiff_t(std::min(queries.size(), begin + kQueriesPerScan)));
         const std::vector<SynonymList> expected = reference::ThesaurusSearchReference(bytes, batch, powerWords);
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            const SynonymList got = index->Search(batch[i], keys);
-            // The views of a list kept from search to search give the same rows.
-            index->SearchViews(batch[i], keys, views);
-            const bool sameViews = views.wordsMet == got.wordsMet && views.rows.size() == got.rows.size();
-            if (got == expected[i] && sameViews)
-                continue;
-            ADD_FAILURE() << "query \"" << EncodeUtf8(batch[i]) << "\": " << ::testing::PrintToString(got)
-                          << "\nthe scan has " << ::testing::PrintToString(expected[i]);
-            if (++differences == 10)
-                return;
+            for (const auto &index : indexes) {
+                const SynonymList got = index->Search(batch[i], keys);
+                // The views of a list kept from search to search give the same rows.
+                index->SearchViews(batch[i], keys, views);
+                const bool sameViews = views.wordsMet == got.wordsMet && views.rows.size() == got.rows.size();
+                if (got == expected[i] && sameViews)
+                    continue;
+                ADD_FAILURE() << "query \"" << EncodeUtf8(batch[i]) << "\" (index " << int(index->Origin())
+                              << "): " << ::testing::PrintToString(got) << "\nthe scan has "
+                              << ::testing::PrintToString(expected[i]);
+                if (++differences == 10)
+                    return;
+            }
         }
     }
 }
@@ -113,15 +128,37 @@ std::vector<Text> QueriesFor(std::string_view bytes, std::size_t everyNth)
     return queries;
 }
 
+void ExpectSameAsScan(std::string_view bytes, const std::vector<Text> &queries, const std::vector<Text> &powerWords)
+{
+    ExpectSameAsScan(bytes, queries, powerWords, IndexesOf(bytes));
+}
+
+// The indexes of the file first start writes: built from it, and the one prepared when the
+// program was built (over the carried bytes, LF line ends).
+std::vector<std::shared_ptr<const ThesaurusIndex>> FirstStartIndexes()
+{
+    auto indexes = IndexesOf(FirstStartThesaurus());
+    auto prepared = ThesaurusIndex::FromImage(CarriedThesaurusIndexImage(), CarriedThesaurus());
+    EXPECT_NE(prepared, nullptr);
+    if (prepared) {
+        EXPECT_EQ(prepared->FileSize(), FirstStartThesaurus().size());
+        EXPECT_EQ(prepared->FileHash(), ThesaurusContentHash(FirstStartThesaurus()));
+        EXPECT_EQ(prepared->EntryCount(), indexes.front()->EntryCount());
+        indexes.push_back(std::move(prepared));
+    }
+    return indexes;
+}
+
 TEST(ThesaurusDifferential, SampleOfTheCarriedThesaurusEqualsLineByLineScan)
 {
-    ExpectSameAsScan(FirstStartThesaurus(), QueriesFor(FirstStartThesaurus(), 97), PowerWordList());
+    ExpectSameAsScan(FirstStartThesaurus(), QueriesFor(FirstStartThesaurus(), 97), PowerWordList(),
+                     FirstStartIndexes());
 }
 
 // Every headword of the carried thesaurus in all its forms.
 TEST(ThesaurusDifferentialSlow, CarriedThesaurusEqualsLineByLineScan)
 {
-    ExpectSameAsScan(FirstStartThesaurus(), QueriesFor(FirstStartThesaurus(), 1), PowerWordList());
+    ExpectSameAsScan(FirstStartThesaurus(), QueriesFor(FirstStartThesaurus(), 1), PowerWordList(), FirstStartIndexes());
 }
 
 TEST(ThesaurusDifferential, HostileFilesEqualLineByLineScan)

@@ -4,9 +4,14 @@
 #include "common/FileIO.h"
 #include "common/QuilloraError.h"
 #include "editor/SynonymPrinting.h"
+#include "editor/ThesaurusCacheFile.h"
+#include "editor/ThesaurusTestData.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 namespace quillora {
 namespace {
@@ -140,6 +145,118 @@ TEST(Thesaurus, CachedIndexFollowsTheFile)
     EXPECT_EQ(SearchSynonyms(file, u"plain", {}).rows.size(), 2u);
     WriteFileAtomic(file, "UTF-8\nplain|1\n(adj)|clear\n");
     EXPECT_EQ(SearchSynonyms(file, u"plain", {}), Rows({{"adj", "clear", false}}, 1));
+}
+
+// The data folder's thesaurus keeps the index of each version in a cache file, which a later
+// process (here: after the kept indexes are forgotten) uses instead of building it; the file first
+// start writes is answered by the carried index, its cache file holding only what identifies it.
+TEST(Thesaurus, CacheFileServesTheVersionItStandsFor)
+{
+    test::TempFolder dir;
+    const auto file = dir / "thes_us_v2.fdat";
+    const auto cache = ThesaurusCacheFileFor(file);
+    EXPECT_EQ(cache, dir / "thes_us_v2.fdat.index");
+    EXPECT_EQ(ThesaurusCacheFileFor(dir / "th_en_US_v2.dat"), std::filesystem::path());
+    const SynonymList homeRun = ThesaurusIndex::FromBytes(kSmall)->Search(u"home run", {});
+
+    WriteFileAtomic(file, kSmall);
+    InvalidateThesaurusCache();
+    EXPECT_EQ(CachedThesaurus(file)->Origin(), ThesaurusOrigin::Built);
+    InvalidateThesaurusCache();
+    EXPECT_EQ(CachedThesaurus(file)->Origin(), ThesaurusOrigin::CacheFile);
+    EXPECT_EQ(SearchSynonyms(file, u"home run", {}), homeRun);
+
+    // Another version is built again, and its index replaces the cached one.
+    WriteFileAtomic(file, "UTF-8\nplain|1\n(adj)|clear\n");
+    InvalidateThesaurusCache();
+    EXPECT_EQ(CachedThesaurus(file)->Origin(), ThesaurusOrigin::Built);
+    EXPECT_EQ(SearchSynonyms(file, u"plain", {}), Rows({{"adj", "clear", false}}, 1));
+    InvalidateThesaurusCache();
+    EXPECT_EQ(CachedThesaurus(file)->Origin(), ThesaurusOrigin::CacheFile);
+
+    WriteFileAtomic(file, test::FirstStartThesaurus());
+    InvalidateThesaurusCache();
+    const auto carried = CachedThesaurus(file);
+    EXPECT_EQ(carried->Origin(), ThesaurusOrigin::Carried);
+    const PowerWordKeys power(test::FirstStartPowerWords());
+    EXPECT_EQ(carried->Search(u"Happy", power),
+              ThesaurusIndex::FromBytes(test::FirstStartThesaurus())->Search(u"Happy", power));
+    const auto record = ReadThesaurusCacheFile(cache);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->image.empty());
+    EXPECT_EQ(record->fileHash, ThesaurusContentHash(test::FirstStartThesaurus()));
+}
+
+void Resize(const std::filesystem::path &p, std::uintmax_t size)
+{
+    std::filesystem::resize_file(p, size);
+}
+
+void FlipByte(const std::filesystem::path &p, std::size_t at)
+{
+    std::string bytes = ReadFileBytes(p);
+    bytes[at] = char(bytes[at] ^ 0x20);
+    std::filesystem::remove(p);
+    WriteFileAtomic(p, bytes);
+}
+
+// A cache file that is damaged, foreign or not a file at all is ignored: the index is built again
+// from the thesaurus (and a regular cache file rewritten), without a crash or a wait.
+TEST(Thesaurus, DamagedCacheFileIsIgnored)
+{
+    const SynonymList homeRun = ThesaurusIndex::FromBytes(kSmall)->Search(u"home run", {});
+    struct Case {
+        const char *name;
+        std::function<void(const std::filesystem::path &file, const std::filesystem::path &cache)> damage;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"empty", [](auto &, auto &c) { Resize(c, 0); }, true},
+        {"header cut short", [](auto &, auto &c) { Resize(c, 100); }, true},
+        {"image cut short", [](auto &, auto &c) { Resize(c, std::filesystem::file_size(c) - 64); }, true},
+        {"longer than it says", [](auto &, auto &c) { Resize(c, std::filesystem::file_size(c) + 64); }, true},
+        {"foreign magic", [](auto &, auto &c) { FlipByte(c, 0); }, true},
+        {"other version", [](auto &, auto &c) { FlipByte(c, 8); }, true},
+        {"identity changed", [](auto &, auto &c) { FlipByte(c, 24); }, true},
+        {"image byte changed", [](auto &, auto &c) { FlipByte(c, 200); }, true},
+        {"folder",
+         [](auto &, auto &c) {
+             std::filesystem::remove(c);
+             std::filesystem::create_directory(c);
+         },
+         false},
+        {"FIFO",
+         [](auto &, auto &c) {
+             std::filesystem::remove(c);
+             ASSERT_EQ(::mkfifo(c.c_str(), 0600), 0);
+         },
+         false},
+        // Right checksum and hash, but lines that do not start where the image says.
+        {"image of other bytes",
+         [](auto &f, auto &c) {
+             const std::string shifted = "X" + std::string(kSmall.substr(0, kSmall.size() - 1));
+             const auto other = ThesaurusIndex::FromBytes(shifted);
+             ASSERT_TRUE(WriteThesaurusCacheFile(c, {*GetFileIdentity(f), 0, ThesaurusContentHash(kSmall), {}},
+                                                 other->Image()));
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder dir;
+        const auto file = dir / "thes_us_v2.fdat";
+        const auto cache = ThesaurusCacheFileFor(file);
+        WriteFileAtomic(file, kSmall);
+        InvalidateThesaurusCache();
+        CachedThesaurus(file);
+        ASSERT_TRUE(ReadThesaurusCacheFile(cache));
+        c.damage(file, cache);
+        InvalidateThesaurusCache();
+        const auto index = CachedThesaurus(file);
+        EXPECT_EQ(index->Origin(), ThesaurusOrigin::Built);
+        EXPECT_EQ(index->Search(u"home run", {}), homeRun);
+        EXPECT_EQ(ReadThesaurusCacheFile(cache).has_value(), c.rewritten);
+    }
 }
 
 } // namespace
