@@ -2,9 +2,12 @@
 
 #include "common/Codecs.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace quillora::cli {
@@ -15,68 +18,258 @@ constexpr std::string_view kHeadings[] = {
     "Search Cut",      "Phone Subject Cut",    "Desktop Subject Cut", "Common Words",    "Uncommon Words",
     "Emotional Words", "Power Words In Title", "First Three Words",   "Last Three Words"};
 
-void AppendField(std::string &line, std::string_view value)
+// The type fields, each with its comma and quotes.
+constexpr std::string_view kTypeFields[] = {",\"list\"", ",\"how-to\"", ",\"question\"", ",\"command\"",
+                                            ",\"statement\""};
+constexpr std::string_view kTypeJson[] = {"\"list\"", "\"how-to\"", "\"question\"", "\"command\"", "\"statement\""};
+
+// The largest value times 100 that the whole-number writing of two decimals stands for; the
+// library's own writing of every one of them was compared with it (tests).
+constexpr long long kLargestHundredths = 1'000'000;
+
+// Text is written into room made first for the most it can take (at most kMostBytesPerUnit bytes
+// per UTF-16 unit: a control character's \u00xx), and what was not used is given back.
+constexpr std::size_t kMostBytesPerUnit = 6;
+constexpr std::size_t kMostNumberBytes = 64;
+
+char *Copy(char *p, std::string_view piece)
 {
-    line += ",\"";
-    // Quotes inside are doubled; the runs between them go in whole.
-    for (std::size_t quote; (quote = value.find('"')) != std::string_view::npos; value.remove_prefix(quote + 1)) {
-        line.append(value.substr(0, quote + 1));
-        line.push_back('"');
+    std::memcpy(p, piece.data(), piece.size());
+    return p + piece.size();
+}
+
+// Writes text at p in UTF-8 (unpaired surrogates as U+FFFD): runs of ASCII that plain accepts as
+// they are, other ASCII characters through escape(p, c), which writes their escaped form and
+// returns the end; returns the end.
+template <class Plain, class Escape> char *WriteUtf8(char *p, TextView text, Plain plain, Escape escape)
+{
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = text[i];
+        if (plain(c)) {
+            *p++ = char(c);
+            continue;
+        }
+        if (c < 0x80) {
+            p = escape(p, char(c));
+            continue;
+        }
+        char32_t code = c;
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            code = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            code = 0xFFFD;
+        }
+        if (code < 0x800) {
+            *p++ = char(0xC0 | (code >> 6));
+        } else if (code < 0x10000) {
+            *p++ = char(0xE0 | (code >> 12));
+            *p++ = char(0x80 | ((code >> 6) & 0x3F));
+        } else {
+            *p++ = char(0xF0 | (code >> 18));
+            *p++ = char(0x80 | ((code >> 12) & 0x3F));
+            *p++ = char(0x80 | ((code >> 6) & 0x3F));
+        }
+        *p++ = char(0x80 | (code & 0x3F));
     }
-    line.append(value);
-    line.push_back('"');
+    return p;
 }
 
-// The value with one decimal, as printf's "%.1f" writes it (to_chars is bound to the same digits).
-void AppendOneDecimalField(std::string &line, double value)
+// A CSV field with its comma and quotes: quotes inside are doubled.
+char *WriteTextField(char *p, TextView value)
 {
-    char buf[400];
-    const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 1);
-    AppendField(line, std::string_view(buf, std::size_t(written.ptr - buf)));
+    p = Copy(p, ",\"");
+    p = WriteUtf8(
+        p, value, [](char16_t c) { return c < 0x80 && c != u'"'; },
+        [](char *q, char c) {
+            *q++ = c;
+            *q++ = c;
+            return q;
+        });
+    *p++ = '"';
+    return p;
 }
 
-void AppendNumberField(std::string &line, int value)
+// The most bytes a double takes with one decimal (the largest is 309 digits before the point).
+constexpr std::size_t kMostOneDecimalBytes = 320;
+
+// The value with one decimal as a field, as printf's "%.1f" writes it (to_chars is bound to the
+// same digits).
+char *WriteOneDecimalField(char *p, double value)
 {
-    char buf[16];
-    const auto written = std::to_chars(buf, buf + sizeof buf, value);
-    AppendField(line, std::string_view(buf, std::size_t(written.ptr - buf)));
+    p = Copy(p, ",\"");
+    p = std::to_chars(p, p + kMostOneDecimalBytes, value, std::chars_format::fixed, 1).ptr;
+    *p++ = '"';
+    return p;
 }
 
-std::string_view YesNo(bool value)
+template <class Int> char *WriteInt(char *p, Int value)
 {
-    return value ? "yes" : "no";
+    return std::to_chars(p, p + 24, value).ptr;
 }
 
-double Rounded(double value, int decimals)
+char *WriteNumberField(char *p, int value)
+{
+    p = Copy(p, ",\"");
+    p = WriteInt(p, value);
+    *p++ = '"';
+    return p;
+}
+
+std::string_view YesNoField(bool value)
+{
+    return value ? ",\"yes\"" : ",\"no\"";
+}
+
+// A JSON string, escaped as the library escapes it (control characters as \b \t \n \f \r or
+// \u00xx in lower-case hexadecimal, quote and backslash with a backslash, the rest as it is).
+char *WriteJsonString(char *p, TextView text)
+{
+    *p++ = '"';
+    p = WriteUtf8(
+        p, text, [](char16_t c) { return c >= 0x20 && c < 0x80 && c != u'"' && c != u'\\'; },
+        [](char *q, char c) {
+            *q++ = '\\';
+            switch (c) {
+            case '"':
+            case '\\':
+                *q++ = c;
+                break;
+            case '\b':
+                *q++ = 'b';
+                break;
+            case '\t':
+                *q++ = 't';
+                break;
+            case '\n':
+                *q++ = 'n';
+                break;
+            case '\f':
+                *q++ = 'f';
+                break;
+            case '\r':
+                *q++ = 'r';
+                break;
+            default: {
+                static constexpr char kHex[] = "0123456789abcdef";
+                const auto u = static_cast<unsigned char>(c);
+                *q++ = 'u';
+                *q++ = '0';
+                *q++ = '0';
+                *q++ = kHex[u >> 4];
+                *q++ = kHex[u & 15];
+            }
+            }
+            return q;
+        });
+    *p++ = '"';
+    return p;
+}
+
+// hundredths / 100 as the library writes that double: its digits with the point two from the
+// right, the zeros at the end of the decimals dropped but one.
+char *WriteHundredths(char *p, bool negative, long long hundredths)
+{
+    if (negative)
+        *p++ = '-';
+    p = WriteInt(p, hundredths / 100);
+    *p++ = '.';
+    const int cents = int(hundredths % 100);
+    *p++ = char('0' + cents / 10);
+    if (cents % 10 != 0)
+        *p++ = char('0' + cents % 10);
+    return p;
+}
+
+// value as the library writes a double (at most kMostNumberBytes bytes).
+char *WriteJsonDouble(char *p, double value)
+{
+    if (!std::isfinite(value))
+        return Copy(p, "null");
+    return nlohmann::detail::to_chars(p, p + kMostNumberBytes, value);
+}
+
+char *WriteTwoDecimalJsonNumber(char *p, double value)
+{
+    const double rounded = std::round(value * 100) / 100;
+    if (std::isfinite(rounded)) {
+        const double magnitude = std::abs(rounded);
+        if (magnitude <= double(kLargestHundredths) / 100) {
+            const long long hundredths = std::llround(magnitude * 100);
+            // Only a value that is exactly hundredths / 100 is written from the whole number.
+            if (double(hundredths) / 100 == magnitude)
+                return WriteHundredths(p, std::signbit(rounded), hundredths);
+        }
+    }
+    return WriteJsonDouble(p, rounded);
+}
+
+char *WritePreview(char *p, std::string_view key, const TitlePreview &preview)
+{
+    p = Copy(p, key);
+    p = WriteJsonString(p, preview.shown);
+    return Copy(p, preview.cut ? ",\"cut\":true" : ",\"cut\":false");
+}
+
+double RoundedJson(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
     return std::round(value * scale) / scale;
 }
 
+// Runs write(p) in room of size bytes, keeping what it wrote at the end of out: on the stack when
+// the room fits there (no bytes of out are cleared to be overwritten), else at the end of out.
+template <class Write> void AppendWritten(std::string &out, std::size_t size, Write write)
+{
+    constexpr std::size_t kStackRoom = 4096;
+    if (size <= kStackRoom) {
+        char room[kStackRoom];
+        out.append(room, std::size_t(write(room) - room));
+        return;
+    }
+    const std::size_t at = out.size();
+    out.resize(at + size);
+    char *const start = out.data() + at;
+    out.resize(at + std::size_t(write(start) - start));
+}
+
 } // namespace
+
+void AppendTwoDecimalJsonNumber(std::string &out, double value)
+{
+    AppendWritten(out, kMostNumberBytes, [value](char *p) { return WriteTwoDecimalJsonNumber(p, value); });
+}
 
 void AppendInsightsHeadings(std::string &line)
 {
-    for (std::string_view h : kHeadings)
-        AppendField(line, h);
+    for (std::string_view h : kHeadings) {
+        line += ",\"";
+        line.append(h.data(), h.size());
+        line.push_back('"');
+    }
 }
 
 void AppendInsightsFields(std::string &line, const TitleInsights &r)
 {
-    AppendField(line, HeadlineTypeName(r.type));
-    AppendOneDecimalField(line, r.reading.readingEase);
-    AppendOneDecimalField(line, r.reading.grade);
-    AppendNumberField(line, r.reading.syllables);
-    AppendOneDecimalField(line, r.searchWidthPx);
-    AppendField(line, YesNo(r.search.cut));
-    AppendField(line, YesNo(r.phoneSubject.cut));
-    AppendField(line, YesNo(r.desktopSubject.cut));
-    AppendNumberField(line, r.balance.common);
-    AppendNumberField(line, r.balance.uncommon);
-    AppendNumberField(line, r.balance.emotional);
-    AppendNumberField(line, r.balance.power);
-    AppendField(line, EncodeUtf8(r.firstWords));
-    AppendField(line, EncodeUtf8(r.lastWords));
+    // Three decimals at their longest, the fixed texts and counts, and the two texts.
+    constexpr std::size_t kFixedBytes = 3 * (kMostOneDecimalBytes + 3) + 256;
+    AppendWritten(line, kFixedBytes + kMostBytesPerUnit * (r.firstWords.size() + r.lastWords.size()), [&r](char *p) {
+        p = Copy(p, kTypeFields[std::size_t(r.type)]);
+        p = WriteOneDecimalField(p, r.reading.readingEase);
+        p = WriteOneDecimalField(p, r.reading.grade);
+        p = WriteNumberField(p, r.reading.syllables);
+        p = WriteOneDecimalField(p, r.searchWidthPx);
+        p = Copy(p, YesNoField(r.search.cut));
+        p = Copy(p, YesNoField(r.phoneSubject.cut));
+        p = Copy(p, YesNoField(r.desktopSubject.cut));
+        p = WriteNumberField(p, r.balance.common);
+        p = WriteNumberField(p, r.balance.uncommon);
+        p = WriteNumberField(p, r.balance.emotional);
+        p = WriteNumberField(p, r.balance.power);
+        p = WriteTextField(p, r.firstWords);
+        return WriteTextField(p, r.lastWords);
+    });
 }
 
 nlohmann::ordered_json InsightsJson(const TitleInsights &r)
@@ -93,12 +286,12 @@ nlohmann::ordered_json InsightsJson(const TitleInsights &r)
     reading["words"] = r.reading.words;
     reading["sentences"] = r.reading.sentences;
     reading["syllables"] = r.reading.syllables;
-    reading["reading_ease"] = Rounded(r.reading.readingEase, 2);
-    reading["grade"] = Rounded(r.reading.grade, 2);
+    reading["reading_ease"] = RoundedJson(r.reading.readingEase, 2);
+    reading["grade"] = RoundedJson(r.reading.grade, 2);
     reading["wording"] = std::string(ReadingEaseWording(r.reading.readingEase));
     j["reading"] = std::move(reading);
     nlohmann::ordered_json search = preview(r.search);
-    search["width_px"] = Rounded(r.searchWidthPx, 2);
+    search["width_px"] = RoundedJson(r.searchWidthPx, 2);
     search["limit_px"] = SearchTitleWidthLimitPx;
     j["search"] = std::move(search);
     j["phone_subject"] = preview(r.phoneSubject);
@@ -118,6 +311,63 @@ nlohmann::ordered_json InsightsJson(const TitleInsights &r)
     j["first_words"] = EncodeUtf8(r.firstWords);
     j["last_words"] = EncodeUtf8(r.lastWords);
     return j;
+}
+
+void AppendInsightsJson(std::string &out, const TitleInsights &r)
+{
+    // The fixed texts, ten whole numbers, seven decimals and the six texts at their longest.
+    constexpr std::size_t kFixedBytes = 512 + 10 * 12 + 7 * kMostNumberBytes;
+    const std::size_t texts = r.search.shown.size() + r.phoneSubject.shown.size() + r.desktopSubject.shown.size() +
+                              r.firstWords.size() + r.lastWords.size();
+    AppendWritten(out, kFixedBytes + kMostBytesPerUnit * texts, [&r](char *p) {
+        p = Copy(p, "{\"type\":");
+        p = Copy(p, kTypeJson[std::size_t(r.type)]);
+        p = Copy(p, ",\"reading\":{\"words\":");
+        p = WriteInt(p, r.reading.words);
+        p = Copy(p, ",\"sentences\":");
+        p = WriteInt(p, r.reading.sentences);
+        p = Copy(p, ",\"syllables\":");
+        p = WriteInt(p, r.reading.syllables);
+        p = Copy(p, ",\"reading_ease\":");
+        p = WriteTwoDecimalJsonNumber(p, r.reading.readingEase);
+        p = Copy(p, ",\"grade\":");
+        p = WriteTwoDecimalJsonNumber(p, r.reading.grade);
+        p = Copy(p, ",\"wording\":\"");
+        p = Copy(p, ReadingEaseWording(r.reading.readingEase));
+        p = Copy(p, "\"}");
+        p = WritePreview(p, ",\"search\":{\"shown\":", r.search);
+        p = Copy(p, ",\"width_px\":");
+        p = WriteTwoDecimalJsonNumber(p, r.searchWidthPx);
+        p = Copy(p, ",\"limit_px\":");
+        p = WriteJsonDouble(p, SearchTitleWidthLimitPx);
+        *p++ = '}';
+        p = WritePreview(p, ",\"phone_subject\":{\"shown\":", r.phoneSubject);
+        *p++ = '}';
+        p = WritePreview(p, ",\"desktop_subject\":{\"shown\":", r.desktopSubject);
+        *p++ = '}';
+        const WordBalance &b = r.balance;
+        p = Copy(p, ",\"balance\":{\"words\":");
+        p = WriteInt(p, b.words);
+        // Shares to two places that add up to 100.
+        const std::array<double, 4> shares = RoundedShares(b, 2);
+        static constexpr std::string_view kGroups[] = {
+            ",\"common\":", ",\"uncommon\":", ",\"emotional\":", ",\"power\":"};
+        static constexpr std::string_view kShares[] = {
+            ",\"common_percent\":", ",\"uncommon_percent\":", ",\"emotional_percent\":", ",\"power_percent\":"};
+        const int counts[] = {b.common, b.uncommon, b.emotional, b.power};
+        for (std::size_t i = 0; i < 4; ++i) {
+            p = Copy(p, kGroups[i]);
+            p = WriteInt(p, counts[i]);
+            p = Copy(p, kShares[i]);
+            p = WriteTwoDecimalJsonNumber(p, shares[i]);
+        }
+        p = Copy(p, "},\"first_words\":");
+        p = WriteJsonString(p, r.firstWords);
+        p = Copy(p, ",\"last_words\":");
+        p = WriteJsonString(p, r.lastWords);
+        *p++ = '}';
+        return p;
+    });
 }
 
 } // namespace quillora::cli

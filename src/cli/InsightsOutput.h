@@ -16,5 +16,11 @@ void AppendInsightsHeadings(std::string &line);
 void AppendInsightsFields(std::string &line, const TitleInsights &insights);
 // The insights as a JSON object.
 nlohmann::ordered_json InsightsJson(const TitleInsights &insights);
+// Appends InsightsJson(insights) as a JSON object, written as the JSON library's dump(-1) writes it: no
+// blanks, numbers with two decimals in their shortest form, strings escaped as the library does.
+void AppendInsightsJson(std::string &out, const TitleInsights &insights);
+
+// The JSON library's writing of value rounded to two decimals (round(value * 100) / 100).
+void AppendTwoDecimalJsonNumber(std::string &out, double value);
 
 } // namespace quillora::cli

@@ -200,7 +200,7 @@ void AppendJsonLineOfRow(std::string &out, TextView title, const TitleAnalysis &
         case ResultSource::Insights:
             if (insights) {
                 j.Key(keys[f]);
-                j.Value(InsightsJson(*insights));
+                AppendInsightsJson(out, *insights);
             }
             continue;
         }
@@ -545,7 +545,7 @@ bool AppendJsonLineOfValues(std::string &out, TextView title, const TitleValues 
     if (insights) {
         out.push_back(',');
         out += QuotedKeys().back();
-        out += InsightsJson(*insights).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        AppendInsightsJson(out, *insights);
     }
     out += "}\n";
     return true;
