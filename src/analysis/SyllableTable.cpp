@@ -18,19 +18,25 @@ constexpr std::size_t kLargestOffset = (std::size_t(1) << (32 - kOffsetShift)) -
 
 std::uint32_t SyllableTableHash(std::string_view word)
 {
-    // FNV-1a, then a multiplication that spreads its low bits into the high ones the slot takes.
-    std::uint32_t h = 2166136261u;
+    std::uint32_t h = SyllableTableHashStart;
     for (char c : word)
-        h = (h ^ std::uint8_t(c)) * 16777619u;
-    return h * 0x9E3779B1u;
+        h = SyllableTableHashStep(h, c);
+    return SyllableTableHashEnd(h);
 }
 
 int SyllableTableView::find(std::string_view word) const
 {
     if (!slots || word.empty() || word.size() > SyllableTableLongestWord)
         return 0;
+    return find(word, SyllableTableHash(word));
+}
+
+int SyllableTableView::find(std::string_view word, std::uint32_t hash) const
+{
+    if (!slots || word.empty() || word.size() > SyllableTableLongestWord)
+        return 0;
     const std::uint32_t mask = (1u << slotBits) - 1;
-    std::uint32_t i = SyllableTableHash(word) >> (32 - slotBits);
+    std::uint32_t i = hash >> (32 - slotBits);
     for (;;) {
         const std::uint32_t slot = slots[i];
         if (slot == 0)

@@ -23,9 +23,22 @@ struct SyllableTableView {
 
     // The syllables of word, or 0 when the table does not hold it.
     int find(std::string_view word) const;
+    // The same for a word whose SyllableTableHash is hash.
+    int find(std::string_view word, std::uint32_t hash) const;
 };
 
-// The hash the table is laid out by (the same at build and at run time).
+// The hash the table is laid out by (the same at build and at run time): FNV-1a over the letters,
+// then a multiplication that spreads its low bits into the high ones a slot is taken from. Its
+// three steps, for callers that hash letters as they read them.
+inline constexpr std::uint32_t SyllableTableHashStart = 2166136261u;
+constexpr std::uint32_t SyllableTableHashStep(std::uint32_t h, char c)
+{
+    return (h ^ std::uint8_t(c)) * 16777619u;
+}
+constexpr std::uint32_t SyllableTableHashEnd(std::uint32_t h)
+{
+    return h * 0x9E3779B1u;
+}
 std::uint32_t SyllableTableHash(std::string_view word);
 
 struct SyllableTable {

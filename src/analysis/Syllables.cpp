@@ -271,7 +271,44 @@ int WordSyllables(TextView word, const SyllableTableView &table)
     return WordSyllables(word, table, SyllableTableView());
 }
 
+namespace {
+
+// WordSyllables piece by piece.
+int PieceSyllables(TextView word, const SyllableTableView &table, const SyllableTableView &prepared);
+
+} // namespace
+
 int WordSyllables(TextView word, const SyllableTableView &table, const SyllableTableView &prepared)
+{
+    // Most words are letters a-z alone, short enough for the tables: narrowed and hashed in one
+    // pass, looked up in both tables with that hash, else counted by the rules, as the pieces
+    // below would count them.
+    if (!word.empty() && word.size() <= SyllableTableLongestWord) {
+        std::array<char, SyllableTableLongestWord> letters;
+        std::uint32_t h = SyllableTableHashStart;
+        bool plain = true;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const char16_t c = word[i];
+            plain = plain && c >= u'a' && c <= u'z';
+            letters[i] = char(c);
+            h = SyllableTableHashStep(h, char(c));
+        }
+        if (plain) {
+            const std::string_view w(letters.data(), word.size());
+            const std::uint32_t hash = SyllableTableHashEnd(h);
+            if (const int held = table.find(w, hash))
+                return held;
+            if (const int ruled = prepared.find(w, hash))
+                return ruled;
+            return RuleSyllables(w, table);
+        }
+    }
+    return PieceSyllables(word, table, prepared);
+}
+
+namespace {
+
+int PieceSyllables(TextView word, const SyllableTableView &table, const SyllableTableView &prepared)
 {
     constexpr std::size_t kPiece = 64;
     std::array<char, kPiece> piece{};
@@ -339,5 +376,7 @@ int WordSyllables(TextView word, const SyllableTableView &table, const SyllableT
     }
     return total < 1 ? 1 : total;
 }
+
+} // namespace
 
 } // namespace quillora
