@@ -191,11 +191,13 @@ void RunAnalyze(const AnalyzeOptions &options)
     std::unique_ptr<AtomicFileWriter> file;
     if (options.outputFile)
         file = std::make_unique<AtomicFileWriter>(*options.outputFile);
+    std::uint64_t bytesPut = 0;
     std::function<void(std::string_view)> put = [&](std::string_view bytes) {
         if (file)
             file->Write(bytes);
         else
             WriteStdout(bytes);
+        bytesPut += bytes.size();
     };
 
     // The first titles are read and decoded before anything is written, so that an input failing
@@ -297,17 +299,35 @@ void RunAnalyze(const AnalyzeOptions &options)
             }
         };
     };
+    // A file written through a temporary file takes each piece's rows at their place, written by
+    // the worker that made them, so that writing is no serial stage; standard output, a device and
+    // held rows take them in order from this thread.
+    const bool atOffsets = file && !file->WritesStraight() && !held;
+    std::uint64_t rowBytes = 0;
     auto consume = [&](std::size_t, std::string &out) {
         {
             std::lock_guard lock(countsMutex);
             titlesDone += counts.front();
             counts.pop_front();
         }
-        putRows(out);
+        if (atOffsets)
+            rowBytes += out.size();
+        else
+            putRows(out);
         progress.Update(input.BytesRead(), titlesDone);
     };
-    if (any)
+    if (any && atOffsets) {
+        const std::uint64_t rowsStart = bytesPut;
+        RunInOrderAtOffsets(
+            JobCount(options.jobs), next,
+            [&](std::size_t, std::uint64_t offset, std::string_view bytes) {
+                file->WriteAt(rowsStart + offset, bytes);
+            },
+            consume);
+        file->ContinueAfter(rowsStart + rowBytes);
+    } else if (any) {
         RunInOrder(JobCount(options.jobs), next, consume);
+    }
 
     if (held) {
         put(OutputHead(options.format, titlesDone));

@@ -10,34 +10,40 @@
 namespace quillora::cli {
 namespace {
 
-void RunOnThisThread(const std::function<PieceTask()> &next,
+void RunOnThisThread(const std::function<PieceTask()> &next, const PieceWrite *write,
                      const std::function<void(std::size_t, std::string &)> &consume)
 {
     std::string out;
+    std::uint64_t offset = 0;
     for (std::size_t k = 0;; ++k) {
         const PieceTask task = next();
         if (!task)
             return;
         out.clear();
         task(out);
+        if (write) {
+            (*write)(k, offset, out);
+            offset += out.size();
+        }
         consume(k, out);
     }
 }
 
-// A piece made and not yet consumed: its output, or its failure.
+// A piece made and not yet consumed: its output, or its failure; with writing, where it goes
+// and whether it is written.
 struct Slot {
     bool ready = false;
     std::string out;
     std::exception_ptr error;
+    std::uint64_t offset = 0;
+    bool written = false;
 };
 
-} // namespace
-
-void RunInOrder(unsigned jobs, const std::function<PieceTask()> &next,
+void RunOrdered(unsigned jobs, const std::function<PieceTask()> &next, const PieceWrite *write,
                 const std::function<void(std::size_t, std::string &)> &consume)
 {
     if (jobs <= 1)
-        return RunOnThisThread(next, consume);
+        return RunOnThisThread(next, write, consume);
 
     const std::size_t window =
         std::min(std::size_t(jobs) * PiecesAheadPerJob, std::max(std::size_t(jobs) * 2, MaxPiecesAhead));
@@ -52,16 +58,60 @@ void RunInOrder(unsigned jobs, const std::function<PieceTask()> &next,
     std::size_t end = SIZE_MAX;         // where next() returned no task
     std::size_t bytesAhead = 0;         // output bytes made and not yet consumed
     bool stop = false;                  // nothing more is taken
+    std::size_t placed = 0;             // pieces whose offset is known (with writing)
+    std::uint64_t placedEnd = 0;        // the offset after the last of them
 
+    // Writes the pieces from `from` to `to`, placed by this thread; each is marked written (or
+    // failed) as it is done, and the consumer is woken.
+    auto writePlaced = [&](std::size_t from, std::size_t to) {
+        for (std::size_t j = from; j < to; ++j) {
+            Slot &slot = slots[j % window];
+            // Only this thread touches a placed slot's output until it is marked written.
+            std::exception_ptr error;
+            try {
+                (*write)(j, slot.offset, slot.out);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            {
+                std::lock_guard lock(mutex);
+                slot.written = true;
+                if (error) {
+                    slot.error = std::move(error);
+                    stop = true;
+                }
+            }
+            pieceReady.notify_one();
+            if (slot.error)
+                roomAhead.notify_all();
+        }
+    };
     auto finish = [&](std::size_t k, std::string out, std::exception_ptr error) {
-        std::lock_guard lock(mutex);
-        Slot &slot = slots[k % window];
-        slot.ready = true;
-        bytesAhead += out.size();
-        slot.out = std::move(out);
-        slot.error = std::move(error);
-        if (slot.error)
-            stop = true;
+        std::size_t from = 0, to = 0;
+        {
+            std::lock_guard lock(mutex);
+            Slot &slot = slots[k % window];
+            slot.ready = true;
+            slot.written = false;
+            bytesAhead += out.size();
+            slot.out = std::move(out);
+            slot.error = std::move(error);
+            if (slot.error)
+                stop = true;
+            if (write) {
+                // The pieces made in an unbroken run after those placed get their offsets now.
+                from = placed;
+                while (placed < taken && slots[placed % window].ready && !slots[placed % window].error) {
+                    Slot &made = slots[placed % window];
+                    made.offset = placedEnd;
+                    placedEnd += made.out.size();
+                    ++placed;
+                }
+                to = placed;
+            }
+        }
+        if (to > from)
+            writePlaced(from, to);
     };
     auto worker = [&] {
         for (;;) {
@@ -129,7 +179,7 @@ void RunInOrder(unsigned jobs, const std::function<PieceTask()> &next,
         }
     }
     if (threads.empty())
-        return RunOnThisThread(next, consume);
+        return RunOnThisThread(next, write, consume);
 
     // Nothing may leave this function while a thread runs: a failure here stops the workers too.
     std::exception_ptr error;
@@ -139,7 +189,8 @@ void RunInOrder(unsigned jobs, const std::function<PieceTask()> &next,
             {
                 std::unique_lock lock(mutex);
                 Slot &slot = slots[k % window];
-                pieceReady.wait(lock, [&] { return slot.ready || k == end; });
+                pieceReady.wait(lock,
+                                [&] { return (slot.ready && (!write || slot.written || slot.error)) || k == end; });
                 if (!slot.ready)
                     break;
                 slot.ready = false;
@@ -169,6 +220,20 @@ void RunInOrder(unsigned jobs, const std::function<PieceTask()> &next,
         t.join();
     if (error)
         std::rethrow_exception(error);
+}
+
+} // namespace
+
+void RunInOrder(unsigned jobs, const std::function<PieceTask()> &next,
+                const std::function<void(std::size_t, std::string &)> &consume)
+{
+    RunOrdered(jobs, next, nullptr, consume);
+}
+
+void RunInOrderAtOffsets(unsigned jobs, const std::function<PieceTask()> &next, const PieceWrite &write,
+                         const std::function<void(std::size_t, std::string &)> &consume)
+{
+    RunOrdered(jobs, next, &write, consume);
 }
 
 } // namespace quillora::cli

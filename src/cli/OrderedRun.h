@@ -2,8 +2,10 @@
 // Work taken piece by piece from a source, produced on several threads and consumed in order.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace quillora::cli {
 
@@ -31,5 +33,18 @@ using PieceTask = std::function<void(std::string &out)>;
 // of consume is rethrown likewise.
 void RunInOrder(unsigned jobs, const std::function<PieceTask()> &next,
                 const std::function<void(std::size_t, std::string &)> &consume);
+
+// Where a piece's output goes: write(k, offset, bytes), offset being the byte length of the
+// outputs of the pieces before k.
+using PieceWrite = std::function<void(std::size_t k, std::uint64_t offset, std::string_view bytes)>;
+
+// RunInOrder with the outputs written where they belong as soon as that is known, rather than by
+// the consumer: the worker that finds the lengths of every piece before its own known writes its
+// output, and those of the pieces after it that are made and waiting, by write (on several
+// threads at once, each piece once). consume(k, output) then follows on the calling thread, in
+// order, only after piece k is written; a failure of write belongs to its piece as a failure of
+// its task does. Memory is bounded as for RunInOrder: a piece's output is held until consumed.
+void RunInOrderAtOffsets(unsigned jobs, const std::function<PieceTask()> &next, const PieceWrite &write,
+                         const std::function<void(std::size_t, std::string &)> &consume);
 
 } // namespace quillora::cli

@@ -277,7 +277,13 @@ void AtomicFileWriter::Write(std::string_view bytes)
         throw QuilloraError(CannotWriteFileMessage(target_, SystemReason(EBADF)));
     if (const int err = WriteAllBytes(fd_, bytes); err != 0)
         Fail(err);
-    written_ += bytes.size();
+    CountWritten(bytes.size());
+}
+
+void AtomicFileWriter::CountWritten(std::uint64_t bytes)
+{
+    std::unique_lock lock(mutex_);
+    written_ += bytes;
     if (straight_ || written_ - flushAsked_ < FlushStep)
         return;
     flushAsked_ = written_;
@@ -290,11 +296,37 @@ void AtomicFileWriter::Write(std::string_view bytes)
             return;
         }
     }
-    {
-        std::lock_guard lock(mutex_);
-        flushWanted_ = true;
-    }
+    flushWanted_ = true;
+    lock.unlock();
     wake_.notify_one();
+}
+
+void AtomicFileWriter::WriteAt(std::uint64_t offset, std::string_view bytes)
+{
+    if (fd_ < 0 || straight_)
+        throw QuilloraError(CannotWriteFileMessage(target_, SystemReason(EBADF)));
+    // The file is not discarded here: other threads may still be writing into it. The owner's
+    // destructor removes it.
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, off_t(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw QuilloraError(CannotWriteFileMessage(target_, SystemReason(errno)));
+        }
+        if (n == 0)
+            throw QuilloraError(CannotWriteFileMessage(target_, SystemReason(ENOSPC)));
+        done += std::size_t(n);
+    }
+    CountWritten(bytes.size());
+}
+
+void AtomicFileWriter::ContinueAfter(std::uint64_t size)
+{
+    if (fd_ < 0 || straight_)
+        throw QuilloraError(CannotWriteFileMessage(target_, SystemReason(EBADF)));
+    if (::lseek(fd_, off_t(size), SEEK_SET) < 0)
+        Fail(errno);
 }
 
 void AtomicFileWriter::Commit()

@@ -44,6 +44,14 @@ public:
     // True when the bytes go straight into the target (a device, FIFO or socket).
     bool WritesStraight() const { return straight_; }
 
+    // Writes bytes at offset (from the file's start) of a file written through a temporary file,
+    // from any thread, several at once; the pieces written so may come in any order. Throws
+    // QuilloraError "Cannot write file …" on failure, which leaves the file to be discarded (the
+    // target untouched).
+    void WriteAt(std::uint64_t offset, std::string_view bytes);
+    // After the pieces written at offsets: the file holds size bytes, and Write appends after them.
+    void ContinueAfter(std::uint64_t size);
+
     // Files written through a temporary file reach the disk on a thread of their own from this
     // many bytes on, so the final flush finds little left to write.
     static constexpr std::uint64_t FlushStep = 4ULL << 20;
@@ -61,6 +69,8 @@ private:
     [[noreturn]] void Fail(int err, bool writing = true);
     // Flushes what is written so far on a thread of its own whenever enough is waiting.
     void FlushWhileWriting();
+    // Counts bytes more written and has them flushed when enough are waiting.
+    void CountWritten(std::uint64_t bytes);
     // Stops the flushing thread; returns the error of a flush it made (0: none).
     int StopFlushing();
     // Closes the file and removes the temporary file.

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace quillora::cli {
 namespace {
@@ -100,6 +102,68 @@ TEST(OrderedRun, AFailureStopsTheRunAndIsRethrown)
             // number of threads; taking stops soon after it.
             EXPECT_EQ(consumedCount, 30u);
             EXPECT_LE(source.taken.load(), 30u + 4u * PiecesAheadPerJob + 1u);
+        }
+    }
+}
+
+// Pieces written at their offsets by the workers: the bytes at each offset are the ordered
+// concatenation, each piece is written once and before it is consumed, and a failed write stops
+// the run at its piece as a failed task does.
+TEST(OrderedRun, PiecesWrittenAtOffsetsFormTheOrderedOutput)
+{
+    struct Case {
+        const char *name;
+        std::size_t failAt;       // a task throws
+        std::size_t writeFailsAt; // the write of this piece throws
+        const char *message;
+    };
+    const Case cases[] = {
+        {"no failure", SIZE_MAX, SIZE_MAX, nullptr},
+        {"a task", 30, SIZE_MAX, "piece failed"},
+        {"a write", SIZE_MAX, 30, "disk full"},
+    };
+    for (const Case &c : cases) {
+        for (const unsigned jobs : {1u, 2u, 8u}) {
+            SCOPED_TRACE(std::string(c.name) + ", jobs " + std::to_string(jobs));
+            const std::size_t count = 300;
+            Source source{count, c.failAt};
+            std::string expected;
+            for (std::size_t k = 0; k < count; ++k)
+                expected += std::to_string(k);
+            std::mutex mutex;
+            std::string file(expected.size(), '.');
+            std::vector<int> writes(count, 0);
+            std::size_t consumedCount = 0;
+            try {
+                RunInOrderAtOffsets(
+                    jobs, [&] { return source.Next(); },
+                    [&](std::size_t k, std::uint64_t offset, std::string_view bytes) {
+                        if (k == c.writeFailsAt)
+                            throw std::runtime_error("disk full");
+                        std::lock_guard lock(mutex);
+                        ++writes[k];
+                        file.replace(std::size_t(offset), bytes.size(), bytes);
+                    },
+                    [&](std::size_t k, std::string &out) {
+                        EXPECT_EQ(k, consumedCount);
+                        EXPECT_EQ(out, std::to_string(k));
+                        std::lock_guard lock(mutex);
+                        EXPECT_EQ(writes[k], 1);
+                        consumedCount = k + 1;
+                        source.consumed = k + 1;
+                    });
+                EXPECT_EQ(c.message, nullptr);
+            } catch (const std::runtime_error &e) {
+                ASSERT_NE(c.message, nullptr);
+                EXPECT_STREQ(e.what(), c.message);
+            }
+            if (c.message == nullptr) {
+                EXPECT_EQ(consumedCount, count);
+                EXPECT_EQ(file, expected);
+                EXPECT_LE(source.mostAhead.load(), std::size_t(jobs) * PiecesAheadPerJob + 1);
+            } else {
+                EXPECT_EQ(consumedCount, 30u);
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace quillora {
 namespace {
@@ -193,31 +195,88 @@ TEST(AtomicFileWriter, LargeFilesAreFlushedWhileWritten)
 
 TEST(AtomicFileWriter, FailurePartWayKeepsTheOldFile)
 {
-    TempFolder dir;
-    const fs::path target = dir / "large.bin";
-    WriteFileAtomic(target, "old");
-    // A file-size limit makes a write fail past the flushing threshold, as a full disk would.
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{AtomicFileWriter::FlushStep + 12345, AtomicFileWriter::FlushStep + 12345};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            AtomicFileWriter w(target);
-            for (int i = 0; i < 100; ++i)
-                w.Write(std::string(100000, 'x'));
-            w.Commit();
-        } catch (const QuilloraError &e) {
-            // The file was made: it is its writing that failed.
-            ::_exit(std::string(e.what()) == "Cannot write file \"" + target.string() + "\". File too large" ? 0 : 2);
+    // Appended in order, or written at offsets by several threads as the pieces come.
+    for (const bool atOffsets : {false, true}) {
+        SCOPED_TRACE(atOffsets ? "at offsets" : "appended");
+        TempFolder dir;
+        const fs::path target = dir / "large.bin";
+        WriteFileAtomic(target, "old");
+        // A file-size limit makes a write fail past the flushing threshold, as a full disk would.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{AtomicFileWriter::FlushStep + 12345, AtomicFileWriter::FlushStep + 12345};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            constexpr std::size_t Piece = 100000;
+            int result = 3;
+            try {
+                AtomicFileWriter w(target);
+                if (atOffsets) {
+                    std::atomic<int> failed{0};
+                    std::vector<std::thread> threads;
+                    for (int t = 0; t < 4; ++t)
+                        threads.emplace_back([&, t] {
+                            for (int i = t; i < 100; i += 4) {
+                                try {
+                                    w.WriteAt(std::uint64_t(i) * Piece, std::string(Piece, 'x'));
+                                } catch (const QuilloraError &e) {
+                                    const bool tooLarge = std::string(e.what()) == "Cannot write file \"" +
+                                                                                       target.string() +
+                                                                                       "\". File too large";
+                                    failed = tooLarge ? 1 : 2;
+                                    return;
+                                }
+                            }
+                        });
+                    for (std::thread &t : threads)
+                        t.join();
+                    // The writer, dropped without Commit, removes its temporary file.
+                    result = failed == 1 ? 0 : 4;
+                } else {
+                    for (int i = 0; i < 100; ++i)
+                        w.Write(std::string(Piece, 'x'));
+                    w.Commit();
+                }
+            } catch (const QuilloraError &e) {
+                // The file was made: it is its writing that failed.
+                result =
+                    std::string(e.what()) == "Cannot write file \"" + target.string() + "\". File too large" ? 0 : 2;
+            }
+            ::_exit(result);
         }
-        ::_exit(3);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(ReadFileBytes(target), "old");
+        EXPECT_EQ(dir.EntryCount(), 1u);
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(AtomicFileWriter, PiecesAtOffsetsThenAppendedMakeTheFile)
+{
+    TempFolder dir;
+    const fs::path target = dir / "pieces.txt";
+    WriteFileAtomic(target, "old");
+    AtomicFileWriter w(target);
+    w.Write("head:");
+    // Ten pieces of ten bytes, written last first from two threads.
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 2; ++t)
+        threads.emplace_back([&w, t] {
+            for (int i = 9 - t; i >= 0; i -= 2)
+                w.WriteAt(5 + std::uint64_t(i) * 10, std::string(10, char('a' + i)));
+        });
+    for (std::thread &t : threads)
+        t.join();
     EXPECT_EQ(ReadFileBytes(target), "old");
+    w.ContinueAfter(105);
+    w.Write(":tail");
+    w.Commit();
+    std::string expected = "head:";
+    for (int i = 0; i < 10; ++i)
+        expected += std::string(10, char('a' + i));
+    EXPECT_EQ(ReadFileBytes(target), expected + ":tail");
     EXPECT_EQ(dir.EntryCount(), 1u);
 }
 
