@@ -17,6 +17,8 @@
 #                     all cores
 #   --pin CPU         run the -j 1 and start-up measures on that one CPU (taskset)
 #   --check           exit with status 3 when a target is missed
+#   --no-instructions skip the callgrind instruction counts (scripts/count-instructions.sh, run
+#                     when valgrind is installed: csv and jsonl, and the --formats given, at -j 1)
 #   --keep DIR        keep the titles and outputs in DIR instead of a temporary folder
 #
 # Varied titles are random real words of the part-of-speech lexicon, 40 to 80 characters
@@ -36,6 +38,7 @@ formats=""
 baseline=""
 pin=""
 check=0
+count_instructions=1
 keep=""
 positional=()
 while [ $# -gt 0 ]; do
@@ -48,8 +51,9 @@ while [ $# -gt 0 ]; do
     --formats) formats=$2; shift 2 ;;
     --pin) pin=$2; shift 2 ;;
     --check) check=1; shift ;;
+    --no-instructions) count_instructions=0; shift ;;
     --keep) keep=$2; shift 2 ;;
-    -h | --help) sed -n '2,28p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,30p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "bench-cli.sh: unknown option $1" >&2; exit 2 ;;
     *) positional+=("$1"); shift ;;
     esac
@@ -301,6 +305,18 @@ if command -v perf >/dev/null &&
 fi
 ticks_after=$(cpu_ticks)
 
+# Instructions per title counted by callgrind (10,000 varied titles minus one, -j 1), which do not
+# swing with the machine's load; one line per format, ours then the baseline's.
+callgrind_counts=""
+if [ "$count_instructions" = 1 ] && command -v valgrind >/dev/null; then
+    counted_formats="csv jsonl"
+    for f in $formats; do
+        [[ " $counted_formats " == *" $f "* ]] || counted_formats="$counted_formats $f"
+    done
+    callgrind_counts=$("$here/count-instructions.sh" --formats "$counted_formats" ${baseline:+--baseline "$baseline"} \
+        "$build_dir" | tail -n +2) || callgrind_counts=""
+fi
+
 # --- summary --------------------------------------------------------------------------------------
 
 echo
@@ -397,6 +413,11 @@ done
 row "per title at -j 1, $(grouped "$first_count") titles, whole process" pertitle "$first_count" "" "" ""
 row "instructions per title, -j 1, $(grouped "$first_count") titles (perf)" instructions "" "" "" ""
 row "templated headlines, -j 1, 100,000 titles" templated "" "" "" ""
+while read -r f ours base; do
+    [ -n "$f" ] || continue
+    printf '  %-50s %-24s %-24s %-7s %s\n' "instructions per title, -j 1, $f (callgrind)" "$(grouped "$ours")" "" "" \
+        "${base:+$(grouped "$base")}"
+done <<<"$callgrind_counts"
 
 # On a virtual machine the host may run other guests on this machine's CPUs ("steal"): every
 # wall-clock figure above is slower by about that share, and the machine's other load counts too.
