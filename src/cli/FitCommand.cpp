@@ -60,7 +60,7 @@ void RunFit(const FitOptions &options)
     if (options.profile)
         RefuseOutputAmongInputs(*options.profile, {options.history});
     const AudienceHistory history =
-        ReadAudienceHistory(ReadFileBytes(options.history, MaxInputBytes), options.history, options.columns);
+        ReadAudienceHistory(ReadFileBytes(options.history, MaxHistoryBytes), options.history, options.columns);
     const DataPaths paths = PrepareDataFolder(NeededData{.scoring = true, .thesaurus = false});
     const ScorerFiles files{paths.PowerWordsFile, SentimentFiles{paths.WordNetFile, paths.lexiconFile}};
     const unsigned jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());

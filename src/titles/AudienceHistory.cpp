@@ -127,38 +127,55 @@ std::string Shown(double v)
 
 } // namespace
 
-std::vector<CsvRecord> ParseCsv(TextView text)
+void ForEachCsvRecord(TextView text, std::size_t maxFieldChars, const std::function<bool(const CsvRecord &)> &onRecord)
 {
-    std::vector<CsvRecord> records;
+    bool stopped = false;
     CsvRecord record;
-    Text field;
+    std::size_t used = 0; // fields of record in use; the others keep their storage for later records
     bool quoted = false, fieldStarted = false;
     std::size_t line = 1;
     record.line = 1;
+    const auto field = [&]() -> Text & {
+        if (used == record.fields.size())
+            record.fields.emplace_back();
+        return record.fields[used];
+    };
+    const auto add = [&](char16_t c) {
+        Text &f = field();
+        if (f.size() >= maxFieldChars)
+            throw QuilloraError("Line " + std::to_string(record.line) + ": a field is longer than " +
+                                std::to_string(maxFieldChars) + " characters (is a quote left open?).");
+        f += c;
+    };
     const auto endField = [&] {
-        record.fields.push_back(std::move(field));
-        field.clear();
+        field();
+        ++used;
         fieldStarted = false;
     };
     const auto endRecord = [&] {
         endField();
         // A blank line is no record.
-        if (!(record.fields.size() == 1 && TrimView(record.fields[0]).empty()))
-            records.push_back(std::move(record));
-        record = CsvRecord();
+        if (!(used == 1 && TrimView(record.fields[0]).empty())) {
+            record.fields.resize(used);
+            stopped = !onRecord(record);
+        }
+        for (Text &f : record.fields)
+            f.clear();
+        used = 0;
     };
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    field();
+    for (std::size_t i = 0; i < text.size() && !stopped; ++i) {
         const char16_t c = text[i];
         if (quoted) {
             if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                field += u'"';
+                add(u'"');
                 ++i;
             } else if (c == u'"') {
                 quoted = false;
             } else {
                 if (c == u'\n' || (c == u'\r' && !(i + 1 < text.size() && text[i + 1] == u'\n')))
                     ++line;
-                field += c;
+                add(c);
             }
             continue;
         }
@@ -172,21 +189,44 @@ std::vector<CsvRecord> ParseCsv(TextView text)
             endRecord();
             record.line = ++line;
         } else {
-            field += c;
+            add(c);
             fieldStarted = true;
         }
     }
-    if (fieldStarted || !field.empty() || !record.fields.empty())
+    if (!stopped && (fieldStarted || !record.fields[used].empty() || used > 0))
         endRecord();
+}
+
+std::vector<CsvRecord> ParseCsv(TextView text)
+{
+    std::vector<CsvRecord> records;
+    ForEachCsvRecord(text, SIZE_MAX, [&records](const CsvRecord &r) {
+        records.push_back(r);
+        return true;
+    });
     return records;
 }
 
 AudienceHistory ReadAudienceHistory(std::string_view bytes, const std::string &fileName,
                                     const HistoryColumnNames &names)
 {
-    const std::vector<CsvRecord> records = ParseCsv(DecodeTextFile(bytes).text);
-    const std::vector<Text> noHeading;
-    const std::vector<Text> &heading = records.empty() ? noHeading : records[0].fields;
+    // The records are read one at a time, never held together: the heading first, then (for rates)
+    // the rate column, then the rows.
+    const Text text = DecodeTextFile(bytes).text;
+    std::vector<Text> heading;
+    ForEachCsvRecord(text, MaxHistoryFieldChars, [&heading](const CsvRecord &r) {
+        heading = r.fields;
+        return false;
+    });
+    const auto eachRow = [&text](const std::function<void(const CsvRecord &)> &onRow) {
+        bool first = true;
+        ForEachCsvRecord(text, MaxHistoryFieldChars, [&](const CsvRecord &r) {
+            if (!first)
+                onRow(r);
+            first = false;
+            return true;
+        });
+    };
     const Columns columns(heading, fileName);
     AudienceHistory h;
 
@@ -217,12 +257,12 @@ AudienceHistory ReadAudienceHistory(std::string_view bytes, const std::string &f
     // Rates written as plain numbers above 1 anywhere in the column are percentages throughout.
     bool ratesArePercent = false;
     if (h.rateOnly)
-        for (std::size_t i = 1; i < records.size(); ++i)
-            ratesArePercent = ratesArePercent || ReadNumber(records[i], rate, h.rateColumn).value > 1;
+        eachRow([&](const CsvRecord &r) {
+            ratesArePercent = ratesArePercent || ReadNumber(r, rate, h.rateColumn).value > 1;
+        });
 
     std::map<Text, std::int64_t> tests;
-    for (std::size_t i = 1; i < records.size(); ++i) {
-        const CsvRecord &r = records[i];
+    eachRow([&](const CsvRecord &r) {
         HistoryRow row;
         row.line = r.line;
         row.title = title < r.fields.size() ? Trim(r.fields[title]) : Text();
@@ -243,20 +283,20 @@ AudienceHistory ReadAudienceHistory(std::string_view bytes, const std::string &f
                                     Shown(row.exposure) + " " + h.exposureColumn + ".");
             if (row.exposure == 0) {
                 ++h.skippedNoExposure;
-                continue;
+                return;
             }
             row.rate = row.count / row.exposure;
         }
         if (row.title.empty()) {
             ++h.skippedEmptyTitle;
-            continue;
+            return;
         }
         if (group != NoColumn) {
             const Text key = group < r.fields.size() ? Trim(r.fields[group]) : Text();
             row.group = tests.emplace(key, std::int64_t(tests.size())).first->second;
         }
         h.rows.push_back(std::move(row));
-    }
+    });
     return h;
 }
 

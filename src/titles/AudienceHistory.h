@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,10 +37,16 @@ struct AudienceHistory {
     std::size_t skippedNoExposure = 0;
 };
 
+// Largest history file read: about two million rows of the usual kind, so that a fit stays within
+// a few gigabytes of memory.
+inline constexpr std::uint64_t MaxHistoryBytes = std::uint64_t(128) << 20;
+// Longest field of a history: a longer one (an unclosed quote, say) is refused with its line.
+inline constexpr std::size_t MaxHistoryFieldChars = std::size_t(1) << 16;
+
 // The history in a CSV file's bytes (RFC 4180 fields; a byte-order mark, else UTF-8, else
 // Windows-1252). Throws QuilloraError naming the columns found when a needed column is missing,
 // and "Line N: …" for a value that is no number, a negative one, a count above its exposure or a
-// rate outside 0 to 1 (0% to 100%).
+// rate outside 0 to 1 (0% to 100%), and for a field longer than MaxHistoryFieldChars.
 AudienceHistory ReadAudienceHistory(std::string_view bytes, const std::string &fileName,
                                     const HistoryColumnNames &names);
 
@@ -49,5 +56,10 @@ struct CsvRecord {
     std::size_t line = 0;
 };
 std::vector<CsvRecord> ParseCsv(TextView text);
+
+// The same one record at a time: onRecord receives each (its buffers are reused for the next) and
+// returns false to stop, so the records are never held together. Throws QuilloraError ("Line N:
+// …") for a field longer than maxFieldChars.
+void ForEachCsvRecord(TextView text, std::size_t maxFieldChars, const std::function<bool(const CsvRecord &)> &onRecord);
 
 } // namespace quillora

@@ -81,6 +81,11 @@ TEST(AudienceHistory, BadInputIsNamed)
         {"negative", "Title,Clicks,Sent\nx,-1,2\n", {}, "Line 2: a count or exposure is negative"},
         {"count above exposure", "Title,Clicks,Sent\nx,3,2\n", {}, "Line 2: 3 Clicks are more than 2 Sent."},
         {"rate above 100%", "Title,CTR\nx,150%\n", {}, "Line 2: the rate 1.5 is not between 0 and 1"},
+        {"empty file", "", {}, "found: none). Name it with --title-column."},
+        {"quote left open",
+         "Title,Clicks,Sent\nx,1,2\n\"" + std::string(MaxHistoryFieldChars + 1, 'y'),
+         {},
+         "Line 3: a field is longer than 65536 characters (is a quote left open?)."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

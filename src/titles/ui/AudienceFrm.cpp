@@ -132,7 +132,7 @@ void TAudienceForm::FitHistory(const QString &file)
         result->file = file;
         try {
             const std::string name = file.toStdString();
-            const AudienceHistory history = ReadAudienceHistory(ReadFileBytes(name, std::uint64_t(1) << 30), name, {});
+            const AudienceHistory history = ReadAudienceHistory(ReadFileBytes(name, MaxHistoryBytes), name, {});
             const unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
             AudienceReport report = FitAudienceHistory(history, name, files, jobs);
             for (std::size_t i = 0; i < history.rows.size(); ++i)
