@@ -40,22 +40,39 @@ struct TagState {
 void SplitTaggedWords(TextView cleaned, std::vector<TextView> &words)
 {
     words.clear();
-    for (std::size_t start = 0; start <= cleaned.size();) {
-        auto space = cleaned.find(u' ', start);
-        if (space == TextView::npos)
-            space = cleaned.size();
-        TextView word = TrimView(cleaned.substr(start, space - start));
-        start = space + 1;
+    const char16_t *const text = cleaned.data();
+    const std::size_t n = cleaned.size();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= n; ++i) {
+        if (i < n && text[i] != u' ')
+            continue;
+        TextView word(text + start, i - start);
+        start = i + 1;
+        // The cleaner keeps no code of 32 or less but the space, so its words need no trimming;
+        // other texts are trimmed as the rule says.
+        if (!word.empty() && (IsTrimmed(word.front()) || IsTrimmed(word.back())))
+            word = TrimView(word);
         while (!word.empty() && word.back() == u'.')
             word.remove_suffix(1);
         words.push_back(word);
     }
 }
 
+namespace {
+
+// Whether word ends in the two characters a, b.
+bool EndsIn(TextView word, char16_t a, char16_t b)
+{
+    const std::size_t n = word.size();
+    return n >= 2 && word[n - 1] == b && word[n - 2] == a;
+}
+
+} // namespace
+
 void ApplyTaggingRules(std::span<const TextView> words, std::span<const std::optional<PosEntry>> entries,
                        std::span<char16_t> letters)
 {
-    TextView previousWord;
+    bool previousIsWould = false;
     TagState previous;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const TextView word = words[i];
@@ -66,15 +83,15 @@ void ApplyTaggingRules(std::span<const TextView> words, std::span<const std::opt
         if (i > 0 && previous.tag == PosTag::DT &&
             (tag.tag == PosTag::VBD || tag.tag == PosTag::VBP || tag.tag == PosTag::VB))
             tag = TagState::Named(PosTag::NN);
-        if (tag.startsWithN && word.ends_with(u"ed"))
+        if (tag.startsWithN && EndsIn(word, u'e', u'd'))
             tag = TagState::Named(PosTag::VBN);
-        if (word.ends_with(u"ly"))
+        if (EndsIn(word, u'l', u'y'))
             tag = TagState::Named(PosTag::RB);
-        if (tag.isNoun() && word.ends_with(u"al"))
+        if (tag.isNoun() && EndsIn(word, u'a', u'l'))
             tag = TagState::Named(PosTag::JJ);
-        if (i > 0 && previousWord == WordWould && tag.tag == PosTag::NN)
+        if (previousIsWould && tag.tag == PosTag::NN)
             tag = TagState::Named(PosTag::VB);
-        if (tag.isNoun() && word.ends_with(u"ing"))
+        if (tag.isNoun() && word.size() >= 3 && EndsIn(word, u'n', u'g') && word[word.size() - 3] == u'i')
             tag = TagState::Named(PosTag::VBG);
         if (i > 0 && entry && tag.isNoun() && previous.isNoun()) {
             if (entry->tagsHoldVBN)
@@ -83,7 +100,7 @@ void ApplyTaggingRules(std::span<const TextView> words, std::span<const std::opt
                 tag = TagState::Named(PosTag::VBZ);
         }
         letters[i] = tag.letter;
-        previousWord = word;
+        previousIsWould = word == WordWould;
         previous = tag;
     }
 }

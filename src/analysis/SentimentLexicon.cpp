@@ -13,19 +13,24 @@
 namespace quillora {
 namespace {
 
-// The group filter: 2^14 words of 64 bits (128 KiB); a key sets three bits of one word.
-constexpr unsigned GroupFilterWordBits = 14;
-constexpr std::size_t GroupFilterWords = std::size_t(1) << GroupFilterWordBits;
+// The phrase filter: 2^15 words of 64 bits (256 KiB). Every text that a group key ends with and
+// that still holds a character of the key's first word (the key itself too) sets two "tail" bits
+// of one word; each key sets two "key" bits of its own word as well. The search walks back from
+// a space one character at a time while the text walked is such a tail, so that most words of
+// a title are left after a step or two.
+constexpr unsigned PhraseFilterWordBits = 15;
+constexpr std::size_t PhraseFilterWords = std::size_t(1) << PhraseFilterWordBits;
 struct FilterProbe {
     std::size_t word;
-    std::uint64_t bits;
+    std::uint64_t m;
+    std::uint64_t bit(int shift) const { return std::uint64_t(1) << ((m >> shift) & 63); }
+    std::uint64_t tail() const { return bit(20) | bit(26); }
+    std::uint64_t key() const { return bit(32) | bit(38); }
 };
 FilterProbe FilterOf(std::uint64_t hash)
 {
     const std::uint64_t m = hash * 0xD6E8FEB86659FD93ULL;
-    return {std::size_t(m >> (64 - GroupFilterWordBits)), (std::uint64_t(1) << ((m >> 20) & 63)) |
-                                                              (std::uint64_t(1) << ((m >> 26) & 63)) |
-                                                              (std::uint64_t(1) << ((m >> 32) & 63))};
+    return {std::size_t(m >> (64 - PhraseFilterWordBits)), m};
 }
 
 // Numbers in the group records, which are texts of 16-bit units.
@@ -55,7 +60,7 @@ bool IsPartOfSpeechLetter(TextView m)
     return m.size() == 1 && (m[0] == u'n' || m[0] == u'v' || m[0] == u'a' || m[0] == u'r');
 }
 
-constexpr std::uint64_t ImageMagic = 0x3258444E49544E53ULL; // "SNTINDX2"
+constexpr std::uint64_t ImageMagic = 0x3358444E49544E53ULL; // "SNTINDX3"
 constexpr std::size_t ImageSections = 10;
 
 // Counting sort of (key, value) pairs into begin/values arrays, keeping the order of the pairs
@@ -429,7 +434,7 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
     BuildRows(groupPairs, groups.size(), begin, groupPhrases);
     Text groupData;
     FlatTextTableData<> groupTable(groups.size());
-    std::vector<std::uint64_t> filter(GroupFilterWords, 0);
+    std::vector<std::uint64_t> filter(PhraseFilterWords, 0);
     for (std::uint32_t g = 0; g < groups.size(); ++g) {
         const TextView key = groups.key(g);
         const std::uint64_t hash = HashText(key);
@@ -451,7 +456,12 @@ SentimentLexiconIndex SentimentLexiconIndex::FromBytes(std::string_view bytes)
             groupData.append(p);
         }
         const FilterProbe probe = FilterOf(hash);
-        filter[probe.word] |= probe.bits;
+        filter[probe.word] |= probe.key();
+        // The key's first word ends one character before its last: the tails start in it.
+        for (std::size_t j = 0; j + 2 < key.size(); ++j) {
+            const FilterProbe tail = FilterOf(HashText(key.substr(j)));
+            filter[tail.word] |= tail.tail();
+        }
     }
 
     FlatImageWriter writer(ImageMagic);
@@ -494,9 +504,9 @@ bool SentimentLexiconIndex::load(std::string_view image)
     groupSlots_ = reader.section<FlatSlot>(6);
     groupPool_ = reader.section<char16_t>(7);
     groupData_ = reader.section<char16_t>(8);
-    groupFilter_ = reader.section<std::uint64_t>(9);
+    phraseFilter_ = reader.section<std::uint64_t>(9);
     if (counts_.size() != 2 || !isTable(wordSlots_) || !isTable(groupSlots_) ||
-        groupFilter_.size() != GroupFilterWords) {
+        phraseFilter_.size() != PhraseFilterWords) {
         counts_ = NoLineCounts;
         return false;
     }
@@ -523,7 +533,7 @@ std::vector<ImageBlock> SentimentLexiconIndex::image() const
     writer.add(groupSlots_);
     writer.add(groupPool_);
     writer.add(groupData_);
-    writer.add(groupFilter_);
+    writer.add(phraseFilter_);
     return writer.finish();
 }
 
@@ -535,41 +545,46 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, SentimentLineGather &
         std::uint32_t id;
         const char16_t *record;
     };
-    // Each level of the search is started for every position before the next level reads it:
-    // the filter words, then the group slots the filter lets through, then their records.
+    // The group slots of the keys the filter lets through are started before any is read, then
+    // their records.
     struct Candidate {
         std::size_t begin, end;
         std::uint64_t hash;
         const FlatSlot *group;
     };
-    thread_local RollingHash hash;
     thread_local std::vector<Candidate> candidates;
     thread_local std::vector<Found> found;
-    hash.reset(t);
     candidates.clear();
     found.clear();
     const std::size_t n = t.size();
-    std::size_t nextSpace = TextView::npos;
-    for (std::size_t i = n; i-- > 0;) {
-        if (t[i] == u' ') {
-            nextSpace = i;
+    // A phrase starting at i has its first space at the first space s after i and one more
+    // character: its group key is t[i, s + 2), and i lies in the word that ends at s. The key's
+    // hash grows by one character at the front per step back: (c + 1) * base^length is added.
+    std::size_t wordBegin = 0;
+    // t is trimmed: its last character is no space.
+    for (std::size_t s = 0; s + 1 < n; ++s) {
+        if (t[s] != u' ')
             continue;
+        const std::size_t begin = wordBegin;
+        wordBegin = s + 1;
+        std::uint64_t h = HashStep(HashStep(0, t[s]), t[s + 1]);
+        std::uint64_t power = TextHashBase * TextHashBase;
+        for (std::size_t i = s; i-- > begin;) {
+            h += (std::uint64_t(t[i]) + 1) * power;
+            power *= TextHashBase;
+            const FilterProbe probe = FilterOf(h);
+            const std::uint64_t bits = phraseFilter_[probe.word];
+            const std::uint64_t tail = probe.tail();
+            if ((bits & tail) != tail)
+                break;
+            const std::uint64_t key = probe.key();
+            if ((bits & key) == key) {
+                groups_.prefetch(h);
+                candidates.push_back({i, s + 2, h, nullptr});
+            }
         }
-        // A phrase starting at i has its first space at nextSpace and one more character.
-        if (nextSpace == TextView::npos || nextSpace + 2 > n)
-            continue;
-        const std::uint64_t h = hash.hashOf(i, nextSpace + 2);
-        __builtin_prefetch(&groupFilter_[FilterOf(h).word]);
-        candidates.push_back({i, nextSpace + 2, h, nullptr});
     }
-    std::size_t passed = 0;
-    for (const Candidate &c : candidates) {
-        const FilterProbe probe = FilterOf(c.hash);
-        if ((groupFilter_[probe.word] & probe.bits) == probe.bits) {
-            groups_.prefetch(c.hash);
-            candidates[passed++] = c;
-        }
-    }
+    const std::size_t passed = candidates.size();
     std::size_t hits = 0;
     for (std::size_t k = 0; k < passed; ++k) {
         Candidate c = candidates[k];
@@ -666,7 +681,7 @@ std::size_t SentimentLexiconIndex::memoryBytes() const
 {
     return counts_.size_bytes() + storedScores_.size_bytes() + wordSlots_.size_bytes() + wordPool_.size_bytes() +
            wordData_.size_bytes() + phraseLines_.size_bytes() + groupSlots_.size_bytes() + groupPool_.size_bytes() +
-           groupData_.size_bytes() + groupFilter_.size_bytes() +
+           groupData_.size_bytes() + phraseFilter_.size_bytes() +
            (positive_.capacity() + negative_.capacity()) * sizeof(Extended);
 }
 

@@ -189,9 +189,9 @@ private:
     std::span<const char16_t> groupPool_;
     std::span<const char16_t> groupData_;
     FlatTextTable<> groups_;
-    // Three bits of one word per group key, small enough to stay in cache: most positions of a
-    // title start no phrase and are passed over without touching the tables.
-    std::span<const std::uint64_t> groupFilter_;
+    // Bits of one word per group key and per text a key ends with (see FilterOf): most words of a
+    // title end no phrase's first word and are passed over without touching the tables.
+    std::span<const std::uint64_t> phraseFilter_;
     // The score pairs, in the arithmetic of this machine.
     std::vector<Extended> positive_, negative_;
 };

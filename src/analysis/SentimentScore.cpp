@@ -74,6 +74,17 @@ SentimentValues ScoreSentiment(TextView t, TextView cleanedPlain, const Sentimen
     return SentimentValuesOf(sums);
 }
 
+SentimentValues ScoreSentiment(TextView t, TextView cleanedPlain, TextView plainLowered,
+                               const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon)
+{
+    if (abortFlag.load() == 1)
+        return StoppedSentiment();
+    const SentimentSums sums = SumTitleSentiment(t, cleanedPlain, plainLowered, wordNet, lexicon);
+    if (abortFlag.load() == 1)
+        return StoppedSentiment();
+    return SentimentValuesOf(sums);
+}
+
 Extended GetSentimentScore(TextView hd, Text &extra_data, const SentimentFiles &files)
 {
     extra_data.clear();

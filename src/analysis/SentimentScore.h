@@ -44,6 +44,9 @@ SentimentValues ScoreSentiment(TextView t, TextView cleanedPlain, const Sentimen
 // The same with both lexicons' indexes given.
 SentimentValues ScoreSentiment(TextView t, TextView cleanedPlain, const SentimentLexiconIndex &wordNet,
                                const PosLexiconIndex &lexicon);
+// The same with the cleaning's ASCII lower case given too: plainLowered is AsciiLower(cleanedPlain).
+SentimentValues ScoreSentiment(TextView t, TextView cleanedPlain, TextView plainLowered,
+                               const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon);
 
 // Appends the sentiment part of the title record; nothing when the scoring was stopped.
 void AppendSentimentPart(Text &part, const SentimentValues &values);

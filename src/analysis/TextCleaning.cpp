@@ -181,6 +181,38 @@ bool CleanPlainText(TextView input, bool lower, Text &out)
     return true;
 }
 
+// CleanPlainText into plain and, lowered, into lower at once: both keep and drop the same codes,
+// since lower-casing turns no kept code into a blanked one or back.
+bool CleanPlainTextBoth(TextView input, Text &plain, Text &lower)
+{
+    plain.resize(input.size());
+    lower.resize(input.size());
+    char16_t *const begin = plain.data();
+    char16_t *w = begin;
+    char16_t *wl = lower.data();
+    bool afterKept = false;
+    for (const char16_t c : input) {
+        const bool small = c < 256;
+        const char16_t t = small ? kPlainCodes.kept[c & 0xFF] : c;
+        const char16_t tl = small ? kPlainCodes.lowered[c & 0xFF] : c;
+        const bool kept = t != u' ';
+        *w = t;
+        *wl = tl;
+        const std::size_t step = std::size_t(kept || afterKept);
+        w += step;
+        wl += step;
+        afterKept = kept;
+    }
+    if (!afterKept && w != begin)
+        --w;
+    const std::size_t length = std::size_t(w - begin);
+    if (input.size() - length >= kRunsShortenedToOne && !RunsShortenToOne(input))
+        return false;
+    plain.resize(length);
+    lower.resize(length);
+    return true;
+}
+
 bool IsPlainText(TextView s)
 {
     // Titles are short: every code is tested, without an early exit and with one flag per code
@@ -207,8 +239,10 @@ Text MySpecialClean(TextView input, bool lower)
     return out;
 }
 
-void MySpecialCleanBoth(TextView input, Text &plain, Text &lower)
+bool MySpecialCleanBoth(TextView input, Text &plain, Text &lower)
 {
+    if (IsPlainText(input) && CleanPlainTextBoth(input, plain, lower))
+        return true;
     MySpecialClean(input, false, plain);
     // Lower-casing first changes no "<", ">", line break or blanked code, and a text without "&"
     // holds no reference, so every step does the same to both forms. A reference decodes to the
@@ -217,9 +251,10 @@ void MySpecialCleanBoth(TextView input, Text &plain, Text &lower)
     if (TextView(input).find(u'&') == TextView::npos) {
         lower.assign(plain);
         AsciiLowerInPlace(lower);
-        return;
+        return true;
     }
     MySpecialClean(input, true, lower);
+    return false;
 }
 
 void MySpecialClean(TextView input, bool lower, Text &result)

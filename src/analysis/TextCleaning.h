@@ -33,7 +33,9 @@ Text MySpecialClean(TextView s, bool lower);
 // one buffer's storage from text to text. s must not view out.
 void MySpecialClean(TextView s, bool lower, Text &out);
 // MySpecialClean(s, false) into plain and MySpecialClean(s, true) into lower, s cleaned once
-// where the lower-cased cleaning is the plain one lower-cased. s must view neither.
-void MySpecialCleanBoth(TextView s, Text &plain, Text &lower);
+// where the lower-cased cleaning is the plain one lower-cased. True when it is (lower is then
+// AsciiLower(plain)); false when s holds a reference that lower-casing first changes. s must
+// view neither.
+bool MySpecialCleanBoth(TextView s, Text &plain, Text &lower);
 
 } // namespace quillora

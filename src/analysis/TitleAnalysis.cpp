@@ -302,10 +302,16 @@ void AnalyzeTitleValues(TextView title, const ScorerIndexes &indexes, TitleValue
     // length scorers, without for the tagger.
     thread_local Text plain;
     thread_local Text lower;
-    MySpecialCleanBoth(t, plain, lower);
+    thread_local Text plainLowered;
+    const bool lowerIsPlainLowered = MySpecialCleanBoth(t, plain, lower);
+    if (!lowerIsPlainLowered) {
+        plainLowered.assign(plain);
+        AsciiLowerInPlace(plainLowered);
+    }
+    const TextView lowered = lowerIsPlainLowered ? TextView(lower) : TextView(plainLowered);
     ScorePowerWords(lower, *indexes.powerWords, values.power);
     values.length = ScoreLength(t, lower.size());
-    values.sentiment = ScoreSentiment(t, plain, *indexes.sentiment, *indexes.partOfSpeech);
+    values.sentiment = ScoreSentiment(t, plain, lowered, *indexes.sentiment, *indexes.partOfSpeech);
     values.overall = OverallScore(values.power.score, values.length.score, values.sentiment.score);
 }
 

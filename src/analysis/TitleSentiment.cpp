@@ -18,8 +18,16 @@ SentimentSums SumTitleSentiment(TextView t, const SentimentLexiconIndex &wordNet
 SentimentSums SumTitleSentiment(TextView t, TextView cleanedPlain, const SentimentLexiconIndex &wordNet,
                                 const PosLexiconIndex &lexicon)
 {
-    thread_local std::vector<TextView> words;
     thread_local Text lower;
+    lower.assign(cleanedPlain);
+    AsciiLowerInPlace(lower);
+    return SumTitleSentiment(t, cleanedPlain, lower, wordNet, lexicon);
+}
+
+SentimentSums SumTitleSentiment(TextView t, TextView cleanedPlain, TextView plainLowered,
+                                const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon)
+{
+    thread_local std::vector<TextView> words;
     thread_local std::vector<std::uint64_t> hashes; // per word: as written, lower-cased
     thread_local std::vector<std::optional<PosEntry>> entries;
     thread_local std::vector<SentimentWordLines> found;
@@ -27,16 +35,18 @@ SentimentSums SumTitleSentiment(TextView t, TextView cleanedPlain, const Sentime
     thread_local SentimentLineGather gather;
 
     SplitTaggedWords(cleanedPlain, words);
-    lower.assign(cleanedPlain);
-    AsciiLowerInPlace(lower);
     const std::size_t n = words.size();
+    // The lower-cased word stands at the same place in plainLowered.
+    const auto lowered = [&](TextView w) {
+        return TextView(plainLowered.data() + (w.data() - cleanedPlain.data()), w.size());
+    };
     // Both lookups of every word are started before any is used, so the words wait for memory
     // together; each lookup reads one slot, and the pool for a long word, whose text is started
     // next.
     hashes.resize(2 * n);
     for (std::size_t i = 0; i < n; ++i) {
         const TextView w = words[i];
-        const TextView l(lower.data() + (w.data() - cleanedPlain.data()), w.size());
+        const TextView l = lowered(w);
         std::uint64_t h = 0, hl = 0;
         for (std::size_t k = 0; k < w.size(); ++k) {
             h = HashStep(h, w[k]);
@@ -55,10 +65,8 @@ SentimentSums SumTitleSentiment(TextView t, TextView cleanedPlain, const Sentime
     entries.resize(n);
     found.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const TextView w = words[i];
-        found[i] =
-            wordNet.findWord(TextView(lower.data() + (w.data() - cleanedPlain.data()), w.size()), hashes[2 * i + 1]);
-        entries[i] = lexicon.find(w, hashes[2 * i]);
+        found[i] = wordNet.findWord(lowered(words[i]), hashes[2 * i + 1]);
+        entries[i] = lexicon.find(words[i], hashes[2 * i]);
     }
     letters.resize(n);
     ApplyTaggingRules(words, entries, letters);

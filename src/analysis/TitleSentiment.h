@@ -13,5 +13,8 @@ SentimentSums SumTitleSentiment(TextView t, const SentimentLexiconIndex &wordNet
 // The same when the caller has cleaned t already: cleanedPlain is MySpecialClean(t, false).
 SentimentSums SumTitleSentiment(TextView t, TextView cleanedPlain, const SentimentLexiconIndex &wordNet,
                                 const PosLexiconIndex &lexicon);
+// The same when the caller holds its ASCII lower case too: plainLowered is AsciiLower(cleanedPlain).
+SentimentSums SumTitleSentiment(TextView t, TextView cleanedPlain, TextView plainLowered,
+                                const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon);
 
 } // namespace quillora

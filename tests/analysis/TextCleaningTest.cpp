@@ -48,13 +48,17 @@ Text RandomText(std::mt19937 &rng, std::size_t maxLen)
     return t;
 }
 
-// Both cleanings at once give what each gives alone.
+// Both cleanings at once give what each gives alone, and say truly whether the lower-cased one
+// is the plain one lower-cased.
 void ExpectBothCleanings(TextView s)
 {
     Text plain, lower;
-    MySpecialCleanBoth(s, plain, lower);
+    const bool lowerIsPlainLowered = MySpecialCleanBoth(s, plain, lower);
     ASSERT_EQ(plain, reference::MySpecialClean(s, false)) << Show(s);
     ASSERT_EQ(lower, reference::MySpecialClean(s, true)) << Show(s);
+    if (lowerIsPlainLowered) {
+        ASSERT_EQ(lower, AsciiLower(plain)) << Show(s);
+    }
 }
 
 TEST(TextCleaning, FastRoutinesMatchTheStepByStepOnes)

@@ -94,5 +94,56 @@ TEST(TitleSentiment, SumsEqualTheScanForEveryKindOfScore)
     }
 }
 
+// Phrases whose first word is a single character or ends another phrase's first word, phrases
+// with two spaces, capitals, a tab or a code above U+00FF, met inside longer words, at either end
+// of the title and more than once: the phrase search finds what the line-by-line scan finds.
+TEST(TitleSentiment, PhraseSearchEqualsTheScanOnAwkwardPhrases)
+{
+    const test::LexiconFolder folder;
+    const SentimentFiles files{folder.write("senti.txt", "n|1|0|#at first#\r\n"
+                                                         "n|0.5|0|#t first#\r\n"
+                                                         "n|0.25|0|#ab cd#b cd#\r\n"
+                                                         "n|0|0.125|#b cd#\r\n"
+                                                         "a|2|0|#a  b#\r\n"
+                                                         "a|0|1|#Big Apple#\r\n"
+                                                         "v|0.75|0|#x\ty z#\r\n"
+                                                         "r|0|0.5|#\x80t\x80 au lait#\r\n"
+                                                         "n|0.375|0|#first at first#\r\n"
+                                                         "n|3|0|#q r s t#\r\n"),
+                               folder.write("pos.txt", "first JJ\r\n")};
+    const auto wordNetLines = reference::LoadWordNetLines(files.wordNetFile);
+    const auto lexiconLines = reference::LoadLexiconLines(files.lexiconFile);
+    const auto wordNet = CachedSentimentLexicon(files.wordNetFile);
+    const auto lexicon = CachedPosLexicon(files.lexiconFile);
+    const struct {
+        const char *name;
+        TextView title;
+    } cases[] = {
+        {"phrase inside a longer word", u"that first step"},
+        {"one-letter first word", u"t first"},
+        {"first word ends another", u"zab cd"},
+        {"both overlapping phrases", u"ab cd"},
+        {"whole title", u"at first"},
+        {"no space on either side", u"xat firsty"},
+        {"twice in the title", u"at first and at first"},
+        {"chained phrases", u"first at first at first"},
+        {"two spaces", u"a  b"},
+        {"one space for two", u"a b"},
+        {"capitals", u"Big Apple trip"},
+        {"lower case of capitals", u"big apple"},
+        {"tab inside the first word", u"x\ty z"},
+        {"code above U+00FF", u"\u20act\u20ac au lait"},
+        {"long phrase", u"p q r s t u"},
+        {"phrase cut at the end", u"q r s"},
+        {"spaces only between", u"at  first"},
+    };
+    for (const auto &c : cases) {
+        const auto expected = reference::ScoreSentiment(c.title, wordNetLines, lexiconLines);
+        const SentimentSums sums = SumTitleSentiment(c.title, *wordNet, *lexicon);
+        EXPECT_TRUE(sums.positive == expected.positive) << c.name;
+        EXPECT_TRUE(sums.negative == expected.negative) << c.name;
+    }
+}
+
 } // namespace
 } // namespace quillora
