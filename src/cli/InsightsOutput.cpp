@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -38,13 +40,54 @@ char *Copy(char *p, std::string_view piece)
     return p + piece.size();
 }
 
-// Writes text at p in UTF-8 (unpaired surrogates as U+FFFD): runs of ASCII that plain accepts as
-// they are, other ASCII characters through escape(p, c), which writes their escaped form and
-// returns the end; returns the end.
-template <class Plain, class Escape> char *WriteUtf8(char *p, TextView text, Plain plain, Escape escape)
+// Four UTF-16 units read as one 64-bit word, for the tests below.
+constexpr std::uint64_t kLaneOnes = 0x0001000100010001u;
+constexpr std::uint64_t kLaneHighs = 0x8000800080008000u;
+
+// True when some unit of the four is below n (n at most 0x8000).
+constexpr bool AnyUnitBelow(std::uint64_t units, std::uint64_t n)
+{
+    return ((units - kLaneOnes * n) & ~units & kLaneHighs) != 0;
+}
+
+// True when some unit of the four is c.
+constexpr bool AnyUnitIs(std::uint64_t units, char c)
+{
+    const std::uint64_t x = units ^ (kLaneOnes * std::uint64_t(c));
+    return ((x - kLaneOnes) & ~x & kLaneHighs) != 0;
+}
+
+// True when all four units are ASCII (below 0x80).
+constexpr bool AllAscii(std::uint64_t units)
+{
+    return (units & (kLaneOnes * 0xFF80u)) == 0;
+}
+
+// Writes text at p in UTF-8 (unpaired surrogates as U+FFFD): ASCII characters that plain accepts
+// as they are (four at a time where plainFour accepts the four), other ASCII characters through
+// escape(p, c), which writes their escaped form and returns the end; returns the end.
+template <class Plain, class PlainFour, class Escape>
+char *WriteUtf8(char *p, TextView text, Plain plain, PlainFour plainFour, Escape escape)
 {
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if constexpr (std::endian::native == std::endian::little) {
+            // Runs of plain characters go four at a time.
+            while (i + 4 <= n) {
+                std::uint64_t units;
+                std::memcpy(&units, text.data() + i, sizeof units);
+                if (!plainFour(units))
+                    break;
+                p[0] = char(units);
+                p[1] = char(units >> 16);
+                p[2] = char(units >> 32);
+                p[3] = char(units >> 48);
+                p += 4;
+                i += 4;
+            }
+            if (i == n)
+                break;
+        }
         const char16_t c = text[i];
         if (plain(c)) {
             *p++ = char(c);
@@ -82,6 +125,7 @@ char *WriteTextField(char *p, TextView value)
     p = Copy(p, ",\"");
     p = WriteUtf8(
         p, value, [](char16_t c) { return c < 0x80 && c != u'"'; },
+        [](std::uint64_t units) { return AllAscii(units) && !AnyUnitIs(units, '"'); },
         [](char *q, char c) {
             *q++ = c;
             *q++ = c;
@@ -94,19 +138,50 @@ char *WriteTextField(char *p, TextView value)
 // The most bytes a double takes with one decimal (the largest is 309 digits before the point).
 constexpr std::size_t kMostOneDecimalBytes = 320;
 
-// The value with one decimal as a field, as printf's "%.1f" writes it (to_chars is bound to the
-// same digits).
-char *WriteOneDecimalField(char *p, double value)
-{
-    p = Copy(p, ",\"");
-    p = std::to_chars(p, p + kMostOneDecimalBytes, value, std::chars_format::fixed, 1).ptr;
-    *p++ = '"';
-    return p;
-}
-
 template <class Int> char *WriteInt(char *p, Int value)
 {
     return std::to_chars(p, p + 24, value).ptr;
+}
+
+// The value with one decimal as printf's "%.1f" writes it: the exact binary value times ten,
+// rounded half to even, when that fits 64 bits (a fraction of no more than 63 binary places,
+// no whole number past 2^53), else by to_chars (bound to printf's digits).
+char *WriteOneDecimal(char *p, double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const unsigned biased = unsigned(bits >> 52) & 0x7FF;
+    constexpr int kMantissaBits = 52;
+    constexpr int kBias = 1023 + kMantissaBits;
+    const int exponent = int(biased) - kBias; // value = mantissa * 2^exponent
+    const int shift = -exponent;
+    if (biased == 0 || shift < 0 || shift > 63)
+        return std::to_chars(p, p + kMostOneDecimalBytes, value, std::chars_format::fixed, 1).ptr;
+    const std::uint64_t mantissa =
+        (bits & ((std::uint64_t(1) << kMantissaBits) - 1)) | (std::uint64_t(1) << kMantissaBits);
+    const std::uint64_t ten = mantissa * 10;
+    std::uint64_t tenths = ten;
+    if (shift > 0) {
+        tenths = ten >> shift;
+        const std::uint64_t rest = ten & ((std::uint64_t(1) << shift) - 1);
+        const std::uint64_t half = std::uint64_t(1) << (shift - 1);
+        if (rest > half || (rest == half && (tenths & 1) != 0))
+            ++tenths;
+    }
+    if (bits >> 63)
+        *p++ = '-';
+    p = WriteInt(p, tenths / 10);
+    *p++ = '.';
+    *p++ = char('0' + tenths % 10);
+    return p;
+}
+
+// The value with one decimal as a field.
+char *WriteOneDecimalField(char *p, double value)
+{
+    p = Copy(p, ",\"");
+    p = WriteOneDecimal(p, value);
+    *p++ = '"';
+    return p;
 }
 
 char *WriteNumberField(char *p, int value)
@@ -129,6 +204,9 @@ char *WriteJsonString(char *p, TextView text)
     *p++ = '"';
     p = WriteUtf8(
         p, text, [](char16_t c) { return c >= 0x20 && c < 0x80 && c != u'"' && c != u'\\'; },
+        [](std::uint64_t units) {
+            return AllAscii(units) && !AnyUnitBelow(units, 0x20) && !AnyUnitIs(units, '"') && !AnyUnitIs(units, '\\');
+        },
         [](char *q, char c) {
             *q++ = '\\';
             switch (c) {

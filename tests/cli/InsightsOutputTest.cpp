@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <bit>
 #include <cmath>
 #include <random>
 
@@ -40,6 +41,38 @@ TEST(InsightsOutput, FieldsAreThoseOfThePlainWriter)
         cli::AppendInsightsFields(fast, r);
         reference::AppendInsightsFields(plain, r);
         ASSERT_EQ(fast, plain) << values[i];
+    }
+}
+
+TEST(InsightsOutput, OneDecimalIsPrintfsOnTiesAndAcrossTheRange)
+{
+    // Exact ties (quarters: half to even), their neighbours, every twentieth up to 1,000 either
+    // sign, and random bit patterns of every exponent, subnormals and the largest.
+    std::vector<double> values;
+    for (int k = -20000; k <= 20000; ++k) {
+        values.push_back(k / 20.0);
+        values.push_back(k / 4.0);
+        values.push_back(std::nextafter(k / 4.0, 1e9));
+        values.push_back(std::nextafter(k / 4.0, -1e9));
+    }
+    std::mt19937_64 random(3);
+    for (int i = 0; i < 50000; ++i) {
+        double x = std::bit_cast<double>(random());
+        if (std::isfinite(x))
+            values.push_back(x);
+    }
+    for (double x : {0x1p53, 0x1p53 - 1, 0x1p-11, 0x1p-12, 4.9e-324, 1.7976931348623157e308, -0.0})
+        values.push_back(x);
+    TitleInsights r;
+    std::string fast, plain;
+    for (const double v : values) {
+        r.reading.readingEase = v;
+        fast.clear();
+        plain.clear();
+        cli::AppendInsightsFields(fast, r);
+        reference::AppendInsightsFields(plain, r);
+        if (fast != plain)
+            FAIL() << std::hexfloat << v << ": " << fast << " instead of " << plain;
     }
 }
 
