@@ -106,7 +106,8 @@ def score_text_files(pattern, output, client=None, *, format="csv", blocksize=DE
     ``part-00000.<format>`` … are written there, one per block of the input, the heading in the
     first. ``client``: a ``distributed.Client`` (the default scheduler when None). ``format``:
     csv, txt or jsonl. ``blocksize``: bytes of input per block (None: one block per file).
-    Returns the part files' paths in order.
+    Returns the part files' paths in order (part files of an earlier call numbered beyond them
+    are left as they are).
 
     A file that cannot be scored raises with the command-line tool's message: ValueError for a
     title longer than it takes (``Line N of "file" holds a title longer than …``), OSError for a
