@@ -24,7 +24,7 @@ constexpr Extended kManyPowerWordsScore = 70;
 // followed by a space.
 void PrepareTitle(TextView cleanedLower, Text &h)
 {
-    if (cleanedLower.find(u'.') == TextView::npos) {
+    if (CountChar(cleanedLower, u'.') == 0) {
         h.assign(cleanedLower);
         h += u' ';
         return;

@@ -36,11 +36,17 @@ std::size_t TableSize(std::size_t keys)
 // hash receives the hash of its characters.
 std::size_t TokenEnd(TextView s, std::size_t i, std::uint64_t &hash)
 {
-    hash = kHashBasis;
-    const bool space = s[i] == u' ';
+    std::uint64_t h = kHashBasis;
+    const std::size_t n = s.size();
     std::size_t j = i;
-    while (j < s.size() && (s[j] == u' ') == space)
-        hash = Step(hash, s[j++]);
+    if (s[i] == u' ') {
+        for (; j < n && s[j] == u' '; ++j)
+            h = Step(h, u' ');
+    } else {
+        for (; j < n && s[j] != u' '; ++j)
+            h = Step(h, s[j]);
+    }
+    hash = h;
     return j;
 }
 

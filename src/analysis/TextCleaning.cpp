@@ -181,35 +181,20 @@ bool CleanPlainText(TextView input, bool lower, Text &out)
     return true;
 }
 
-// CleanPlainText into plain and, lowered, into lower at once: both keep and drop the same codes,
-// since lower-casing turns no kept code into a blanked one or back.
+// CleanPlainText into plain and, lowered, into lower: both keep and drop the same codes, since
+// lower-casing turns no kept code into a blanked one or back, so lower is plain lower-cased, in
+// a loop without branches that is vectorised.
 bool CleanPlainTextBoth(TextView input, Text &plain, Text &lower)
 {
-    plain.resize(input.size());
-    lower.resize(input.size());
-    char16_t *const begin = plain.data();
-    char16_t *w = begin;
-    char16_t *wl = lower.data();
-    bool afterKept = false;
-    for (const char16_t c : input) {
-        const bool small = c < 256;
-        const char16_t t = small ? kPlainCodes.kept[c & 0xFF] : c;
-        const char16_t tl = small ? kPlainCodes.lowered[c & 0xFF] : c;
-        const bool kept = t != u' ';
-        *w = t;
-        *wl = tl;
-        const std::size_t step = std::size_t(kept || afterKept);
-        w += step;
-        wl += step;
-        afterKept = kept;
-    }
-    if (!afterKept && w != begin)
-        --w;
-    const std::size_t length = std::size_t(w - begin);
-    if (input.size() - length >= kRunsShortenedToOne && !RunsShortenToOne(input))
+    if (!CleanPlainText(input, false, plain))
         return false;
-    plain.resize(length);
-    lower.resize(length);
+    lower.resize(plain.size());
+    const char16_t *from = plain.data();
+    char16_t *to = lower.data();
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const char16_t c = from[i];
+        to[i] = char16_t(c - u'A') < 26 ? char16_t(c + 32) : c;
+    }
     return true;
 }
 

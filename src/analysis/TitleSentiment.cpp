@@ -34,29 +34,44 @@ SentimentSums SumTitleSentiment(TextView t, TextView cleanedPlain, TextView plai
     thread_local std::vector<char16_t> letters;
     thread_local SentimentLineGather gather;
 
-    SplitTaggedWords(cleanedPlain, words);
-    const std::size_t n = words.size();
-    // The lower-cased word stands at the same place in plainLowered.
-    const auto lowered = [&](TextView w) {
-        return TextView(plainLowered.data() + (w.data() - cleanedPlain.data()), w.size());
-    };
-    // Both lookups of every word are started before any is used, so the words wait for memory
-    // together; each lookup reads one slot, and the pool for a long word, whose text is started
-    // next.
-    hashes.resize(2 * n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const TextView w = words[i];
-        const TextView l = lowered(w);
-        std::uint64_t h = 0, hl = 0;
-        for (std::size_t k = 0; k < w.size(); ++k) {
-            h = HashStep(h, w[k]);
-            hl = HashStep(hl, l[k]);
+    // The words as SplitTaggedWords cuts them, each hashed as written and lower-cased in the same
+    // pass; a word the rule shortens (its full stops at the end, or codes to trim, which the
+    // cleaner never leaves) is hashed again as it ends up. The lower-cased word stands at the
+    // same place in plainLowered.
+    const char16_t *const plain = cleanedPlain.data();
+    const char16_t *const lower = plainLowered.data();
+    const auto lowered = [&](TextView w) { return TextView(lower + (w.data() - plain), w.size()); };
+    words.clear();
+    hashes.clear();
+    const std::size_t size = cleanedPlain.size();
+    std::size_t start = 0;
+    std::uint64_t h = 0, hl = 0;
+    for (std::size_t i = 0;; ++i) {
+        if (i < size && plain[i] != u' ') {
+            h = HashStep(h, plain[i]);
+            hl = HashStep(hl, lower[i]);
+            continue;
         }
-        hashes[2 * i] = h;
-        hashes[2 * i + 1] = hl;
+        TextView w(plain + start, i - start);
+        if (!w.empty() && (w.back() == u'.' || IsTrimmed(w.front()) || IsTrimmed(w.back()))) {
+            if (IsTrimmed(w.front()) || IsTrimmed(w.back()))
+                w = TrimView(w);
+            while (!w.empty() && w.back() == u'.')
+                w.remove_suffix(1);
+            h = HashText(w);
+            hl = HashText(lowered(w));
+        }
+        words.push_back(w);
+        hashes.push_back(h);
+        hashes.push_back(hl);
         lexicon.prefetch(h);
         wordNet.prefetchWord(hl);
+        if (i >= size)
+            break;
+        start = i + 1;
+        h = hl = 0;
     }
+    const std::size_t n = words.size();
     for (std::size_t i = 0; i < n; ++i)
         if (words[i].size() > FlatSlot::InlineChars) {
             lexicon.prefetchWordText(hashes[2 * i]);

@@ -1,5 +1,7 @@
 #include "common/Text.h"
 
+#include <cstdint>
+
 #include <algorithm>
 
 namespace quillora {
@@ -53,7 +55,21 @@ std::string TextToAscii(TextView s)
 
 std::size_t CountChar(TextView s, char16_t c)
 {
-    return std::size_t(std::count(s.begin(), s.end(), c));
+    // Counted in blocks that a 16-bit count cannot overflow, so that the loop is vectorised with
+    // one lane per code.
+    constexpr std::size_t Block = 0xFFFF;
+    std::size_t total = 0;
+    const char16_t *p = s.data();
+    for (std::size_t left = s.size(); left > 0;) {
+        const std::size_t n = left < Block ? left : Block;
+        std::uint16_t count = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            count = std::uint16_t(count + (p[i] == c ? 1 : 0));
+        total += count;
+        p += n;
+        left -= n;
+    }
+    return total;
 }
 
 } // namespace quillora
