@@ -514,19 +514,44 @@ ChunkCounts CountUtf8(std::string_view bytes, std::size_t maxTitles)
 namespace {
 
 // The text of bytes in encoding; ASCII bytes, the usual case, are widened without the decoder.
-Text DecodeChunkBytes(std::string_view bytes, TextEncoding encoding)
+// True when bytes in UTF-8 are plain ASCII, whose code units stand where their bytes do.
+bool IsAsciiUtf8(std::string_view bytes, TextEncoding encoding)
 {
     if (encoding != TextEncoding::Utf8)
-        return DecodeAs(bytes, encoding);
+        return false;
     unsigned char any = 0;
     for (const char b : bytes)
         any |= static_cast<unsigned char>(b);
-    if (any >= 0x80)
+    return any < 0x80;
+}
+
+Text DecodeChunkBytes(std::string_view bytes, TextEncoding encoding, bool ascii)
+{
+    if (!ascii)
         return DecodeAs(bytes, encoding);
     Text text(bytes.size(), u'\0');
     for (std::size_t i = 0; i < bytes.size(); ++i)
         text[i] = char16_t(static_cast<unsigned char>(bytes[i]));
     return text;
+}
+
+// The end of the line of text beginning at start: its first CR or LF, or the end of the text.
+std::size_t LineEnd(TextView text, std::size_t start)
+{
+    std::size_t end = start;
+    while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+        ++end;
+    return end;
+}
+
+// The same found in the bytes of ASCII text, where memchr looks far faster than a loop.
+std::size_t LineEnd(std::string_view ascii, std::size_t start)
+{
+    const char *const from = ascii.data() + start;
+    const void *lf = std::memchr(from, '\n', ascii.size() - start);
+    const std::size_t lfAt = lf ? std::size_t(static_cast<const char *>(lf) - ascii.data()) : ascii.size();
+    const void *cr = std::memchr(from, '\r', lfAt - start);
+    return cr ? std::size_t(static_cast<const char *>(cr) - ascii.data()) : lfAt;
 }
 
 } // namespace
@@ -540,15 +565,13 @@ void TitleChunk::DecodeInto(TitleBatch &batch)
         batch.titles.emplace_back(*decoded);
         return;
     }
-    auto text = std::make_shared<const Text>(DecodeChunkBytes(bytes, encoding));
-    std::string().swap(bytes);
+    const bool ascii = IsAsciiUtf8(bytes, encoding);
+    auto text = std::make_shared<const Text>(DecodeChunkBytes(bytes, encoding, ascii));
     batch.titles.reserve(titleCount);
     std::size_t line = firstLine;
     const TextView all = *text;
     for (std::size_t start = 0; start < all.size();) {
-        std::size_t end = start;
-        while (end < all.size() && all[end] != u'\n' && all[end] != u'\r')
-            ++end;
+        const std::size_t end = ascii ? LineEnd(std::string_view(bytes), start) : LineEnd(all, start);
         const TextView title = TrimView(all.substr(start, end - start));
         if (title.size() > MaxTitleChars)
             FailTooLong(*name, line + 1);
@@ -559,6 +582,7 @@ void TitleChunk::DecodeInto(TitleBatch &batch)
         ++line;
         start = end + (all[end] == u'\r' && end + 1 < all.size() && all[end + 1] == u'\n' ? 2 : 1);
     }
+    std::string().swap(bytes);
     batch.text = std::move(text);
     if (batch.titles.size() != titleCount)
         throw std::logic_error("title count of a chunk");
