@@ -171,6 +171,11 @@ constexpr std::uint64_t kPowersOfTen[] = {1,
                                           1000000000000000000,
                                           10000000000000000000u};
 
+// "00" to "99", the two digits of each number below 100.
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
 int DecimalDigitCount(std::uint64_t n)
 {
     int count = 1;
@@ -218,21 +223,38 @@ std::size_t FormatFixedFast(const ExtendedParts &parts, int decimals, char *out)
         rounded = (d + unit / 2) / unit;
     }
 
-    // At least one whole digit ("0.05", not ".05"), written from the last digit back.
+    // At least one whole digit ("0.05", not ".05"), written from the last digit back, two at a
+    // time where two are left.
     const bool minus = parts.negative && rounded != 0;
-    const int digits = std::max(DecimalDigitCount(rounded), decimals + 1);
-    const std::size_t length = std::size_t(minus) + std::size_t(digits) + (decimals > 0 ? 1 : 0);
+    const std::uint64_t unit = kPowersOfTen[decimals];
+    std::uint64_t whole = decimals == 2 ? rounded / 100 : rounded / unit;
+    const std::uint64_t fraction = rounded - whole * unit;
+    const int wholeDigits = DecimalDigitCount(whole);
+    const std::size_t length =
+        std::size_t(minus) + std::size_t(wholeDigits) + (decimals > 0 ? std::size_t(decimals) + 1 : 0);
     char *p = out + length;
-    std::uint64_t rest = rounded;
-    for (int i = 0; i < decimals; ++i) {
-        *--p = char('0' + rest % 10);
-        rest /= 10;
+    if (decimals == 2) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * fraction, 2);
+    } else {
+        std::uint64_t rest = fraction;
+        for (int i = 0; i < decimals; ++i) {
+            *--p = char('0' + rest % 10);
+            rest /= 10;
+        }
     }
     if (decimals > 0)
         *--p = '.';
-    for (int i = decimals; i < digits; ++i) {
-        *--p = char('0' + rest % 10);
-        rest /= 10;
+    while (whole >= 100) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (whole % 100), 2);
+        whole /= 100;
+    }
+    if (whole >= 10) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * whole, 2);
+    } else {
+        *--p = char('0' + whole);
     }
     if (minus)
         *--p = '-';

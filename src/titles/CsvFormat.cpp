@@ -246,10 +246,20 @@ void AppendTitleField(std::string &out, TextView title, TextView foundCell)
     out.resize(at + t.size() + quotes + 2);
     char *p = out.data() + at;
     *p++ = '"';
-    for (const char16_t c : t) {
-        if (c == u'"')
-            *p++ = '"';
-        *p++ = char(AsciiLowerChar(c));
+    if (quotes == 0) {
+        // Without a quote every code takes one byte, lowered without a branch so that the loop is
+        // vectorised: A-Z gain the bit 0x20.
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const char16_t c = t[i];
+            p[i] = char(c | (char16_t(c - u'A') < 26 ? 0x20 : 0));
+        }
+        p += t.size();
+    } else {
+        for (const char16_t c : t) {
+            if (c == u'"')
+                *p++ = '"';
+            *p++ = char(AsciiLowerChar(c));
+        }
     }
     *p = '"';
 }
