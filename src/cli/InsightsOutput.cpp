@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <bit>
 #include <charconv>
@@ -66,11 +70,32 @@ constexpr bool AllAscii(std::uint64_t units)
 // Writes text at p in UTF-8 (unpaired surrogates as U+FFFD): ASCII characters that plain accepts
 // as they are (four at a time where plainFour accepts the four), other ASCII characters through
 // escape(p, c), which writes their escaped form and returns the end; returns the end.
-template <class Plain, class PlainFour, class Escape>
+template <bool Json, class Plain, class PlainFour, class Escape>
 char *WriteUtf8(char *p, TextView text, Plain plain, PlainFour plainFour, Escape escape)
 {
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n; ++i) {
+#if defined(__SSE2__)
+        // Eight at a time where the processor has the instructions: all below 0x80 and none a
+        // quote (nor, in JSON, a backslash or a control character).
+        while (i + 8 <= n) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + i));
+            __m128i special =
+                _mm_or_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(0x7F)), _mm_cmplt_epi16(units, _mm_setzero_si128()));
+            special = _mm_or_si128(special, _mm_cmpeq_epi16(units, _mm_set1_epi16('"')));
+            if constexpr (Json) {
+                special = _mm_or_si128(special, _mm_cmplt_epi16(units, _mm_set1_epi16(0x20)));
+                special = _mm_or_si128(special, _mm_cmpeq_epi16(units, _mm_set1_epi16('\\')));
+            }
+            if (_mm_movemask_epi8(special) != 0)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(units, units));
+            p += 8;
+            i += 8;
+        }
+        if (i == n)
+            break;
+#endif
         if constexpr (std::endian::native == std::endian::little) {
             // Runs of plain characters go four at a time.
             while (i + 4 <= n) {
@@ -123,7 +148,7 @@ char *WriteUtf8(char *p, TextView text, Plain plain, PlainFour plainFour, Escape
 char *WriteTextField(char *p, TextView value)
 {
     p = Copy(p, ",\"");
-    p = WriteUtf8(
+    p = WriteUtf8<false>(
         p, value, [](char16_t c) { return c < 0x80 && c != u'"'; },
         [](std::uint64_t units) { return AllAscii(units) && !AnyUnitIs(units, '"'); },
         [](char *q, char c) {
@@ -202,7 +227,7 @@ std::string_view YesNoField(bool value)
 char *WriteJsonString(char *p, TextView text)
 {
     *p++ = '"';
-    p = WriteUtf8(
+    p = WriteUtf8<true>(
         p, text, [](char16_t c) { return c >= 0x20 && c < 0x80 && c != u'"' && c != u'\\'; },
         [](std::uint64_t units) {
             return AllAscii(units) && !AnyUnitBelow(units, 0x20) && !AnyUnitIs(units, '"') && !AnyUnitIs(units, '\\');
