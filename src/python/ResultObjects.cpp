@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,8 @@ constexpr std::size_t FoundSlot = 2;
 // Texts longer than this, or met after this many others of the slot, are made each time.
 constexpr std::size_t LongestRepeated = 160;
 constexpr std::size_t RepeatedPerSlot = 4096;
+// The most fixed texts a record value has.
+constexpr std::size_t MostFixedTexts = 8;
 
 } // namespace
 
@@ -153,12 +156,17 @@ struct ResultDictMaker::Cache {
         std::size_t used = 0;
     };
     std::array<Slot, RecordSlot(RecordTags.size())> slots;
+    // The strs of the fixed texts of each record value (FixedRecordTexts), made when first met.
+    std::array<std::array<PyObject *, MostFixedTexts>, RecordTags.size()> fixed{};
 
     ~Cache()
     {
         for (Slot &slot : slots)
             for (Entry &e : slot.entries)
                 Py_XDECREF(e.object);
+        for (auto &objects : fixed)
+            for (PyObject *o : objects)
+                Py_XDECREF(o);
     }
 
     static std::uint64_t Hash(TextView t) { return std::hash<TextView>()(t); }
@@ -170,6 +178,23 @@ ResultDictMaker::ResultDictMaker() : cache_(std::make_unique<Cache>())
 }
 
 ResultDictMaker::~ResultDictMaker() = default;
+
+PyObject *ResultDictMaker::RecordText(std::size_t i, TextView text)
+{
+    // A fixed text of the analysis is a view of that very text: known without a look at its
+    // characters.
+    const std::span<const TextView> fixed = FixedRecordTexts(i);
+    for (std::size_t k = 0; k < fixed.size() && k < MostFixedTexts; ++k) {
+        if (fixed[k].data() != text.data() || fixed[k].size() != text.size())
+            continue;
+        PyObject *&object = cache_->fixed[i][k];
+        if (!object)
+            object = TextObject(text).release().ptr();
+        Py_INCREF(object);
+        return object;
+    }
+    return Repeated(i == PowerwordsFound ? FoundSlot : RecordSlot(i), text);
+}
 
 PyObject *ResultDictMaker::Repeated(std::size_t slotIndex, TextView text)
 {
@@ -241,8 +266,7 @@ py::dict ResultDictMaker::Make(TextView title, const TitleAnalysis &a, const Rec
             if (field.type != ResultType::String)
                 value = NewNumber(record[field.index], field.type);
             else
-                value =
-                    Repeated(field.index == PowerwordsFound ? FoundSlot : RecordSlot(field.index), record[field.index]);
+                value = RecordText(field.index, record[field.index]);
             break;
         case ResultSource::Insights:
             continue;

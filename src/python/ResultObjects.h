@@ -38,6 +38,8 @@ private:
     // A new reference to the str of text, shared with the earlier texts equal to it of the slot
     // (the cell or record value it comes from).
     PyObject *Repeated(std::size_t slot, TextView text);
+    // A new reference to the str of record value i, whose text is text.
+    PyObject *RecordText(std::size_t i, TextView text);
 
     std::unique_ptr<Cache> cache_;
 };
