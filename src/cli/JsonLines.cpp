@@ -16,6 +16,21 @@
 namespace quillora::cli {
 namespace {
 
+// A constant text kept with room to read past its end, so that a short one is copied by a move of
+// fixed size rather than by a call.
+class PaddedText {
+public:
+    static constexpr std::size_t Pad = 32;
+    PaddedText() : PaddedText(std::string_view()) {}
+    explicit PaddedText(std::string_view text) : bytes_(text), size_(text.size()) { bytes_.append(Pad, '\0'); }
+    const char *data() const { return bytes_.data(); }
+    std::size_t size() const { return size_; }
+
+private:
+    std::string bytes_;
+    std::size_t size_;
+};
+
 template <class Char> bool Digit(Char c)
 {
     return c >= Char('0') && c <= Char('9');
@@ -169,6 +184,42 @@ const std::array<std::string, TitleResultFields.size()> &QuotedKeys()
     return keys;
 }
 
+// The constant text before each field's value but the insights: the comma (or the brace), the
+// key, and the quote that opens a string, with the quote that closed the string before; the
+// cells' separators; and the quote that closes the last field.
+struct FieldPrefixes {
+    std::array<PaddedText, TitleResultFields.size()> before;
+    PaddedText betweenCells;
+    PaddedText afterCells;
+    PaddedText end;
+};
+
+const FieldPrefixes &Prefixes()
+{
+    static const FieldPrefixes prefixes = [] {
+        FieldPrefixes p;
+        const auto &keys = QuotedKeys();
+        bool afterString = false;
+        for (std::size_t f = 0; f + 1 < TitleResultFields.size(); ++f) {
+            const ResultType type = TitleResultFields[f].type;
+            std::string before = afterString ? "\"" : "";
+            before += f == 0 ? "{" : ",";
+            before += keys[f];
+            if (type == ResultType::String)
+                before += '"';
+            else if (type == ResultType::StringArray)
+                before += "[\"";
+            p.before[f] = PaddedText(before);
+            afterString = type == ResultType::String;
+        }
+        p.betweenCells = PaddedText("\",\"");
+        p.afterCells = PaddedText("\"]");
+        p.end = PaddedText(afterString ? "\"" : "");
+        return p;
+    }();
+    return prefixes;
+}
+
 void AppendJsonLineOfRow(std::string &out, TextView title, const TitleAnalysis &a, const RecordValues &values,
                          const TitleInsights *insights)
 {
@@ -222,6 +273,15 @@ public:
 
     void Ascii(std::string_view a) { buffer_.Put(a); }
     void Ascii(char c) { buffer_.Put(c); }
+    void Constant(const PaddedText &t)
+    {
+        char *p = buffer_.Room(t.size() + PaddedText::Pad);
+        if (t.size() <= PaddedText::Pad)
+            std::memcpy(p, t.data(), PaddedText::Pad);
+        else
+            std::memcpy(p, t.data(), t.size());
+        buffer_.Advance(t.size());
+    }
     void Escaped(TextView t)
     {
         // Printable ASCII without a quote or a backslash, the usual text, is copied in one pass.
@@ -283,13 +343,22 @@ public:
     }
 
     // The record's pieces (WriteRecordPieces); its mark-up needs no escapes.
-    void Markup(std::size_t i) { Ascii(RecordMarkup()[i]); }
+    void Markup(std::size_t i)
+    {
+        static const std::array<PaddedText, RecordTags.size() + 1> markup = [] {
+            std::array<PaddedText, RecordTags.size() + 1> m;
+            for (std::size_t j = 0; j < m.size(); ++j)
+                m[j] = PaddedText(RecordMarkup()[j]);
+            return m;
+        }();
+        Constant(markup[i]);
+    }
     void Text(std::size_t i, TextView t) { Value(i, t); }
     // Record value i, escaped once for all titles when it is one of its fixed texts.
     void Value(std::size_t i, TextView t)
     {
-        if (const std::string *escaped = EscapedFixed(i, t))
-            Ascii(*escaped);
+        if (const PaddedText *escaped = EscapedFixed(i, t))
+            Constant(*escaped);
         else
             Escaped(t);
     }
@@ -310,12 +379,12 @@ public:
 private:
     // The fixed texts of record value i, escaped: known by where they stand, as the values are
     // the constants themselves.
-    static const std::string *EscapedFixed(std::size_t i, TextView t)
+    static const PaddedText *EscapedFixed(std::size_t i, TextView t)
     {
         struct Escape {
             const char16_t *data;
             std::size_t size;
-            std::string bytes;
+            PaddedText bytes;
         };
         static const std::array<std::vector<Escape>, RecordTags.size()> escapes = [] {
             std::array<std::vector<Escape>, RecordTags.size()> all;
@@ -326,7 +395,7 @@ private:
                         JsonWriter w(bytes);
                         w.Escaped(fixed);
                     }
-                    all[v].push_back({fixed.data(), fixed.size(), std::move(bytes)});
+                    all[v].push_back({fixed.data(), fixed.size(), PaddedText(bytes)});
                 }
             return all;
         }();
@@ -489,30 +558,27 @@ bool AppendJsonLineOfValues(std::string &out, TextView title, const TitleValues 
     };
 
     static_assert(TitleResultFields.back().source == ResultSource::Insights);
-    const auto &keys = QuotedKeys();
+    const FieldPrefixes &prefixes = Prefixes();
     {
         JsonWriter w(out);
         for (std::size_t f = 0; f + 1 < TitleResultFields.size(); ++f) {
             const ResultField &field = TitleResultFields[f];
-            w.Ascii(f == 0 ? '{' : ',');
-            w.Ascii(keys[f]);
+            w.Constant(prefixes.before[f]);
             FieldValue value;
             switch (field.source) {
             case ResultSource::Title:
                 value = text(title);
                 break;
             case ResultSource::Cells:
-                w.Ascii("[\"");
                 WriteRecordPieces(values, w);
-                w.Ascii('"');
                 for (std::size_t i = 1; i < AnalysisCellCount; ++i) {
-                    w.Ascii(',');
+                    w.Constant(prefixes.betweenCells);
                     if (cells[i].isAscii)
-                        w.Quoted(cells[i].ascii);
+                        w.Ascii(cells[i].ascii);
                     else
-                        w.Quoted(cells[i].text);
+                        w.Escaped(cells[i].text);
                 }
-                w.Ascii(']');
+                w.Constant(prefixes.afterCells);
                 continue;
             case ResultSource::Cell:
                 value = cells[field.index];
@@ -524,23 +590,20 @@ bool AppendJsonLineOfValues(std::string &out, TextView title, const TitleValues 
                 continue;
             }
             if (field.type == ResultType::String) {
-                if (value.isAscii) {
-                    w.Quoted(value.ascii);
-                } else {
-                    w.Ascii('"');
-                    if (value.record < RecordTags.size())
-                        w.Value(value.record, value.text);
-                    else
-                        w.Escaped(value.text);
-                    w.Ascii('"');
-                }
-            } else {
+                // The quotes are in the prefixes.
                 if (value.isAscii)
-                    w.JsonNumber(value.ascii, field.type);
+                    w.Ascii(value.ascii);
+                else if (value.record < RecordTags.size())
+                    w.Value(value.record, value.text);
                 else
-                    w.JsonNumber(value.text, field.type);
+                    w.Escaped(value.text);
+            } else if (value.isAscii) {
+                w.JsonNumber(value.ascii, field.type);
+            } else {
+                w.JsonNumber(value.text, field.type);
             }
         }
+        w.Constant(prefixes.end);
     }
     if (insights) {
         out.push_back(',');
