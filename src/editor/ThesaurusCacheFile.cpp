@@ -2,11 +2,11 @@
 
 #include "app/DataPaths.h"
 #include "common/FileDescriptor.h"
-#include "common/QuilloraError.h"
 #include "editor/Thesaurus.h"
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -132,8 +132,10 @@ bool WriteThesaurusCacheFile(const std::filesystem::path &cacheFile, const Thesa
     try {
         WriteFileAtomic(cacheFile, bytes);
         return true;
-    } catch (const QuilloraError &) {
-        return false; // a folder that cannot be written keeps no cache: the index is built again
+    } catch (const std::exception &) {
+        // A folder that cannot be written (or a full disk) keeps no cache: the index is built
+        // again next time.
+        return false;
     }
 }
 
