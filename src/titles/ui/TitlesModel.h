@@ -2,7 +2,8 @@
 // The titles table's model: it owns the data rows (nine text cells each, column 0 the title
 // record, and the title as the user typed it) and their per-cell fill colours. Rows are held
 // compactly (TitleRowStore) and decoded when a cell is asked for. The table never has fewer than
-// one data row: the empty state is one row of empty cells.
+// one data row: the empty state is one row of empty cells. While an audience profile is loaded a
+// tenth column, "Predicted", shows each row's predicted rate, worked out in the background.
 
 #include "analysis/AudienceModel.h"
 #include "analysis/ScorerIndexes.h"
