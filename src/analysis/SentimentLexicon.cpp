@@ -10,6 +10,10 @@
 #include <unordered_map>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillora {
 namespace {
 
@@ -31,6 +35,29 @@ FilterProbe FilterOf(std::uint64_t hash)
 {
     const std::uint64_t m = hash * 0xD6E8FEB86659FD93ULL;
     return {std::size_t(m >> (64 - PhraseFilterWordBits)), m};
+}
+
+// Calls take(s) for every position s below limit where t holds a space, in order; eight codes
+// are compared at once where the machine can.
+template <class Take> void ForEachSpace(TextView t, std::size_t limit, Take take)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi16(short(u' '));
+    for (; i + 8 <= limit; i += 8) {
+        const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.data() + i));
+        // Two bits per code that is a space.
+        auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(codes, space)));
+        while (mask != 0) {
+            const int bit = __builtin_ctz(mask);
+            take(i + std::size_t(bit / 2));
+            mask &= ~(3u << bit);
+        }
+    }
+#endif
+    for (; i < limit; ++i)
+        if (t[i] == u' ')
+            take(i);
 }
 
 // Numbers in the group records, which are texts of 16-bit units.
@@ -539,7 +566,8 @@ std::vector<ImageBlock> SentimentLexiconIndex::image() const
 
 void SentimentLexiconIndex::collectPhraseLines(TextView t, SentimentLineGather &gather) const
 {
-    if (groupData_.empty() || t.find(u' ') == TextView::npos)
+    // A phrase holds a space, so a title needs one too, and a character after it.
+    if (groupData_.empty() || t.size() < 3)
         return;
     struct Found {
         std::uint32_t id;
@@ -561,10 +589,8 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, SentimentLineGather &
     // character: its group key is t[i, s + 2), and i lies in the word that ends at s. The key's
     // hash grows by one character at the front per step back: (c + 1) * base^length is added.
     std::size_t wordBegin = 0;
-    // t is trimmed: its last character is no space.
-    for (std::size_t s = 0; s + 1 < n; ++s) {
-        if (t[s] != u' ')
-            continue;
+    // t is trimmed: its last character is no space, and a space before it has one after.
+    ForEachSpace(t, n - 1, [&](std::size_t s) {
         const std::size_t begin = wordBegin;
         wordBegin = s + 1;
         std::uint64_t h = HashStep(HashStep(0, t[s]), t[s + 1]);
@@ -583,7 +609,7 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, SentimentLineGather &
                 candidates.push_back({i, s + 2, h, nullptr});
             }
         }
-    }
+    });
     const std::size_t passed = candidates.size();
     std::size_t hits = 0;
     for (std::size_t k = 0; k < passed; ++k) {
