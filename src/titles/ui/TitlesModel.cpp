@@ -7,7 +7,7 @@
 #include "titles/CompactText.h"
 #include "titles/PredictedRates.h"
 #include "titles/ui/BoldMarkup.h"
-#include "titles/ui/PredictionPass.h"
+#include "titles/PredictionPass.h"
 #include "ui/TextConvert.h"
 
 #include <QTimer>

@@ -1,7 +1,8 @@
 #pragma once
 // One pass of predicted rates over titles in the background: worker threads score the titles and
-// the profile's model predicts their rates, while the window collects what is finished from time
-// to time. Deleting the pass stops it (the titles being scored are finished first).
+// the profile's model predicts their rates, while the caller (the titles table) collects what is
+// finished from time to time. Deleting the pass stops it (the titles being scored are finished
+// first).
 
 #include "analysis/AudienceModel.h"
 #include "analysis/ScorerIndexes.h"

@@ -1,4 +1,4 @@
-#include "titles/ui/PredictionPass.h"
+#include "titles/PredictionPass.h"
 
 #include "common/ParallelIndexes.h"
 #include "titles/PredictedRates.h"
