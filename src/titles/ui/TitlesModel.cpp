@@ -6,8 +6,8 @@
 #include "common/NumberFormat.h"
 #include "titles/CompactText.h"
 #include "titles/PredictedRates.h"
-#include "titles/ui/BoldMarkup.h"
 #include "titles/PredictionPass.h"
+#include "titles/ui/BoldMarkup.h"
 #include "ui/TextConvert.h"
 
 #include <QTimer>
