@@ -50,6 +50,19 @@ std::size_t TokenEnd(TextView s, std::size_t i, std::uint64_t &hash)
     return j;
 }
 
+// TokenEnd for a word in a text that ends with a space, which stops the word's loop without a
+// test of the end.
+std::size_t WordEndBeforeSpace(TextView s, std::size_t i, std::uint64_t &hash)
+{
+    std::uint64_t h = kHashBasis;
+    const char16_t *const text = s.data();
+    std::size_t j = i;
+    for (; text[j] != u' '; ++j)
+        h = Step(h, text[j]);
+    hash = h;
+    return j;
+}
+
 // Per-thread marks of the states whose output chain was already reported in the current call: an
 // entry is found once however many runs of the title equal it, and a chain is walked once.
 struct VisitedStates {
@@ -257,6 +270,7 @@ void PowerWordIndex::FindMatches(TextView h, std::vector<std::uint32_t> &positio
     VisitedStates &visited = tVisited;
     visited.Begin(states_.size());
     const std::size_t n = h.size();
+    const bool endsWithSpace = n > 0 && h[n - 1] == u' ';
     std::uint32_t state = 0;
     for (std::size_t i = 0; i < n;) {
         // Words are mostly parted by one space, a token of its own looked up once.
@@ -264,7 +278,7 @@ void PowerWordIndex::FindMatches(TextView h, std::vector<std::uint32_t> &positio
         std::uint32_t token = singleSpace_;
         if (h[i] != u' ' || (j < n && h[j] == u' ')) {
             std::uint64_t hash = 0;
-            j = TokenEnd(h, i, hash);
+            j = endsWithSpace && h[i] != u' ' ? WordEndBeforeSpace(h, i, hash) : TokenEnd(h, i, hash);
             token = FindToken(h.substr(i, j - i), hash);
         }
         if (token == kNone) {
