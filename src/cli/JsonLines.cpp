@@ -13,6 +13,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillora::cli {
 namespace {
 
@@ -284,21 +288,30 @@ public:
     }
     void Escaped(TextView t)
     {
-        // Printable ASCII without a quote or a backslash, the usual text, is copied in one pass.
-        char16_t special = 0;
-        for (const char16_t c : t)
-            special |= char16_t(c < 0x20 || c >= 0x80 || c == u'"' || c == u'\\');
-        if (special == 0) {
-            char *p = buffer_.Room(t.size());
-            for (std::size_t i = 0; i < t.size(); ++i)
-                p[i] = char(t[i]);
-            buffer_.Advance(t.size());
-            return;
-        }
         // At most six bytes per code unit (\u00xx).
         char *const start = buffer_.Room(6 * t.size());
         char *p = start;
-        for (std::size_t i = 0; i < t.size(); ++i) {
+        // Printable ASCII without a quote or a backslash, the usual text, is narrowed eight units
+        // at a time up to the first unit that needs more.
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        const __m128i below = _mm_set1_epi16(0x20);
+        const __m128i above = _mm_set1_epi16(0x7F);
+        const __m128i quote = _mm_set1_epi16('"');
+        const __m128i backslash = _mm_set1_epi16('\\');
+        for (; i + 8 <= t.size(); i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.data() + i));
+            // Signed comparisons: a unit from 0x8000 on is negative, so below 0x20.
+            const __m128i special =
+                _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(v, below), _mm_cmpgt_epi16(v, above)),
+                             _mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, backslash)));
+            if (_mm_movemask_epi8(special) != 0)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(v, v));
+            p += 8;
+        }
+#endif
+        for (; i < t.size(); ++i) {
             const char16_t c = t[i];
             if (c < 0x80) {
                 p = EscapedAscii(p, char(c));
@@ -320,6 +333,17 @@ public:
             }
         }
         buffer_.Advance(std::size_t(p - start));
+    }
+    // A number field's value, as AppendJsonNumber writes it, for the digits this writer formats (to_chars, or the fixed
+    // format of a finite value): a whole number of at most 18 digits stands as it is.
+    void FormattedNumber(std::string_view digits, ResultType type)
+    {
+        const std::size_t sign = !digits.empty() && digits[0] == '-' ? 1 : 0;
+        if (type == ResultType::Integer && digits.size() <= 18 + sign && digits.size() > sign && Digit(digits[sign]) &&
+            !(sign == 1 && digits[1] == '0'))
+            Ascii(digits);
+        else
+            JsonNumber(digits, type);
     }
     // A number field's value, as AppendJsonNumber writes it.
     template <class Char> void JsonNumber(std::basic_string_view<Char> t, ResultType type)
@@ -353,7 +377,10 @@ public:
         }();
         Constant(markup[i]);
     }
-    void Text(std::size_t i, TextView t) { Value(i, t); }
+    void Text(std::size_t i, TextView t)
+    {
+        Value(i, t);
+    }
     // Record value i, escaped once for all titles when it is one of its fixed texts.
     void Value(std::size_t i, TextView t)
     {
@@ -569,8 +596,22 @@ bool AppendJsonLineOfValues(std::string &out, TextView title, const TitleValues 
             case ResultSource::Title:
                 value = text(title);
                 break;
-            case ResultSource::Cells:
-                WriteRecordPieces(values, w);
+            case ResultSource::Cells: {
+                // The record's numbers are the digits of its values, formatted once above.
+                struct RecordSink {
+                    JsonWriter &w;
+                    const FieldValue *record;
+                    std::size_t value = 0;
+                    void Markup(std::size_t i)
+                    {
+                        w.Markup(i);
+                        value = i;
+                    }
+                    void Text(std::size_t i, TextView t) { w.Value(i, t); }
+                    void Number(std::size_t) { w.Ascii(record[value].ascii); }
+                    void Fixed(Extended, int) { w.Ascii(record[value].ascii); }
+                } sink{w, record};
+                WriteRecordPieces(values, sink);
                 for (std::size_t i = 1; i < AnalysisCellCount; ++i) {
                     w.Constant(prefixes.betweenCells);
                     if (cells[i].isAscii)
@@ -580,6 +621,7 @@ bool AppendJsonLineOfValues(std::string &out, TextView title, const TitleValues 
                 }
                 w.Constant(prefixes.afterCells);
                 continue;
+            }
             case ResultSource::Cell:
                 value = cells[field.index];
                 break;
@@ -598,7 +640,7 @@ bool AppendJsonLineOfValues(std::string &out, TextView title, const TitleValues 
                 else
                     w.Escaped(value.text);
             } else if (value.isAscii) {
-                w.JsonNumber(value.ascii, field.type);
+                w.FormattedNumber(value.ascii, field.type);
             } else {
                 w.JsonNumber(value.text, field.type);
             }
