@@ -28,7 +28,7 @@ constexpr double kGradeBase = 15.59;
 
 // Characters stripped from both ends of a word before it is looked up: ASCII punctuation and the
 // common typographic quotes, dashes and marks.
-bool IsEdgePunctuation(char16_t c)
+inline bool IsEdgePunctuation(char16_t c)
 {
     if (c < 0x80)
         return (c >= u'!' && c <= u'/') || (c >= u':' && c <= u'@') || (c >= u'[' && c <= u'`') ||
@@ -37,7 +37,7 @@ bool IsEdgePunctuation(char16_t c)
 }
 
 // The bounds of a token without punctuation at its ends; empty for pure punctuation.
-TextView WithoutEdgePunctuation(TextView token)
+inline TextView WithoutEdgePunctuation(TextView token)
 {
     std::size_t b = 0;
     std::size_t e = token.size();
@@ -103,14 +103,14 @@ bool EndsSentence(TextView token)
     return !IsInitials(core);
 }
 
-// The words of t into typed and plain: tokens between blanks (and, with commaSplits, commas)
+// The words of t into typed and plain: tokens between blanks (and, with CommaSplits, commas)
 // that are not pure punctuation; plain views the same places of lower, t in ASCII lower case
 // (lower-casing keeps every character's place, and punctuation is never a capital).
-void SplitWords(TextView t, TextView lower, bool commaSplits, std::vector<TextView> *typed,
-                std::vector<TextView> &plain)
+template <bool CommaSplits>
+void SplitWords(TextView t, TextView lower, std::vector<TextView> *typed, std::vector<TextView> &plain)
 {
     std::size_t i = 0;
-    const auto separates = [commaSplits](char16_t c) { return IsTrimmed(c) || (commaSplits && c == u','); };
+    const auto separates = [](char16_t c) { return IsTrimmed(c) || (CommaSplits && c == u','); };
     while (i < t.size()) {
         while (i < t.size() && separates(t[i]))
             ++i;
@@ -153,7 +153,7 @@ TitleMeasures Measure(TextView t, TextView powerWordsFound, const SentimentLexic
     AsciiLowerInPlace(s.lower);
     s.typed.clear();
     s.plain.clear();
-    SplitWords(t, s.lower, false, &s.typed, s.plain);
+    SplitWords<false>(t, s.lower, &s.typed, s.plain);
     const std::size_t words = s.plain.size();
 
     // Tagging and sentiment entries as the sentiment scorer sees them; the first word is tagged
@@ -186,7 +186,7 @@ TitleMeasures Measure(TextView t, TextView powerWordsFound, const SentimentLexic
     s.foundLower.assign(powerWordsFound);
     AsciiLowerInPlace(s.foundLower);
     s.power.clear();
-    SplitWords(powerWordsFound, s.foundLower, true, nullptr, s.power);
+    SplitWords<true>(powerWordsFound, s.foundLower, nullptr, s.power);
     s.emotional.clear();
     for (const auto &w : s.tags) {
         const SentimentSums sums = wordNet.wordSums(w);
