@@ -61,57 +61,57 @@ void RunOrdered(unsigned jobs, const std::function<PieceTask()> &next, const Pie
     std::size_t placed = 0;             // pieces whose offset is known (with writing)
     std::uint64_t placedEnd = 0;        // the offset after the last of them
 
-    // Writes the pieces from `from` to `to`, placed by this thread; each is marked written (or
-    // failed) as it is done, and the consumer is woken.
-    auto writePlaced = [&](std::size_t from, std::size_t to) {
-        for (std::size_t j = from; j < to; ++j) {
+    std::size_t writeNext = 0; // the next placed piece to write (with writing)
+    bool writing = false;      // a thread is writing placed pieces
+
+    // Writes the placed pieces in order until none is left, each marked written (or failed) as it
+    // is done. One thread at a time does this: the others leave their pieces to it and go on
+    // making pieces rather than wait for the file. Called and returns with the lock held.
+    auto writeWhilePlaced = [&](std::unique_lock<std::mutex> &lock) {
+        writing = true;
+        while (writeNext < placed) {
+            const std::size_t j = writeNext++;
             Slot &slot = slots[j % window];
             // Only this thread touches a placed slot's output until it is marked written.
+            lock.unlock();
             std::exception_ptr error;
             try {
                 (*write)(j, slot.offset, slot.out);
             } catch (...) {
                 error = std::current_exception();
             }
-            {
-                std::lock_guard lock(mutex);
-                slot.written = true;
-                if (error) {
-                    slot.error = std::move(error);
-                    stop = true;
-                }
+            lock.lock();
+            slot.written = true;
+            if (error) {
+                slot.error = std::move(error);
+                stop = true;
+                roomAhead.notify_all();
             }
             pieceReady.notify_one();
-            if (slot.error)
-                roomAhead.notify_all();
         }
+        writing = false;
     };
     auto finish = [&](std::size_t k, std::string out, std::exception_ptr error) {
-        std::size_t from = 0, to = 0;
-        {
-            std::lock_guard lock(mutex);
-            Slot &slot = slots[k % window];
-            slot.ready = true;
-            slot.written = false;
-            bytesAhead += out.size();
-            slot.out = std::move(out);
-            slot.error = std::move(error);
-            if (slot.error)
-                stop = true;
-            if (write) {
-                // The pieces made in an unbroken run after those placed get their offsets now.
-                from = placed;
-                while (placed < taken && slots[placed % window].ready && !slots[placed % window].error) {
-                    Slot &made = slots[placed % window];
-                    made.offset = placedEnd;
-                    placedEnd += made.out.size();
-                    ++placed;
-                }
-                to = placed;
-            }
+        std::unique_lock lock(mutex);
+        Slot &slot = slots[k % window];
+        slot.ready = true;
+        slot.written = false;
+        bytesAhead += out.size();
+        slot.out = std::move(out);
+        slot.error = std::move(error);
+        if (slot.error)
+            stop = true;
+        if (!write)
+            return;
+        // The pieces made in an unbroken run after those placed get their offsets now.
+        while (placed < taken && slots[placed % window].ready && !slots[placed % window].error) {
+            Slot &made = slots[placed % window];
+            made.offset = placedEnd;
+            placedEnd += made.out.size();
+            ++placed;
         }
-        if (to > from)
-            writePlaced(from, to);
+        if (!writing && writeNext < placed)
+            writeWhilePlaced(lock);
     };
     auto worker = [&] {
         for (;;) {

@@ -39,11 +39,13 @@ void RunInOrder(unsigned jobs, const std::function<PieceTask()> &next,
 using PieceWrite = std::function<void(std::size_t k, std::uint64_t offset, std::string_view bytes)>;
 
 // RunInOrder with the outputs written where they belong as soon as that is known, rather than by
-// the consumer: the worker that finds the lengths of every piece before its own known writes its
-// output, and those of the pieces after it that are made and waiting, by write (on several
-// threads at once, each piece once). consume(k, output) then follows on the calling thread, in
-// order, only after piece k is written; a failure of write belongs to its piece as a failure of
-// its task does. Memory is bounded as for RunInOrder: a piece's output is held until consumed.
+// the consumer: once the lengths of every piece before a made piece are known it is placed, and
+// the placed pieces are written in order by write(k, offset, bytes) on a worker thread, one at a
+// time (a worker finding another one writing leaves its pieces to it and goes on making pieces;
+// a file takes one write at a time all the same). consume(k, output) then follows on the calling
+// thread, in order, only after piece k is written; a failure of write belongs to its piece as a
+// failure of its task does. Memory is bounded as for RunInOrder: a piece's output is held until
+// consumed.
 void RunInOrderAtOffsets(unsigned jobs, const std::function<PieceTask()> &next, const PieceWrite &write,
                          const std::function<void(std::size_t, std::string &)> &consume);
 
