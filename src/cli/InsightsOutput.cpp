@@ -1,6 +1,7 @@
 #include "cli/InsightsOutput.h"
 
 #include "common/Codecs.h"
+#include "common/PrintfDecimals.h"
 
 #include <nlohmann/json.hpp>
 
@@ -160,51 +161,18 @@ char *WriteTextField(char *p, TextView value)
     return p;
 }
 
-// The most bytes a double takes with one decimal (the largest is 309 digits before the point).
-constexpr std::size_t kMostOneDecimalBytes = 320;
+constexpr std::size_t kMostOneDecimalBytes = MostPrintfDecimalsBytes;
 
 template <class Int> char *WriteInt(char *p, Int value)
 {
     return std::to_chars(p, p + 24, value).ptr;
 }
 
-// The value with one decimal as printf's "%.1f" writes it: the exact binary value times ten,
-// rounded half to even, when that fits 64 bits (a fraction of no more than 63 binary places,
-// no whole number past 2^53), else by to_chars (bound to printf's digits).
-char *WriteOneDecimal(char *p, double value)
-{
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const unsigned biased = unsigned(bits >> 52) & 0x7FF;
-    constexpr int kMantissaBits = 52;
-    constexpr int kBias = 1023 + kMantissaBits;
-    const int exponent = int(biased) - kBias; // value = mantissa * 2^exponent
-    const int shift = -exponent;
-    if (biased == 0 || shift < 0 || shift > 63)
-        return std::to_chars(p, p + kMostOneDecimalBytes, value, std::chars_format::fixed, 1).ptr;
-    const std::uint64_t mantissa =
-        (bits & ((std::uint64_t(1) << kMantissaBits) - 1)) | (std::uint64_t(1) << kMantissaBits);
-    const std::uint64_t ten = mantissa * 10;
-    std::uint64_t tenths = ten;
-    if (shift > 0) {
-        tenths = ten >> shift;
-        const std::uint64_t rest = ten & ((std::uint64_t(1) << shift) - 1);
-        const std::uint64_t half = std::uint64_t(1) << (shift - 1);
-        if (rest > half || (rest == half && (tenths & 1) != 0))
-            ++tenths;
-    }
-    if (bits >> 63)
-        *p++ = '-';
-    p = WriteInt(p, tenths / 10);
-    *p++ = '.';
-    *p++ = char('0' + tenths % 10);
-    return p;
-}
-
 // The value with one decimal as a field.
 char *WriteOneDecimalField(char *p, double value)
 {
     p = Copy(p, ",\"");
-    p = WriteOneDecimal(p, value);
+    p = WritePrintfDecimals(p, value, 1);
     *p++ = '"';
     return p;
 }

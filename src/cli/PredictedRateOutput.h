@@ -16,7 +16,4 @@ void AppendPredictedRateHeading(std::string &out, OutputFormat format);
 // Adds rate (0 to 1, six decimals) to the title's line ending out.
 void AppendPredictedRate(std::string &out, OutputFormat format, double rate);
 
-// Writes value at p as printf's "%.6f" writes it (at most 400 bytes); returns the bytes written.
-std::size_t WriteSixDecimals(char *p, double value);
-
 } // namespace quillora::cli

@@ -1,14 +1,12 @@
 #include "titles/PredictedRates.h"
 
-#include <cstdio>
+#include "common/PrintfDecimals.h"
 
 namespace quillora {
 
 std::string PredictedRateText(double rate)
 {
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.6f", rate);
-    return digits;
+    return PrintfDecimalsText(rate, 6);
 }
 
 double PredictTitleRate(TextView title, const AudienceModel &model, const ScorerIndexes &indexes,

@@ -2,51 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cmath>
-#include <cstdio>
-#include <random>
 #include <string>
-#include <vector>
 
 namespace quillora {
 namespace {
-
-std::string Printf(double value)
-{
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.6f", value);
-    return buf;
-}
-
-TEST(PredictedRateOutput, SixDecimalsArePrintfsOnTiesAndAcrossTheRange)
-{
-    // Exact ties at the seventh decimal (half to even), their neighbours, every millionth's
-    // neighbourhood, random rates and random bit patterns of every size.
-    std::vector<double> values = {0,    -0.0,    1,       0.5,   0.0078125, 0.0234375, 0.9999995, 0.0000005,
-                                  1e-7, 0x1p-75, 0x1p-74, 1e300, -2.5e-7,   4.9e-324,  HUGE_VAL,  -HUGE_VAL};
-    for (int m = 1; m <= 40; ++m)
-        for (int k = 1; k < 64; k += 2) {
-            const double x = std::ldexp(k, -m);
-            values.insert(values.end(), {x, std::nextafter(x, 0.0), std::nextafter(x, 2.0)});
-        }
-    for (int k = 0; k <= 1'000'000; k += 7)
-        values.push_back(k / 1e6);
-    std::mt19937_64 random(5);
-    std::uniform_real_distribution<double> unit(0, 1);
-    for (int i = 0; i < 30000; ++i) {
-        values.push_back(unit(random));
-        const double x = std::bit_cast<double>(random());
-        if (!std::isnan(x))
-            values.push_back(x);
-    }
-    char buf[400];
-    for (const double v : values) {
-        const std::string fast(buf, cli::WriteSixDecimals(buf, v));
-        if (fast != Printf(v))
-            FAIL() << std::hexfloat << v << ": " << fast << " instead of " << Printf(v);
-    }
-}
 
 TEST(PredictedRateOutput, RateGoesBeforeTheLineEnd)
 {
