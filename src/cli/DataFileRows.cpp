@@ -28,7 +28,7 @@ bool HoldsStoredSpecial(TextView t)
 }
 
 // Text written as UTF-16 LE.
-class Utf16Writer {
+class Utf16Writer : public RecordDigitsSink<Utf16Writer> {
 public:
     explicit Utf16Writer(std::string &out) : buffer_(out) {}
 
@@ -59,19 +59,6 @@ public:
     // The record's pieces (WriteRecordPieces).
     void Markup(std::size_t i) { Bytes(Utf16Markup()[i]); }
     void Text(std::size_t, TextView t) { Units(t); }
-    void Number(std::size_t n)
-    {
-        char digits[24];
-        Ascii(std::string_view(digits, std::size_t(std::to_chars(digits, digits + sizeof digits, n).ptr - digits)));
-    }
-    void Fixed(Extended v, int decimals)
-    {
-        char digits[ShortFixedRoom];
-        if (const std::size_t n = FormatShortFixed(v, decimals, digits); n != 0)
-            Ascii(std::string_view(digits, n));
-        else
-            Ascii(FormatFixed(v, decimals));
-    }
 
 private:
     static const std::array<std::string, RecordTags.size() + 1> &Utf16Markup()

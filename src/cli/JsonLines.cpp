@@ -271,7 +271,7 @@ void AppendJsonLineOfRow(std::string &out, TextView title, const TitleAnalysis &
 // Texts written between the quotes of a JSON string as the library's dump writes them: UTF-8,
 // the escapes \" \\ \b \f \n \r \t, \u00xx for the other codes below 32, and a surrogate without
 // its partner as U+FFFD (as EncodeUtf8 writes it).
-class JsonWriter {
+class JsonWriter : public RecordDigitsSink<JsonWriter> {
 public:
     explicit JsonWriter(std::string &out) : buffer_(out) {}
 
@@ -388,19 +388,6 @@ public:
             Constant(*escaped);
         else
             Escaped(t);
-    }
-    void Number(std::size_t n)
-    {
-        char digits[24];
-        Ascii(std::string_view(digits, std::size_t(std::to_chars(digits, digits + sizeof digits, n).ptr - digits)));
-    }
-    void Fixed(Extended v, int decimals)
-    {
-        char digits[ShortFixedRoom];
-        if (const std::size_t n = FormatShortFixed(v, decimals, digits); n != 0)
-            Ascii(std::string_view(digits, n));
-        else
-            Ascii(FormatFixed(v, decimals));
     }
 
 private:

@@ -3,8 +3,10 @@
 
 #include "analysis/TitleAnalysis.h"
 #include "analysis/TitleRecord.h"
+#include "common/NumberFormat.h"
 
 #include <array>
+#include <charconv>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,6 +68,29 @@ const std::array<std::string, RecordTags.size() + 1> &RecordMarkup();
 // The fixed texts that value i (a RecordValue) holds when the analysis wrote it: the three
 // suggestions of a kind, the polarity codes, the five wordings; none for the other values.
 std::span<const TextView> FixedRecordTexts(std::size_t i);
+
+// The numbers of record pieces as ASCII digits (RecordNumberText's and FormatFixed's), for a sink
+// Derived whose Ascii(std::string_view) writes them.
+template <class Derived> class RecordDigitsSink {
+public:
+    void Number(std::size_t n)
+    {
+        char digits[24];
+        Out().Ascii(
+            std::string_view(digits, std::size_t(std::to_chars(digits, digits + sizeof digits, n).ptr - digits)));
+    }
+    void Fixed(Extended v, int decimals)
+    {
+        char digits[ShortFixedRoom];
+        if (const std::size_t n = FormatShortFixed(v, decimals, digits); n != 0)
+            Out().Ascii(std::string_view(digits, n));
+        else
+            Out().Ascii(FormatFixed(v, decimals));
+    }
+
+private:
+    Derived &Out() { return static_cast<Derived &>(*this); }
+};
 
 // Hands values.Record() to sink in pieces, in order: sink.Markup(i) for RecordMarkup()[i], and for
 // value i sink.Text(i, text) (the found entries untrimmed, and the fixed texts), sink.Number(n) (a
