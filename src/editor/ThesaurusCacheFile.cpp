@@ -35,7 +35,6 @@ struct Header {
     std::uint64_t unused[5] = {};
 };
 static_assert(sizeof(Header) == 2 * sizeof(ImageBlock));
-constexpr std::size_t HeaderBlocks = sizeof(Header) / sizeof(ImageBlock);
 
 std::uint64_t ChecksumOf(Header header, std::string_view image)
 {
