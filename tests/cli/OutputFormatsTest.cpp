@@ -126,7 +126,7 @@ TEST(OutputFormats, EveryFormatOfAwkwardValuesEqualsThePlainReference)
         {"backslashes", u"a\\b\\\\c free", {}},
         {"line break in the title", u"two\r\nlines free", {}},
         {"code 8 in the title", u"back\bspace free", {}},
-        {"code 0 in the title", Text(u"nul\0 free and\r\n", 18), {}},
+        {"code 0 in the title", Text(u"nul\0 free and\r\n", 15), {}},
         {"entries with a line break", u"free gift", u"free\r\ngift"},
         {"entries with code 8", u"free gift", u"fr\bee"},
         {"entries with a quote and non-ASCII", u"free gift", u"\"quoted\",caf\u00e9"},
