@@ -12,6 +12,19 @@ __extension__ using Unsigned128 = unsigned __int128;
 constexpr std::uint32_t PowersOfTen[] = {1,       10,        100,        1'000,       10'000,
                                          100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
 
+// scaled * 2^-shift (shift 0 to the type's bits - 1) rounded half to even.
+template <class Unsigned> Unsigned HalfEven(Unsigned scaled, int shift)
+{
+    if (shift == 0)
+        return scaled;
+    Unsigned units = scaled >> shift;
+    const Unsigned rest = scaled & ((Unsigned(1) << shift) - 1);
+    const Unsigned half = Unsigned(1) << (shift - 1);
+    if (rest > half || (rest == half && (units & 1) != 0))
+        ++units;
+    return units;
+}
+
 } // namespace
 
 char *WritePrintfDecimals(char *p, double value, int decimals)
@@ -26,15 +39,10 @@ char *WritePrintfDecimals(char *p, double value, int decimals)
         return std::to_chars(p, p + MostPrintfDecimalsBytes, value, std::chars_format::fixed, decimals).ptr;
     const std::uint32_t scale = PowersOfTen[decimals];
     const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
-    const Unsigned128 scaled = Unsigned128(mantissa) * scale;
-    Unsigned128 units = scaled;
-    if (shift > 0) {
-        units = scaled >> shift;
-        const Unsigned128 rest = scaled & ((Unsigned128(1) << shift) - 1);
-        const Unsigned128 half = Unsigned128(1) << (shift - 1);
-        if (rest > half || (rest == half && (units & 1) != 0))
-            ++units;
-    }
+    // Up to three decimals the scaled mantissa stays below 2^63, so the narrow arithmetic does.
+    const Unsigned128 units = decimals <= 3 && shift <= 63
+                                  ? HalfEven<std::uint64_t>(mantissa * scale, shift)
+                                  : HalfEven<Unsigned128>(Unsigned128(mantissa) * scale, shift);
     if (units >> 63 != 0)
         return std::to_chars(p, p + MostPrintfDecimalsBytes, value, std::chars_format::fixed, decimals).ptr;
     const auto whole = std::uint64_t(units);
