@@ -60,6 +60,10 @@ struct AudienceModel {
     double Predict(const AudienceFeatures &x) const;
 };
 
+// The decimals a predicted rate is shown with, wherever it is shown (the command line's "Predicted
+// Rate", the desktop's "Predicted" column).
+inline constexpr int PredictedRateDecimals = 6;
+
 struct FeatureEffect {
     std::string_view name;
     bool constant = false;    // never varied in the history: no effect can be told

@@ -37,7 +37,7 @@ void AppendPredictedRate(std::string &out, OutputFormat format, double rate)
         text[size++] = ',';
         text[size++] = '"';
     }
-    size = std::size_t(WritePrintfDecimals(text + size, rate, 6) - text);
+    size = std::size_t(WritePrintfDecimals(text + size, rate, PredictedRateDecimals) - text);
     if (format != OutputFormat::Jsonl)
         text[size++] = '"';
     InsertBeforeLineEnd(out, std::string_view(text, size));

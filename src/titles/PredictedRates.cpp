@@ -6,7 +6,7 @@ namespace quillora {
 
 std::string PredictedRateText(double rate)
 {
-    return PrintfDecimalsText(rate, 6);
+    return PrintfDecimalsText(rate, PredictedRateDecimals);
 }
 
 double PredictTitleRate(TextView title, const AudienceModel &model, const ScorerIndexes &indexes,
