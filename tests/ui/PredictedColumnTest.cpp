@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -77,11 +78,19 @@ private slots:
         QCOMPARE(grid()->RowCount(), count + 1);
         QCOMPARE(grid()->model()->columnCount(), TitleColumnCount);
 
+        const int titleWidth = grid()->columnWidth(TitleColumn);
+        QCOMPARE(grid()->horizontalScrollBar()->maximum(), 0);
         seam->openAnswers << profile;
         button("LoadProfileBtn")->click();
         QCOMPARE(grid()->model()->columnCount(), TitleColumnCount + 1);
         QCOMPARE(grid()->Heading(PredictedColumn), QStringLiteral("Predicted"));
         QVERIFY(!grid()->isColumnHidden(PredictedColumn));
+        // At the window's first size the title column makes room: the new column shows whole.
+        QCoreApplication::processEvents();
+        QCOMPARE(grid()->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(grid()->columnViewportPosition(PredictedColumn) + grid()->columnWidth(PredictedColumn) <=
+                grid()->viewport()->width());
+        QVERIFY(grid()->columnWidth(TitleColumn) < titleWidth);
         // A sort asked for while the rates are worked out waits for them.
         grid()->horizontalHeader()->sectionClicked(PredictedColumn);
         QVERIFY(!model()->predictionsComplete());
@@ -122,6 +131,8 @@ private slots:
 
         button("UnloadProfileBtn")->click();
         QCOMPARE(grid()->model()->columnCount(), TitleColumnCount);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid()->columnWidth(TitleColumn), titleWidth);
         QCOMPARE(savedProfileSetting(), QString());
         start();
         QCOMPARE(grid()->model()->columnCount(), TitleColumnCount);

@@ -24,6 +24,8 @@ namespace {
 
 constexpr int AutofitExtra = 5;
 constexpr int ResizeGrabMargin = 6;
+// The narrowest the title column is made to leave room for the predicted rates.
+constexpr int MinimumFittedTitleWidth = 64;
 // The heading font's largest and smallest pixel size: the largest at which every heading fits its
 // default column width is used.
 constexpr int HeadingLargestPixels = 12;
@@ -300,7 +302,12 @@ void TitlesGrid::fitTitleColumn()
     for (int c = 0; c < model_->columnCount(); ++c)
         if (c != TitleColumn && !isColumnHidden(c))
             others += columnWidth(c);
-    const int width = std::max(titleWidth_, viewport()->width() - others);
+    // The predicted rates' column is added on top of the standard ones: the title column makes
+    // room for it before the table scrolls sideways.
+    int floor = titleWidth_;
+    if (model_->hasProfile() && !isColumnHidden(PredictedColumn))
+        floor = std::max(std::min(titleWidth_, MinimumFittedTitleWidth), titleWidth_ - columnWidth(PredictedColumn));
+    const int width = std::max(floor, viewport()->width() - others);
     if (width == columnWidth(TitleColumn))
         return;
     fittingTitle_ = true;
