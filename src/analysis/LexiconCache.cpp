@@ -1,6 +1,10 @@
 #include "analysis/LexiconCache.h"
 
+#include "analysis/IndexCacheFile.h"
+#include "common/ByteHash.h"
 #include "common/FileIndexCache.h"
+
+#include <string>
 
 namespace quillora {
 namespace {
@@ -38,20 +42,72 @@ template <class Index> std::shared_ptr<const Index> BuildIndex(const std::string
     return std::make_shared<const Index>(Index::FromBytes(bytes));
 }
 
+// What a cache file records of a file equal to the prepared one: the carried data set and the
+// file's name, so that another program's carried lexicons never pass for this one's.
+std::uint64_t PreparedFileHash(const PreparedLexicon &prepared)
+{
+    std::string key(prepared.version);
+    key.push_back('/');
+    key.append(prepared.fileName);
+    return ContentHash64(key);
+}
+
+template <class Index> std::shared_ptr<const Index> Vouched(const std::filesystem::path &file, const FileIdentity &id)
+{
+    const PreparedLexicon &prepared = PreparedFor(static_cast<const Index *>(nullptr));
+    if (prepared.image.empty() || prepared.fileName.empty() || file.filename() != prepared.fileName)
+        return nullptr;
+    const auto record = ReadIndexCacheFile(LexiconCacheFileFor(file), LexiconCacheMagic);
+    if (!record || !record->image.empty() || record->fileHash != PreparedFileHash(prepared) ||
+        id.size != prepared.fileBytes.size() || !RecordVouchesFor(*record, id))
+        return nullptr;
+    if (auto index = Index::FromImage(prepared.image))
+        return std::make_shared<const Index>(std::move(*index));
+    return nullptr;
+}
+
+template <class Index>
+void Witness(const std::filesystem::path &file, const FileIdentity &id, std::int64_t readStartNs,
+             const std::string &bytes)
+{
+    const PreparedLexicon &prepared = PreparedFor(static_cast<const Index *>(nullptr));
+    if (prepared.image.empty() || prepared.fileName.empty() || file.filename() != prepared.fileName ||
+        bytes != prepared.fileBytes)
+        return;
+    // A folder that cannot be written keeps no cache file: the file is read again next time.
+    WriteIndexCacheFile(LexiconCacheFileFor(file), LexiconCacheMagic, {id, readStartNs, PreparedFileHash(prepared), {}},
+                        {});
+}
+
+template <class Index> FileIndexCache<Index> &CacheOf()
+{
+    static FileIndexCache<Index> cache(ReadLexiconBytes, BuildIndex<Index>, MaxCachedFiles,
+                                       {Vouched<Index>, Witness<Index>});
+    return cache;
+}
+
 FileIndexCache<PosLexiconIndex> &PosCache()
 {
-    static FileIndexCache<PosLexiconIndex> cache(ReadLexiconBytes, BuildIndex<PosLexiconIndex>, MaxCachedFiles);
-    return cache;
+    return CacheOf<PosLexiconIndex>();
 }
 
 FileIndexCache<SentimentLexiconIndex> &SentimentCache()
 {
-    static FileIndexCache<SentimentLexiconIndex> cache(ReadLexiconBytes, BuildIndex<SentimentLexiconIndex>,
-                                                       MaxCachedFiles);
-    return cache;
+    return CacheOf<SentimentLexiconIndex>();
 }
 
 } // namespace
+
+std::filesystem::path LexiconCacheFileFor(const std::filesystem::path &file)
+{
+    const Prepared &prepared = PreparedLexicons();
+    const auto name = file.filename();
+    if (name.empty() || (name != prepared.sentiment.fileName && name != prepared.partOfSpeech.fileName))
+        return {};
+    std::filesystem::path cache = file;
+    cache += ".index";
+    return cache;
+}
 
 void RegisterPreparedLexicons(const PreparedLexicon &sentiment, const PreparedLexicon &partOfSpeech)
 {

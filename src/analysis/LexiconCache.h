@@ -31,12 +31,23 @@ std::shared_ptr<const SentimentLexiconIndex> CachedSentimentLexicon(const std::f
 struct PreparedLexicon {
     std::string_view fileBytes; // the file first start writes for the carried data set
     std::string_view image;     // the flat image of that file's index
+    std::string_view fileName;  // the name of that file in the data folder
+    std::string_view version;   // names the carried data set, different for every other
 };
 
 // Makes the index of a lexicon file whose bytes equal a prepared lexicon's file the prepared one
-// instead of building it. The program's carried data registers itself before main; the views
-// must stay valid as long as the program runs.
+// instead of building it. A data folder's own lexicon file found equal to it gets a cache file
+// beside it ("lexicon.txt.index"), which stands for that file version in later processes as long
+// as the file's identity (device, inode, size, times) is unchanged, so they need not read it. The
+// program's carried data registers itself before main; the views must stay valid as long as the
+// program runs.
 void RegisterPreparedLexicons(const PreparedLexicon &sentiment, const PreparedLexicon &partOfSpeech);
+
+// The magic of a lexicon's cache file.
+inline constexpr std::uint64_t LexiconCacheMagic = 0x454843414358454CULL; // "LEXCACHE"
+
+// The cache file of a lexicon file named like a prepared lexicon's file (else an empty path).
+std::filesystem::path LexiconCacheFileFor(const std::filesystem::path &file);
 
 // Forgets the indexes of file (both kinds), so the next use reads it again; for writers that may
 // replace a file within one tick of its clock.

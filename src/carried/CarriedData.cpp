@@ -65,11 +65,19 @@ std::string_view CarriedPosFileBytes()
 
 namespace {
 
+#define QUILLORA_NAME_OF(symbol) #symbol
+#define QUILLORA_NAME(symbol) QUILLORA_NAME_OF(symbol)
+// The carried image's symbol is named for the stamp of the files it was made from.
+constexpr std::string_view CarriedDataVersion = QUILLORA_NAME(QUILLORA_CARRIED_IMAGE);
+#undef QUILLORA_NAME
+#undef QUILLORA_NAME_OF
+
 // Every program carrying the data sets uses the prepared indexes for the files first start
 // writes from them.
 [[maybe_unused]] const bool PreparedIndexesRegistered =
-    (RegisterPreparedLexicons({CarriedSentimentFileBytes(), CarriedSentimentIndexImage()},
-                              {CarriedPosFileBytes(), CarriedPosIndexImage()}),
+    (RegisterPreparedLexicons(
+         {CarriedSentimentFileBytes(), CarriedSentimentIndexImage(), WordNetFileName, CarriedDataVersion},
+         {CarriedPosFileBytes(), CarriedPosIndexImage(), LexiconFileName, CarriedDataVersion}),
      RegisterPreparedThesaurus({CarriedThesaurus(), CarriedThesaurusIndexImage()}), true);
 
 } // namespace

@@ -26,7 +26,19 @@ public:
     // Builds the index of a file's bytes.
     using Builder = std::shared_ptr<const Index> (*)(const std::string &);
 
-    FileIndexCache(Reader read, Builder build, std::size_t maxFiles) : read_(read), build_(build), maxFiles_(maxFiles)
+    // Optional: a record kept on disk that stands for a file version, so that later processes
+    // need not read the file again.
+    struct Voucher {
+        // The index that a record vouches for while the file has identity id, or null.
+        std::shared_ptr<const Index> (*vouch)(const std::filesystem::path &file, const FileIdentity &id) = nullptr;
+        // Called after the file was read whole, unchanged at identity id during a read begun at
+        // readStartNs, and its index built.
+        void (*witness)(const std::filesystem::path &file, const FileIdentity &id, std::int64_t readStartNs,
+                        const std::string &bytes) = nullptr;
+    };
+
+    FileIndexCache(Reader read, Builder build, std::size_t maxFiles, Voucher voucher = {})
+        : read_(read), build_(build), maxFiles_(maxFiles), voucher_(voucher)
     {
     }
     FileIndexCache(const FileIndexCache &) = delete;
@@ -100,6 +112,12 @@ private:
             if (kept.index && !kept.bytes)
                 return kept.index;
         }
+        if (before && !kept.index && voucher_.vouch) {
+            if (auto index = voucher_.vouch(file, *before)) {
+                store(file.native(), *before, writeCount, index, nullptr);
+                return index;
+            }
+        }
         const std::int64_t readStartNs = WallClockNs();
         auto bytes = std::make_shared<const std::string>(read_(file));
         std::shared_ptr<const Index> index;
@@ -112,6 +130,8 @@ private:
         // time seen here, a later change shows in the identity.
         const auto after = GetFileIdentity(file);
         if (before && after && *before == *after) {
+            if (voucher_.witness)
+                voucher_.witness(file, *after, readStartNs, *bytes);
             const bool trusted = readStartNs - kRacyWindowNs > after->ctimeNs;
             store(file.native(), *after, writeCount, index, trusted ? nullptr : std::move(bytes));
         }
@@ -147,6 +167,7 @@ private:
     const Reader read_;
     const Builder build_;
     const std::size_t maxFiles_;
+    const Voucher voucher_;
     std::mutex mutex_;
     std::mutex buildMutex_;
     std::vector<Entry> entries_;

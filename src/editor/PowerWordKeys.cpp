@@ -1,7 +1,7 @@
 #include "editor/PowerWordKeys.h"
 
+#include "common/ByteHash.h"
 #include "common/Codecs.h"
-#include "editor/ByteHash.h"
 
 #include <algorithm>
 #include <bit>

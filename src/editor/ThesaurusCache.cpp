@@ -13,13 +13,6 @@ namespace {
 
 constexpr std::size_t MaxCachedFiles = 2; // the program's own file and one other
 
-// A file's times prove it unchanged only once the clock has moved well past its last change:
-// two writes within one tick of the file clock leave the same times.
-bool TimesProveUnchanged(std::int64_t checkedAtNs, const FileIdentity &identity)
-{
-    return checkedAtNs - kRacyWindowNs > identity.ctimeNs;
-}
-
 PreparedThesaurus &Prepared()
 {
     static PreparedThesaurus prepared;
@@ -67,7 +60,7 @@ Loaded Load(const std::filesystem::path &file, const std::optional<FileIdentity>
     std::optional<ThesaurusCacheRecord> record;
     if (before && !cacheFile.empty())
         record = ReadThesaurusCacheFile(cacheFile);
-    if (record && record->identity == *before && TimesProveUnchanged(record->checkedAtNs, *before)) {
+    if (record && RecordVouchesFor(*record, *before)) {
         if (auto index = FromTrustedRecord(file, *before, *record))
             return {index, true};
     }
@@ -94,7 +87,7 @@ Loaded Load(const std::filesystem::path &file, const std::optional<FileIdentity>
     if (stable && !cacheFile.empty())
         WriteThesaurusCacheFile(cacheFile, {*after, readStartNs, hash, {}},
                                 carried ? std::string_view() : index->Image());
-    return {index, stable && TimesProveUnchanged(readStartNs, *after)};
+    return {index, stable && RecordVouchesFor({*after, readStartNs, hash, {}}, *after)};
 }
 
 struct Kept {

@@ -1,3 +1,4 @@
+#include "analysis/IndexCacheFile.h"
 #include "analysis/LexiconCache.h"
 #include "analysis/LexiconTestFiles.h"
 #include "analysis/PosLexicon.h"
@@ -90,6 +91,65 @@ TEST(PreparedIndex, CacheTakesThePreparedIndexOnlyForTheCarriedFile)
     EXPECT_FALSE(built->isPrepared());
     EXPECT_EQ(built->lineCount(), CachedSentimentLexicon(same)->lineCount() + 1);
     EXPECT_EQ(built->wordSums({u"zzzq", u'n'}).positive, 1);
+}
+
+TEST(PreparedIndex, CacheFileStandsForTheDataFolderFileWhileItsIdentityHolds)
+{
+    const test::LexiconFolder folder;
+    const std::string carried = CarriedDataFileBytes(CarriedPosLexicon());
+    const auto file = folder.write("lexicon.txt", carried);
+    const auto cacheFile = LexiconCacheFileFor(file);
+    ASSERT_EQ(cacheFile, folder.path() / "lexicon.txt.index");
+    EXPECT_TRUE(CachedPosLexicon(file)->isPrepared());
+    const auto record = ReadIndexCacheFile(cacheFile, LexiconCacheMagic);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->identity, *GetFileIdentity(file));
+    EXPECT_TRUE(record->image.empty());
+    // Just written, the file's times cannot prove it unchanged yet.
+    EXPECT_FALSE(RecordVouchesFor(*record, *GetFileIdentity(file)));
+
+    // A record that vouches for the file's identity stands for it without a read: shown here with
+    // one made for an edited file of the same size.
+    std::string edited = carried;
+    const std::size_t at = edited.find(" NN\r\n");
+    ASSERT_NE(at, std::string::npos);
+    edited.replace(at, 3, " VB");
+    WriteFileAtomic(file, edited);
+    IndexCacheRecord vouching = *record;
+    vouching.identity = *GetFileIdentity(file);
+    vouching.checkedAtNs = vouching.identity.ctimeNs + 3'000'000'000;
+    ASSERT_TRUE(WriteIndexCacheFile(cacheFile, LexiconCacheMagic, vouching, {}));
+    InvalidateLexiconCache();
+    EXPECT_TRUE(CachedPosLexicon(file)->isPrepared());
+
+    // A record of another carried data set, or of another identity, or damaged, stands for nothing.
+    struct Case {
+        const char *name;
+        std::uint64_t fileHashDelta;
+        std::int64_t mtimeDelta;
+        bool damaged;
+    };
+    for (const Case c :
+         {Case{"another data set", 1, 0, false}, Case{"another identity", 0, 1, false}, Case{"damaged", 0, 0, true}}) {
+        IndexCacheRecord r = vouching;
+        r.fileHash += c.fileHashDelta;
+        r.identity.mtimeNs += c.mtimeDelta;
+        ASSERT_TRUE(WriteIndexCacheFile(cacheFile, LexiconCacheMagic, r, {}));
+        if (c.damaged) {
+            std::string bytes = ReadFileBytes(cacheFile, 1 << 20);
+            bytes[bytes.size() / 2] ^= 1;
+            WriteFileAtomic(cacheFile, bytes);
+        }
+        InvalidateLexiconCache();
+        EXPECT_FALSE(CachedPosLexicon(file)->isPrepared()) << c.name;
+    }
+
+    // Files of other names are never given one.
+    const auto other = folder.write("my-lexicon.txt", carried);
+    EXPECT_TRUE(CachedPosLexicon(other)->isPrepared());
+    EXPECT_TRUE(LexiconCacheFileFor(other).empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "my-lexicon.txt.index"));
+    InvalidateLexiconCache();
 }
 
 TEST(PreparedIndex, PreparedFilesAreThoseFirstStartWrites)

@@ -1,6 +1,7 @@
 #pragma once
 // The hash the thesaurus tables share, taken eight bytes at a time and optionally ASCII-lower-cased
-// on the way, with a final multiply so that the top bits pick the slot.
+// on the way, with a final multiply so that the top bits pick the slot; and the content hash of
+// whole files that index images and cache files record.
 
 #include <cstdint>
 #include <cstring>
@@ -74,6 +75,9 @@ template <bool LowerCase> inline std::uint64_t ByteHash(std::string_view s)
     }
     return h * 0xD6E8FEB86659FD93ULL;
 }
+
+// The content hash of a whole file's bytes, 32 bytes at a time.
+std::uint64_t ContentHash64(std::string_view bytes);
 
 // The slot of hash h in a table of 2^bits slots.
 constexpr std::size_t SlotOf(std::uint64_t h, unsigned bits)
