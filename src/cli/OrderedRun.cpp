@@ -63,6 +63,10 @@ void RunOrdered(unsigned jobs, const std::function<PieceTask()> &next, const Pie
 
     std::size_t writeNext = 0; // the next placed piece to write (with writing)
     bool writing = false;      // a thread is writing placed pieces
+    // Threads are started as the work proves to need them: each piece taken asks for one more,
+    // up to jobs, so that a few titles do not start a thread per core.
+    std::size_t threadsAsked = 1;  // threads started or asked for
+    std::size_t threadsWanted = 0; // asked for and not yet started by the calling thread
 
     // Writes the placed pieces in order until none is left, each marked written (or failed) as it
     // is done. One thread at a time does this: the others leave their pieces to it and go on
@@ -133,6 +137,7 @@ void RunOrdered(unsigned jobs, const std::function<PieceTask()> &next, const Pie
                 error = std::current_exception();
             }
             std::string out;
+            bool askThread = false;
             {
                 std::lock_guard lock(mutex);
                 if (task) {
@@ -141,6 +146,11 @@ void RunOrdered(unsigned jobs, const std::function<PieceTask()> &next, const Pie
                         out = std::move(spare.back());
                         spare.pop_back();
                     }
+                    if (threadsAsked < jobs) {
+                        ++threadsAsked;
+                        ++threadsWanted;
+                        askThread = true;
+                    }
                 } else {
                     stop = true;
                     if (!error)
@@ -148,6 +158,8 @@ void RunOrdered(unsigned jobs, const std::function<PieceTask()> &next, const Pie
                 }
             }
             take.unlock();
+            if (askThread)
+                pieceReady.notify_one();
             if (!task) {
                 if (error)
                     finish(k, {}, std::move(error));
@@ -171,14 +183,15 @@ void RunOrdered(unsigned jobs, const std::function<PieceTask()> &next, const Pie
     threads.reserve(jobs);
     // A process or memory limit may allow fewer threads than asked for: the run goes on with
     // those it got, on this thread alone when there are none; the output is the same.
-    for (unsigned t = 0; t < jobs; ++t) {
+    const auto startThread = [&] {
         try {
             threads.emplace_back(worker);
+            return true;
         } catch (const std::exception &) { // std::system_error, or std::bad_alloc for its state
-            break;
+            return false;
         }
-    }
-    if (threads.empty())
+    };
+    if (!startThread())
         return RunOnThisThread(next, write, consume);
 
     // Nothing may leave this function while a thread runs: a failure here stops the workers too.
@@ -189,8 +202,21 @@ void RunOrdered(unsigned jobs, const std::function<PieceTask()> &next, const Pie
             {
                 std::unique_lock lock(mutex);
                 Slot &slot = slots[k % window];
-                pieceReady.wait(lock,
-                                [&] { return (slot.ready && (!write || slot.written || slot.error)) || k == end; });
+                for (;;) {
+                    pieceReady.wait(lock, [&] {
+                        return threadsWanted > 0 || (slot.ready && (!write || slot.written || slot.error)) || k == end;
+                    });
+                    if (threadsWanted == 0)
+                        break;
+                    --threadsWanted;
+                    if (stop)
+                        continue;
+                    lock.unlock();
+                    const bool started = startThread();
+                    lock.lock();
+                    if (!started)
+                        threadsAsked = jobs;
+                }
                 if (!slot.ready)
                     break;
                 slot.ready = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -43,6 +44,36 @@ struct Source {
         };
     }
 };
+
+TEST(OrderedRun, ThreadsAreStartedAsThePiecesNeedThem)
+{
+    // The threads that ever take a piece: one more is started for each piece taken, up to jobs.
+    struct Case {
+        std::size_t pieces;
+        unsigned jobs;
+        std::size_t mostThreads;
+    };
+    for (const Case c : {Case{0, 16, 1}, Case{1, 16, 2}, Case{3, 16, 4}, Case{200, 4, 4}}) {
+        SCOPED_TRACE(c.pieces);
+        Source source{c.pieces};
+        std::mutex mutex;
+        std::vector<std::thread::id> takers;
+        std::size_t consumed = 0;
+        RunInOrder(
+            c.jobs,
+            [&] {
+                {
+                    std::lock_guard lock(mutex);
+                    if (std::find(takers.begin(), takers.end(), std::this_thread::get_id()) == takers.end())
+                        takers.push_back(std::this_thread::get_id());
+                }
+                return source.Next();
+            },
+            [&](std::size_t, std::string &) { ++consumed; });
+        EXPECT_EQ(consumed, c.pieces);
+        EXPECT_LE(takers.size(), c.mostThreads);
+    }
+}
 
 TEST(OrderedRun, ConsumesInOrderWithFewPiecesAhead)
 {
