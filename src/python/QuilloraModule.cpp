@@ -208,9 +208,11 @@ private:
     bool wasOn_;
 };
 
-// A title's values, its analysis and the record values, which view the other two.
+// A title's values, and for values whose record does not read back plainly its analysis and the
+// record values, which view the other two.
 struct ScoredTitle {
     TitleValues values; // its storage serves the title at this place of the next batch
+    bool plain = true;
     TitleAnalysis analysis;
     RecordValues record;
     std::optional<TitleInsights> insights;
@@ -240,17 +242,21 @@ py::list Analyze(const Session &session, py::handle titleObjects, const std::opt
                     const Text &title = texts[start + i];
                     ScoredTitle &s = scored[i];
                     AnalyzeTitleValues(title, *indexes, s.values);
-                    s.analysis = ComposeTitleAnalysis(title, s.values);
-                    s.record.Read(s.values);
+                    s.plain = s.values.RecordReadsBackPlainly();
+                    if (!s.plain) {
+                        s.analysis = ComposeTitleAnalysis(title, s.values);
+                        s.record.Read(s.values);
+                    }
                     if (insights)
-                        s.insights = GetTitleInsights(title, s.analysis.cells[2], files.sentiment);
+                        s.insights = GetTitleInsights(title, s.values.FoundCell(), files.sentiment);
                 };
             });
         }
         const CollectorPause paused;
         for (std::size_t i = 0; i < n; ++i) {
             const ScoredTitle &s = scored[i];
-            py::dict d = maker.Make(texts[start + i], s.analysis, s.record, titles.same[start + i]);
+            py::dict d = s.plain ? maker.MakeOfValues(texts[start + i], s.values, titles.same[start + i])
+                                 : maker.Make(texts[start + i], s.analysis, s.record, titles.same[start + i]);
             if (insights)
                 d[insightsKey] = ToPython(cli::InsightsJson(*s.insights));
             PyList_SET_ITEM(results.ptr(), static_cast<Py_ssize_t>(start + i), d.release().ptr());

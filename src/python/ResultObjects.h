@@ -10,6 +10,7 @@
 #include <pybind11/pybind11.h>
 
 #include <memory>
+#include <string_view>
 
 namespace quillora::python {
 
@@ -32,6 +33,9 @@ public:
     // insights left out. titleObject, when not null, is a str equal to title, which the dict holds.
     py::dict Make(TextView title, const TitleAnalysis &analysis, const RecordValues &record,
                   PyObject *titleObject = nullptr);
+    // The same dict made straight from the title's values, without composing its row: for values
+    // whose record reads back plainly (TitleValues::RecordReadsBackPlainly) only.
+    py::dict MakeOfValues(TextView title, const TitleValues &values, PyObject *titleObject = nullptr);
 
 private:
     struct Cache;
@@ -40,6 +44,12 @@ private:
     PyObject *Repeated(std::size_t slot, TextView text);
     // A new reference to the str of record value i, whose text is text.
     PyObject *RecordText(std::size_t i, TextView text);
+    // New references to the str and to the number (of type, as NewNumber reads it) of the ASCII
+    // digits of slot, shared with the earlier equal digits of the slot.
+    PyObject *DigitsText(std::size_t slot, std::string_view digits);
+    PyObject *DigitsNumber(std::size_t slot, std::string_view digits, ResultType type);
+    // A new reference to the str of the record written from values.
+    PyObject *RecordObject(const TitleValues &values, const std::string_view (&digits)[RecordTags.size()]);
 
     std::unique_ptr<Cache> cache_;
 };

@@ -60,6 +60,45 @@ class AnalyzeTest(unittest.TestCase):
                     self.assertEqual(list(g), list(e))
                     self.assertEqual([type(v) for v in g.values()], [type(v) for v in e.values()])
 
+    def test_awkward_titles_with_edited_lists_equal_the_json_lines(self):
+        # Titles and entries beyond ASCII, beyond Latin-1 and beyond the 16-bit plane, mark-up,
+        # controls, and sentiment values too long for the usual digits.
+        entries = ["café", "naïve", "Ωmega", "😀", "<b>", "a>b", "win", "free", "tab\there"]
+        # (title given to the module, the same title as a UTF-8 file holds it)
+        cases = {
+            "latin-1 title": ("Naïve café win", None),
+            "wide entry": ("Ωmega deal for you", None),
+            "astral entry": ("Free 😀 today", None),
+            "mark-up in the title": ("Win <b>free</b> now", None),
+            "angle in the title": ("if a>b then win", None),
+            "lone surrogate": ("Win \ud800 café \udfff", "Win \ufffd café \ufffd"),
+            "surrogate pair and controls": ("win\tfree \"quoted\" back\\slash \U0001d518", None),
+            "huge positive value": ("zorbious win", None),
+            "huge negative value": ("glumbrous free day", None),
+            "huge sum": ("zorbious zorbious zorbious zorbious", None),
+            "numbers only": ("1234567890 12345678901234567890", None),
+        }
+        with tempfile.TemporaryDirectory() as folder:
+            data = quillora.DataFolder(folder)
+            with open(os.path.join(folder, "SentiWordNetCompressed.txt"), "a", encoding="utf-8") as f:
+                f.write("n|123456789012345.5|0|#zorbious#\nn|0|98765432109.25|#glumbrous#\n")
+            words = os.path.join(folder, "words.txt")
+            with open(words, "w", encoding="utf-8") as f:
+                f.write("\n".join(entries) + "\n")
+            given = [t for t, _ in cases.values()]
+            read = [t if r is None else r for t, r in cases.values()]
+            env = dict(os.environ, QUILLORA_HOME=folder)
+            lines = subprocess.run([CLI, "analyze", "--format", "jsonl", "--power-words", words, "-j", "1"],
+                                   input="\n".join(read).encode(), capture_output=True, env=env,
+                                   check=True).stdout.splitlines()
+            got = data.analyze(given, power_words=words)
+            for name, g, line in zip(cases, got, lines):
+                with self.subTest(name):
+                    e = json.loads(line)
+                    self.assertEqual(g, e)
+                    self.assertEqual([type(v) for v in g.values()], [type(v) for v in e.values()])
+            self.assertEqual(len(got), len(cases))
+
     def test_any_sequence_of_str_or_utf8_bytes(self):
         expected = quillora.analyze(["Win a free holiday", "How to win"])
         self.assertEqual(quillora.analyze(("Win a free holiday", b"How to win")), expected)
