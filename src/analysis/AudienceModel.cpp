@@ -245,6 +245,15 @@ double AudienceModel::Predict(const AudienceFeatures &x) const
 
 namespace {
 
+bool HasDigit(TextView t)
+{
+    // Without an early exit the loop needs no branch per character.
+    bool any = false;
+    for (const char16_t c : t)
+        any |= unsigned(c - u'0') <= 9u;
+    return any;
+}
+
 AudienceFeatures FeaturesOf(TextView title, const TitleValues &values, HeadlineType type, const ReadingLevel &reading,
                             const WordBalance &balance)
 {
@@ -267,7 +276,7 @@ AudienceFeatures FeaturesOf(TextView title, const TitleValues &values, HeadlineT
             type == HeadlineType::Command ? 1.0 : 0.0,
             reading.readingEase,
             reading.grade,
-            std::any_of(t.begin(), t.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }) ? 1.0 : 0.0,
+            HasDigit(t) ? 1.0 : 0.0,
             !t.empty() && t.back() == u'?' ? 1.0 : 0.0,
             share(balance.common),
             share(balance.uncommon),

@@ -1,5 +1,6 @@
 #include "analysis/CommonWords.h"
 
+#include <string>
 #include <string_view>
 #include <unordered_set>
 
@@ -35,6 +36,30 @@ bool IsCommonWord(TextView word)
         return set;
     }();
     return words.count(word) != 0;
+}
+
+const SyllableTableView &CommonWordTable()
+{
+    static const SyllableTable table = [] {
+        SyllableEntries entries;
+        for (std::size_t start = 0; start < kCommonWordsFile.size();) {
+            std::size_t end = kCommonWordsFile.find('\n', start);
+            if (end == std::string_view::npos)
+                end = kCommonWordsFile.size();
+            const std::string_view line = kCommonWordsFile.substr(start, end - start);
+            start = end + 1;
+            if (line.empty() || line[0] == '#' || line.size() > SyllableTableLongestWord)
+                continue;
+            bool plain = true;
+            for (const char c : line)
+                plain = plain && c >= 'a' && c <= 'z';
+            if (plain)
+                entries.emplace_back(std::string(line), 1);
+        }
+        return BuildSyllableTable(entries);
+    }();
+    static const SyllableTableView view = table.view();
+    return view;
 }
 
 } // namespace quillora

@@ -5,6 +5,7 @@
 #include "analysis/PosLexicon.h"
 #include "common/Text.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -35,5 +36,14 @@ std::string_view HeadlineTypeName(HeadlineType type);
 // ends (both in title order); title is the trimmed title.
 HeadlineType ClassifyHeadline(TextView title, std::span<const TextView> typed, std::span<const TextView> words,
                               const PosLexiconIndex &lexicon);
+
+// A word whose entry in the part-of-speech lexicon the caller has looked up already.
+struct KnownPosEntry {
+    TextView word;
+    std::optional<PosEntry> entry;
+};
+// The same type, the lexicon asked only when the word it needs is not the known one.
+HeadlineType ClassifyHeadline(TextView title, std::span<const TextView> typed, std::span<const TextView> words,
+                              const PosLexiconIndex &lexicon, const KnownPosEntry &known);
 
 } // namespace quillora

@@ -278,31 +278,43 @@ int PieceSyllables(TextView word, const SyllableTableView &table, const Syllable
 
 } // namespace
 
+bool NarrowPlainWord(TextView word, PlainWord &out)
+{
+    const std::size_t n = word.size();
+    if (n == 0 || n > SyllableTableLongestWord)
+        return false;
+    const char16_t *const p = word.data();
+    std::uint32_t h = SyllableTableHashStart;
+    unsigned notLetter = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        notLetter |= unsigned(c - u'a') > 25u ? 1u : 0u;
+        out.letters[i] = char(c);
+        h = SyllableTableHashStep(h, char(c));
+    }
+    out.size = n;
+    out.hash = SyllableTableHashEnd(h);
+    return notLetter == 0;
+}
+
+int PlainWordSyllables(const PlainWord &word, const SyllableTableView &table, const SyllableTableView &prepared)
+{
+    const std::string_view w = word.view();
+    if (const int held = table.find(w, word.hash))
+        return held;
+    if (const int ruled = prepared.find(w, word.hash))
+        return ruled;
+    return RuleSyllables(w, table);
+}
+
 int WordSyllables(TextView word, const SyllableTableView &table, const SyllableTableView &prepared)
 {
     // Most words are letters a-z alone, short enough for the tables: narrowed and hashed in one
     // pass, looked up in both tables with that hash, else counted by the rules, as the pieces
     // below would count them.
-    if (!word.empty() && word.size() <= SyllableTableLongestWord) {
-        std::array<char, SyllableTableLongestWord> letters;
-        std::uint32_t h = SyllableTableHashStart;
-        bool plain = true;
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            const char16_t c = word[i];
-            plain = plain && c >= u'a' && c <= u'z';
-            letters[i] = char(c);
-            h = SyllableTableHashStep(h, char(c));
-        }
-        if (plain) {
-            const std::string_view w(letters.data(), word.size());
-            const std::uint32_t hash = SyllableTableHashEnd(h);
-            if (const int held = table.find(w, hash))
-                return held;
-            if (const int ruled = prepared.find(w, hash))
-                return ruled;
-            return RuleSyllables(w, table);
-        }
-    }
+    PlainWord plain;
+    if (NarrowPlainWord(word, plain))
+        return PlainWordSyllables(plain, table, prepared);
     return PieceSyllables(word, table, prepared);
 }
 

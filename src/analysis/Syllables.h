@@ -6,6 +6,8 @@
 #include "analysis/SyllableTable.h"
 #include "common/Text.h"
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace quillora {
@@ -43,5 +45,21 @@ int CountVowelGroups(std::string_view word);
 int WordSyllables(TextView word);
 int WordSyllables(TextView word, const SyllableTableView &table);
 int WordSyllables(TextView word, const SyllableTableView &table, const SyllableTableView &prepared);
+
+// A word of the letters a-z alone narrowed to bytes, with its SyllableTableHash, so that one pass
+// over it serves every table keyed by that hash.
+struct PlainWord {
+    std::array<char, SyllableTableLongestWord> letters;
+    std::size_t size = 0;
+    std::uint32_t hash = 0;
+    std::string_view view() const { return {letters.data(), size}; }
+};
+
+// True when word (lower case) is letters a-z alone, at most SyllableTableLongestWord of them:
+// out then holds it. Otherwise out holds nothing of use.
+bool NarrowPlainWord(TextView word, PlainWord &out);
+
+// WordSyllables of a word NarrowPlainWord took.
+int PlainWordSyllables(const PlainWord &word, const SyllableTableView &table, const SyllableTableView &prepared);
 
 } // namespace quillora

@@ -1,15 +1,17 @@
 #include "analysis/TitleInsights.h"
 
-#include "analysis/CommonWords.h"
 #include "analysis/LexiconCache.h"
 #include "analysis/PosTagger.h"
 #include "analysis/ScorerIndexes.h"
 #include "analysis/SentimentLexicon.h"
-#include "analysis/Syllables.h"
+#include "analysis/TextCleaning.h"
+#include "analysis/TextHashTable.h"
 #include "analysis/TitleAnalysis.h"
+#include "analysis/WordFacts.h"
 #include "common/FileChangeWatch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,75 @@ void JoinTyped(const std::vector<TextView> &words, std::size_t from, std::size_t
     }
 }
 
+// True when the lemma lowerWord with its tag letter carries a sentiment: the lines where it is a
+// whole lemma sum to a positive score other than the negative one.
+bool CarriesSentiment(TextView lowerWord, std::uint64_t hash, char16_t letter, const SentimentLexiconIndex &wordNet,
+                      TaggedWord &spare)
+{
+    const unsigned k = SentimentWordLines::LetterIndex(letter);
+    if (k >= 4)
+        return false;
+    const SentimentWordLines found = wordNet.findWord(lowerWord, hash);
+    if (!found)
+        return false;
+    const std::int64_t positive = found.positiveUnits(k);
+    const std::int64_t negative = found.negativeUnits(k);
+    // Sums held as whole units are exact, so they differ exactly when the scores do.
+    if (positive != SentimentWordLines::NotWhole && negative != SentimentWordLines::NotWhole)
+        return positive != negative;
+    spare.word.assign(lowerWord);
+    spare.letter = letter;
+    const SentimentSums sums = wordNet.wordSums(spare);
+    return sums.positive - sums.negative != 0;
+}
+
+// The tagged words of the trimmed title t that carry a sentiment, into s.emotional (lower case,
+// without punctuation at their ends). The title is tagged as the sentiment scorer tags it, but
+// with its first letter in lower case, since a title's capital would hide its first word from
+// the lexicon.
+void FindEmotionalWords(TextView t, const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon,
+                        InsightsScratch &s)
+{
+    s.tagged.assign(t);
+    if (!s.tagged.empty())
+        s.tagged[0] = AsciiLowerChar(s.tagged[0]);
+    MySpecialClean(s.tagged, false, s.cleaned);
+    s.cleanedLower.assign(s.cleaned);
+    AsciiLowerInPlace(s.cleanedLower);
+    SplitTaggedWords(s.cleaned, s.tagWords);
+    const std::size_t n = s.tagWords.size();
+    // Per word: its hash as written (the part-of-speech lexicon) and lower-cased (the sentiment
+    // lexicon); every look-up is started before the first is used.
+    s.tagHashes.resize(2 * n);
+    const auto lowered = [&s](TextView w) {
+        return TextView(s.cleanedLower.data() + (w.data() - s.cleaned.data()), w.size());
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const TextView w = s.tagWords[i];
+        const TextView l = lowered(w);
+        std::uint64_t h = 0, hl = 0;
+        for (std::size_t k = 0; k < w.size(); ++k) {
+            h = HashStep(h, w[k]);
+            hl = HashStep(hl, l[k]);
+        }
+        s.tagHashes[2 * i] = h;
+        s.tagHashes[2 * i + 1] = hl;
+        lexicon.prefetch(s.tagHashes[2 * i]);
+        wordNet.prefetchWord(s.tagHashes[2 * i + 1]);
+    }
+    s.tagEntries.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        s.tagEntries[i] = lexicon.find(s.tagWords[i], s.tagHashes[2 * i]);
+    s.tagLetters.resize(n);
+    ApplyTaggingRules(s.tagWords, s.tagEntries, s.tagLetters);
+    s.emotional.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        const TextView lower = lowered(s.tagWords[i]);
+        if (CarriesSentiment(lower, s.tagHashes[2 * i + 1], s.tagLetters[i], wordNet, s.spareTagged))
+            s.emotional.push_back(WithoutEdgePunctuation(lower));
+    }
+}
+
 // The type, reading level and balance of the trimmed title t, leaving its words in scratch.
 TitleMeasures Measure(TextView t, TextView powerWordsFound, const SentimentLexiconIndex &wordNet,
                       const PosLexiconIndex &lexicon, InsightsScratch &s)
@@ -156,54 +227,44 @@ TitleMeasures Measure(TextView t, TextView powerWordsFound, const SentimentLexic
     SplitWords<false>(t, s.lower, &s.typed, s.plain);
     const std::size_t words = s.plain.size();
 
-    // Tagging and sentiment entries as the sentiment scorer sees them; the first word is tagged
-    // in lower case, since a title's capital first letter would hide it from the lexicon.
-    s.tagged.assign(t);
-    if (!s.tagged.empty())
-        s.tagged[0] = AsciiLowerChar(s.tagged[0]);
-    TagTitle(s.tagged, lexicon, s.tags);
+    FindEmotionalWords(t, wordNet, lexicon, s);
+    // The tagger has looked up its first word, which is often the one the type asks about.
+    r.type = ClassifyHeadline(t, s.typed, s.plain, lexicon, KnownPosEntry{s.tagWords[0], s.tagEntries[0]});
 
-    r.type = ClassifyHeadline(t, s.typed, s.plain, lexicon);
+    // The entries found are split at their commas into words.
+    s.foundLower.assign(powerWordsFound);
+    AsciiLowerInPlace(s.foundLower);
+    s.power.clear();
+    SplitWords<true>(powerWordsFound, s.foundLower, nullptr, s.power);
 
-    // Reading level: one sentence per sentence mark inside the title, plus the last.
+    // Reading level: one sentence per sentence mark inside the title, plus the last. Word
+    // balance: each word in the first group it belongs to.
     ReadingLevel &level = r.reading;
+    WordBalance &balance = r.balance;
     level.words = int(words);
+    balance.words = int(words);
+    for (const TextView w : s.plain) {
+        const WordFacts facts = TitleWordFacts(w);
+        level.syllables += facts.syllables;
+        if (Contains(s.power, w))
+            ++balance.power;
+        else if (Contains(s.emotional, w))
+            ++balance.emotional;
+        else if (facts.common)
+            ++balance.common;
+        else
+            ++balance.uncommon;
+    }
     if (words != 0) {
         level.sentences = 1;
         for (std::size_t i = 0; i + 1 < words; ++i)
             level.sentences += EndsSentence(s.typed[i]) ? 1 : 0;
-        for (const TextView w : s.plain)
-            level.syllables += WordSyllables(w);
         const double wordsPerSentence = double(level.words) / level.sentences;
         const double syllablesPerWord = double(level.syllables) / level.words;
         level.readingEase =
             kEaseBase - kEaseWordsPerSentence * wordsPerSentence - kEaseSyllablesPerWord * syllablesPerWord;
         level.grade =
             kGradeWordsPerSentence * wordsPerSentence + kGradeSyllablesPerWord * syllablesPerWord - kGradeBase;
-    }
-
-    // Word balance: the entries found are split at their commas into words.
-    s.foundLower.assign(powerWordsFound);
-    AsciiLowerInPlace(s.foundLower);
-    s.power.clear();
-    SplitWords<true>(powerWordsFound, s.foundLower, nullptr, s.power);
-    s.emotional.clear();
-    for (const auto &w : s.tags) {
-        const SentimentSums sums = wordNet.wordSums(w);
-        if (sums.positive - sums.negative != 0)
-            s.emotional.push_back(WithoutEdgePunctuation(w.word)); // tagged words are lower case
-    }
-    WordBalance &balance = r.balance;
-    balance.words = int(words);
-    for (const TextView w : s.plain) {
-        if (Contains(s.power, w))
-            ++balance.power;
-        else if (Contains(s.emotional, w))
-            ++balance.emotional;
-        else if (IsCommonWord(w))
-            ++balance.common;
-        else
-            ++balance.uncommon;
     }
     return r;
 }

@@ -10,6 +10,8 @@
 #include "common/Text.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -79,15 +81,21 @@ struct TitleMeasures {
 // One worker's buffers for the insights of many titles, kept from title to title so that a title
 // allocates nothing once they have grown. Owned by the caller; the views point into its buffers.
 struct InsightsScratch {
-    Text lower;                      // the trimmed title in ASCII lower case
-    std::vector<TextView> typed;     // the title's words as typed
-    std::vector<TextView> plain;     // the same lower-cased without punctuation at their ends
-    Text tagged;                     // the title as the tagger takes it
-    std::vector<TaggedWord> tags;    // its tagged words
-    Text found;                      // the "Power Words" cell when it must be read from the record
-    Text foundLower;                 // that cell in ASCII lower case
-    std::vector<TextView> power;     // the words of the entries found
-    std::vector<TextView> emotional; // the tagged words that carry a sentiment
+    Text lower;                     // the trimmed title in ASCII lower case
+    std::vector<TextView> typed;    // the title's words as typed
+    std::vector<TextView> plain;    // the same lower-cased without punctuation at their ends
+    Text tagged;                    // the title as the tagger takes it
+    Text cleaned;                   // that title cleaned for tagging
+    Text cleanedLower;              // the cleaned title in ASCII lower case
+    std::vector<TextView> tagWords; // the words the tagger cuts from cleaned
+    std::vector<std::uint64_t> tagHashes;
+    std::vector<std::optional<PosEntry>> tagEntries;
+    std::vector<char16_t> tagLetters; // their tag letters
+    TaggedWord spareTagged;           // a word whose sentiment is summed line by line
+    Text found;                       // the "Power Words" cell when it must be read from the record
+    Text foundLower;                  // that cell in ASCII lower case
+    std::vector<TextView> power;      // the words of the entries found
+    std::vector<TextView> emotional;  // the tagged words that carry a sentiment
 };
 
 // The insights of title into out (whose storage is reused), with the lexicons' indexes held by the

@@ -300,5 +300,33 @@ TEST(TitleInsights, SameAsThePlainWayWithOneScratchForAll)
     }
 }
 
+TEST(TitleInsights, EmotionalWordsOfAnEditedLexiconAsThePlainWay)
+{
+    // Scores that are no whole number of 2^-16 (0.1, 1e-5), that cancel, -0, a value past 2^53,
+    // and one word with lines under several letters: each word's sums are taken line by line.
+    const test::LexiconFolder folder;
+    // Every word has lines under each letter, so that its tag does not decide which are read.
+    std::string lines;
+    for (const char *letter : {"n", "v", "a", "r"})
+        for (const char *line :
+             {"|0.1|0|#tenth#", "|0.1|0.1|#even#", "|1e-5|0|#tiny#", "|0|-0|#zero#", "|9007199254740993|0|#huge#",
+              "|0.5|0.5|#balanced#", "|0.25|0|#quarter#", "|0.2|0.1|#sad#", "|0.1|0.2|#sad#", "|1|0|#hot dog#"})
+            lines += std::string(letter) + line + "\r\n";
+    const SentimentFiles files{folder.write("SentiWordNetCompressed.txt", lines),
+                               test::CarriedLexiconFiles().lexiconFile};
+    std::vector<Text> titles = test::AwkwardTitles();
+    for (const char16_t *t :
+         {u"Tenth even tiny zero huge balanced quarter sad", u"tenth tenth", u"Even the sad tiny ones",
+          u"Huge! Sad? Zero.", u"Quarter-tenth sad-even", u"A hot dog is huge"})
+        titles.push_back(t);
+    for (const Text &title : titles) {
+        const TitleInsights fast = GetTitleInsights(title, u"", files);
+        const TitleInsights plain = reference::TitleInsightsOf(title, u"", files);
+        EXPECT_EQ(fast.balance.emotional, plain.balance.emotional) << EncodeUtf8(title);
+        EXPECT_EQ(fast.balance.common, plain.balance.common) << EncodeUtf8(title);
+        EXPECT_EQ(fast.type, plain.type) << EncodeUtf8(title);
+    }
+}
+
 } // namespace
 } // namespace quillora

@@ -6,6 +6,7 @@
 #include "analysis/SentimentLexicon.h"
 #include "analysis/Syllables.h"
 #include "common/FileChangeWatch.h"
+#include "reference/HeadlineTypeReference.h"
 
 #include <algorithm>
 #include <string>
@@ -229,7 +230,7 @@ TitleInsights TitleInsightsOf(TextView title, TextView powerWordsFound, const Se
         typedWords.push_back(w.typed);
         plainWords.push_back(w.normalized);
     }
-    r.type = ClassifyHeadline(t, typedWords, plainWords, *lexicon);
+    r.type = reference::ClassifyHeadline(t, typedWords, plainWords, *lexicon);
 
     // Reading level: one sentence per sentence mark inside the title, plus the last.
     ReadingLevel &level = r.reading;

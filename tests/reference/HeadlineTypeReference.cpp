@@ -1,0 +1,151 @@
+#include "reference/HeadlineTypeReference.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quillora::reference {
+namespace {
+
+constexpr std::u16string_view kNumberWords[] = {
+    u"one",       u"two",      u"three",    u"four",    u"five",     u"six",      u"seven",   u"eight",
+    u"nine",      u"ten",      u"eleven",   u"twelve",  u"thirteen", u"fourteen", u"fifteen", u"sixteen",
+    u"seventeen", u"eighteen", u"nineteen", u"twenty",  u"thirty",   u"forty",    u"fifty",   u"sixty",
+    u"seventy",   u"eighty",   u"ninety",   u"hundred", u"thousand", u"million",  u"dozen",   u"zero"};
+
+// Verbs that open a question before any word.
+constexpr std::u16string_view kInvertingVerbs[] = {u"is",     u"are",   u"am",   u"was",  u"were", u"can", u"could",
+                                                   u"should", u"would", u"will", u"does", u"did",  u"has", u"had"};
+// Verbs that also open commands ("Do it now", "Have a great day"): a question only before a person.
+constexpr std::u16string_view kDoVerbs[] = {u"do",      u"have",   u"don't",  u"haven't",
+                                            u"doesn't", u"didn't", u"hasn't", u"hadn't"};
+constexpr std::u16string_view kPersons[] = {u"i", u"you", u"we", u"they", u"he", u"she"};
+// Verbs that open a question before a subject pronoun, "it" or "there".
+constexpr std::u16string_view kSubjectVerbs[] = {u"may",       u"might",    u"must",    u"shall",   u"isn't",
+                                                 u"aren't",    u"wasn't",   u"weren't", u"can't",   u"couldn't",
+                                                 u"shouldn't", u"wouldn't", u"won't",   u"mustn't", u"mightn't"};
+constexpr std::u16string_view kSubjects[] = {u"i", u"you", u"we", u"they", u"he", u"she", u"it", u"there"};
+constexpr std::u16string_view kQuestionWords[] = {u"who", u"what",  u"when",  u"where", u"why",
+                                                  u"how", u"which", u"whose", u"whom"};
+constexpr std::u16string_view kHowMuch[] = {u"much", u"many", u"long", u"often", u"far"};
+constexpr std::u16string_view kQuestionContractions[] = {u"what's", u"who's", u"where's", u"when's",
+                                                         u"why's",  u"how's", u"which's"};
+
+template <std::size_t N> bool IsOneOf(TextView word, const std::u16string_view (&list)[N])
+{
+    return std::find(std::begin(list), std::end(list), word) != std::end(list);
+}
+
+bool IsDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A count as typed: digits, thousands commas between them, perhaps a final "+"; a trailing ":",
+// "." or "," is punctuation. Four digits from 1900 to 2099 are a year, not a count.
+bool IsCount(TextView typed, TextView word)
+{
+    if (IsOneOf(word, kNumberWords))
+        return true;
+    while (!typed.empty() && (typed.back() == u':' || typed.back() == u'.' || typed.back() == u','))
+        typed.remove_suffix(1);
+    if (!typed.empty() && typed.back() == u'+')
+        typed.remove_suffix(1);
+    if (typed.empty() || !IsDigit(typed.front()) || !IsDigit(typed.back()))
+        return false;
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        if (!IsDigit(typed[i]) && !(typed[i] == u',' && IsDigit(typed[i - 1]) && IsDigit(typed[i + 1])))
+            return false;
+    if (typed.size() == 4 && (typed.substr(0, 2) == u"19" || typed.substr(0, 2) == u"20"))
+        return false;
+    return true;
+}
+
+bool OpensList(std::span<const TextView> typed, std::span<const TextView> words)
+{
+    std::size_t i = 0;
+    if (i < words.size() && words[i] == u"the")
+        ++i;
+    if (i < words.size() && words[i] == u"top")
+        ++i;
+    return i < words.size() && IsCount(typed[i], words[i]);
+}
+
+bool HasHowTo(std::span<const TextView> words)
+{
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        if (words[i] == u"how" && words[i + 1] == u"to")
+            return true;
+    return false;
+}
+
+bool IsQuestionVerb(TextView w)
+{
+    return IsOneOf(w, kInvertingVerbs) || IsOneOf(w, kDoVerbs) || IsOneOf(w, kSubjectVerbs);
+}
+
+bool OpensQuestion(TextView title, std::span<const TextView> words)
+{
+    if (!title.empty() && (title.back() == u'?' || title.back() == 0xFF1F))
+        return true;
+    if (words.empty())
+        return false;
+    const TextView first = words[0];
+    const TextView second = words.size() > 1 ? words[1] : TextView();
+    if (IsOneOf(first, kQuestionContractions))
+        return true;
+    if (IsOneOf(first, kInvertingVerbs))
+        return words.size() > 1;
+    if (IsOneOf(first, kDoVerbs))
+        return IsOneOf(second, kPersons);
+    if (IsOneOf(first, kSubjectVerbs))
+        return IsOneOf(second, kSubjects);
+    if (IsOneOf(first, kQuestionWords)) {
+        std::size_t next = 1;
+        if (first == u"how" && IsOneOf(second, kHowMuch))
+            next = 2;
+        return next < words.size() && IsQuestionVerb(words[next]);
+    }
+    return false;
+}
+
+bool OpensCommand(std::span<const TextView> words, const PosLexiconIndex &lexicon)
+{
+    if (words.empty())
+        return false;
+    if (words[0] == u"don't" || words[0] == u"never" || (words[0] == u"do" && words.size() > 1 && words[1] == u"not"))
+        return true;
+    const std::optional<PosEntry> entry = lexicon.find(words[0]);
+    return entry && (entry->firstTag == PosTag::VB || entry->firstTag == PosTag::VBP);
+}
+
+} // namespace
+
+HeadlineType ClassifyHeadline(TextView title, std::span<const TextView> typed, std::span<const TextView> words,
+                              const PosLexiconIndex &lexicon)
+{
+    // The first words with typographic apostrophes made plain ("don’t" is "don't").
+    constexpr std::size_t kLookedAt = 3;
+    std::array<Text, kLookedAt> plain;
+    std::array<TextView, kLookedAt> first;
+    const std::size_t n = std::min(words.size(), kLookedAt);
+    for (std::size_t i = 0; i < n; ++i) {
+        first[i] = words[i];
+        if (words[i].find(char16_t(0x2019)) != TextView::npos) {
+            plain[i] = Text(words[i]);
+            std::replace(plain[i].begin(), plain[i].end(), char16_t(0x2019), u'\'');
+            first[i] = plain[i];
+        }
+    }
+    const std::span<const TextView> opening(first.data(), n);
+    if (OpensList(typed, opening))
+        return HeadlineType::List;
+    if (HasHowTo(words))
+        return HeadlineType::HowTo;
+    if (OpensQuestion(title, opening))
+        return HeadlineType::Question;
+    if (OpensCommand(opening, lexicon))
+        return HeadlineType::Command;
+    return HeadlineType::Statement;
+}
+
+} // namespace quillora::reference
