@@ -2,8 +2,6 @@
 
 #include "common/QuilloraError.h"
 
-#include <cstring>
-
 namespace quillora {
 namespace {
 
@@ -13,6 +11,15 @@ constexpr unsigned kOffsetShift = 11;
 constexpr std::uint32_t kSyllablesMask = (1u << kLengthShift) - 1;
 constexpr std::uint32_t kLengthMask = (1u << (kOffsetShift - kLengthShift)) - 1;
 constexpr std::size_t kLargestOffset = (std::size_t(1) << (32 - kOffsetShift)) - 1;
+
+// True when the letters at held are word's; words are short, so a plain loop beats a call.
+inline bool SameLetters(const char *held, std::string_view word)
+{
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (held[i] != word[i])
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -41,8 +48,7 @@ int SyllableTableView::find(std::string_view word, std::uint32_t hash) const
         const std::uint32_t slot = slots[i];
         if (slot == 0)
             return 0;
-        if (((slot >> kLengthShift) & kLengthMask) == word.size() &&
-            std::memcmp(words + (slot >> kOffsetShift), word.data(), word.size()) == 0)
+        if (((slot >> kLengthShift) & kLengthMask) == word.size() && SameLetters(words + (slot >> kOffsetShift), word))
             return int(slot & kSyllablesMask);
         i = (i + 1) & mask;
     }

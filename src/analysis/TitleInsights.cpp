@@ -106,26 +106,31 @@ bool EndsSentence(TextView token)
 }
 
 // The words of t into typed and plain: tokens between blanks (and, with CommaSplits, commas)
-// that are not pure punctuation; plain views the same places of lower, t in ASCII lower case
-// (lower-casing keeps every character's place, and punctuation is never a capital).
+// that are not pure punctuation; plain views the same places of lower, which receives t's tokens
+// in ASCII lower case as they are read (lower-casing keeps every character's place, and
+// punctuation is never a capital; what lies between tokens is left unwritten).
 template <bool CommaSplits>
-void SplitWords(TextView t, TextView lower, std::vector<TextView> *typed, std::vector<TextView> &plain)
+void SplitWords(TextView t, Text &lower, std::vector<TextView> *typed, std::vector<TextView> &plain)
 {
+    lower.resize(t.size());
+    char16_t *const out = lower.data();
     std::size_t i = 0;
     const auto separates = [](char16_t c) { return IsTrimmed(c) || (CommaSplits && c == u','); };
     while (i < t.size()) {
         while (i < t.size() && separates(t[i]))
             ++i;
         const std::size_t start = i;
-        while (i < t.size() && !separates(t[i]))
+        while (i < t.size() && !separates(t[i])) {
+            out[i] = AsciiLowerChar(t[i]);
             ++i;
+        }
         if (i > start) {
             const TextView token = t.substr(start, i - start);
             const TextView core = WithoutEdgePunctuation(token);
             if (!core.empty()) {
                 if (typed)
                     typed->push_back(token);
-                plain.push_back(lower.substr(std::size_t(core.data() - t.data()), core.size()));
+                plain.push_back(TextView(lower).substr(std::size_t(core.data() - t.data()), core.size()));
             }
         }
     }
@@ -220,8 +225,6 @@ TitleMeasures Measure(TextView t, TextView powerWordsFound, const SentimentLexic
                       const PosLexiconIndex &lexicon, InsightsScratch &s)
 {
     TitleMeasures r;
-    s.lower.assign(t);
-    AsciiLowerInPlace(s.lower);
     s.typed.clear();
     s.plain.clear();
     SplitWords<false>(t, s.lower, &s.typed, s.plain);
@@ -232,8 +235,6 @@ TitleMeasures Measure(TextView t, TextView powerWordsFound, const SentimentLexic
     r.type = ClassifyHeadline(t, s.typed, s.plain, lexicon, KnownPosEntry{s.tagWords[0], s.tagEntries[0]});
 
     // The entries found are split at their commas into words.
-    s.foundLower.assign(powerWordsFound);
-    AsciiLowerInPlace(s.foundLower);
     s.power.clear();
     SplitWords<true>(powerWordsFound, s.foundLower, nullptr, s.power);
 

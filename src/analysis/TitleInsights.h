@@ -81,7 +81,7 @@ struct TitleMeasures {
 // One worker's buffers for the insights of many titles, kept from title to title so that a title
 // allocates nothing once they have grown. Owned by the caller; the views point into its buffers.
 struct InsightsScratch {
-    Text lower;                     // the trimmed title in ASCII lower case
+    Text lower;                     // the trimmed title's words in ASCII lower case
     std::vector<TextView> typed;    // the title's words as typed
     std::vector<TextView> plain;    // the same lower-cased without punctuation at their ends
     Text tagged;                    // the title as the tagger takes it
@@ -93,7 +93,7 @@ struct InsightsScratch {
     std::vector<char16_t> tagLetters; // their tag letters
     TaggedWord spareTagged;           // a word whose sentiment is summed line by line
     Text found;                       // the "Power Words" cell when it must be read from the record
-    Text foundLower;                  // that cell in ASCII lower case
+    Text foundLower;                  // the words of that cell in ASCII lower case
     std::vector<TextView> power;      // the words of the entries found
     std::vector<TextView> emotional;  // the tagged words that carry a sentiment
 };
