@@ -79,7 +79,13 @@ for f in $formats; do
     [[ $f == *+profile* ]] && args+=(--profile "$profile")
     printf '%-16s' "$f"
     for side in "${sides[@]}"; do
-        # The first run fills the data folder, so both counted runs start warm.
+        # The first run fills the data folder; once its files are old enough for their times to
+        # prove them unchanged, a second one leaves the lexicons' cache files that let both
+        # counted runs start without reading the lexicons.
+        if [ ! -d "$work/home-$side" ]; then
+            count "$side" "$work/one.txt" "${args[@]}" >/dev/null
+            sleep 2.1
+        fi
         count "$side" "$work/one.txt" "${args[@]}" >/dev/null
         one=$(count "$side" "$work/one.txt" "${args[@]}")
         all=$(count "$side" "$work/many.txt" "${args[@]}")
