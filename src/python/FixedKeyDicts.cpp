@@ -53,7 +53,8 @@ StrEntry *EntriesOf(PyObject *, std::size_t)
 
 bool Tracked(PyObject *o)
 {
-    return PyObject_IS_GC(o) && PyObject_GC_IsTracked(o);
+    // The type's flag first: strs and numbers are never tracked.
+    return PyType_IS_GC(Py_TYPE(o)) && PyObject_GC_IsTracked(o);
 }
 
 } // namespace

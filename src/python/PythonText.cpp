@@ -27,55 +27,70 @@ PyObject *NewStr(std::size_t n, std::uint32_t maxChar)
 
 } // namespace
 
-Text TitleText(py::handle title, std::size_t position, bool &exact)
+std::size_t MostTitleUnits(py::handle title)
+{
+    PyObject *o = title.ptr();
+    if (PyBytes_Check(o))
+        return static_cast<std::size_t>(PyBytes_GET_SIZE(o)); // UTF-8 has at least a byte per unit
+    if (!PyUnicode_Check(o) || PyUnicode_READY(o) != 0)
+        return 0;
+    const auto n = static_cast<std::size_t>(PyUnicode_GET_LENGTH(o));
+    return PyUnicode_KIND(o) == PyUnicode_4BYTE_KIND ? 2 * n : n;
+}
+
+void AppendTitleText(Text &out, py::handle title, std::size_t position, bool &exact)
 {
     PyObject *o = title.ptr();
     exact = false;
-    if (PyBytes_Check(o))
-        return DecodeUtf8(std::string_view(PyBytes_AS_STRING(o), static_cast<std::size_t>(PyBytes_GET_SIZE(o))));
+    if (PyBytes_Check(o)) {
+        out += DecodeUtf8(std::string_view(PyBytes_AS_STRING(o), static_cast<std::size_t>(PyBytes_GET_SIZE(o))));
+        return;
+    }
     if (!PyUnicode_Check(o))
         throw py::type_error("title " + std::to_string(position) + " is " + Py_TYPE(o)->tp_name + ", not str");
     if (PyUnicode_READY(o) != 0)
         throw py::error_already_set();
     const auto n = static_cast<std::size_t>(PyUnicode_GET_LENGTH(o));
-    Text text;
+    const std::size_t at = out.size();
     bool replaced = false;
     switch (PyUnicode_KIND(o)) {
     case PyUnicode_1BYTE_KIND: {
         const Py_UCS1 *p = PyUnicode_1BYTE_DATA(o);
-        text.assign(p, p + n);
+        out.resize(at + n);
+        char16_t *q = out.data() + at;
+        for (std::size_t i = 0; i < n; ++i)
+            q[i] = p[i];
         break;
     }
     case PyUnicode_2BYTE_KIND: {
         const Py_UCS2 *p = PyUnicode_2BYTE_DATA(o);
-        text.resize(n);
+        out.resize(at + n);
+        char16_t *q = out.data() + at;
         for (std::size_t i = 0; i < n; ++i) {
             const bool lone = IsSurrogate(p[i]);
             replaced |= lone;
-            text[i] = lone ? Replacement : static_cast<char16_t>(p[i]);
+            q[i] = lone ? Replacement : static_cast<char16_t>(p[i]);
         }
         break;
     }
     default: {
         const Py_UCS4 *p = PyUnicode_4BYTE_DATA(o);
-        text.reserve(n + n / 4);
         for (std::size_t i = 0; i < n; ++i) {
             const Py_UCS4 c = p[i];
             if (c >= 0x10000) {
-                text.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-                text.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+                out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+                out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
             } else if (IsSurrogate(c)) {
                 replaced = true;
-                text.push_back(Replacement);
+                out.push_back(Replacement);
             } else {
-                text.push_back(static_cast<char16_t>(c));
+                out.push_back(static_cast<char16_t>(c));
             }
         }
         break;
     }
     }
     exact = !replaced;
-    return text;
 }
 
 py::str TextObject(TextView text)

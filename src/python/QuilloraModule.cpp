@@ -158,9 +158,11 @@ std::vector<std::string> OutputLines(const Session &session, const std::vector<T
 // Titles scored at a time without the interpreter's lock, before their dicts are built with it.
 constexpr std::size_t TitlesPerBatch = 4096;
 
-// The titles of a call: their texts, trimmed, and for each the str given when it equals its text.
+// The titles of a call: their texts, trimmed (views into one text of them all), and for each the
+// str given when it equals its text.
 struct CallTitles {
-    std::vector<Text> texts;
+    Text all;
+    std::vector<TextView> texts;
     std::vector<PyObject *> same; // borrowed from items
     py::object items;
 };
@@ -175,20 +177,29 @@ CallTitles ReadTitles(py::handle titles)
         throw py::error_already_set();
     const auto n = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(t.items.ptr()));
     PyObject **items = PySequence_Fast_ITEMS(t.items.ptr());
-    t.texts.reserve(n);
+    // Room for them all first: the views stay valid.
+    std::size_t room = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        room += python::MostTitleUnits(items[i]);
+    t.all.reserve(room);
+    std::vector<std::pair<std::size_t, std::size_t>> spans; // of each trimmed title in all
+    spans.reserve(n);
     t.same.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         bool exact = false;
-        Text text = python::TitleText(items[i], i + 1, exact);
+        const std::size_t at = t.all.size();
+        python::AppendTitleText(t.all, items[i], i + 1, exact);
+        const TextView text = TextView(t.all).substr(at);
         const TextView trimmed = TrimView(text);
         if (trimmed.size() > MaxTitleChars)
             throw py::value_error("Title " + std::to_string(i + 1) + " is longer than " +
                                   std::to_string(MaxTitleChars) + " characters.");
         t.same.push_back(exact && trimmed.size() == text.size() ? items[i] : nullptr);
-        if (trimmed.size() != text.size())
-            text = Text(trimmed);
-        t.texts.push_back(std::move(text));
+        spans.emplace_back(at + std::size_t(trimmed.data() - text.data()), trimmed.size());
     }
+    t.texts.reserve(n);
+    for (const auto &[at, size] : spans)
+        t.texts.push_back(TextView(t.all).substr(at, size));
     return t;
 }
 
@@ -222,7 +233,7 @@ py::list Analyze(const Session &session, py::handle titleObjects, const std::opt
                  bool insights, unsigned jobs)
 {
     const CallTitles titles = ReadTitles(titleObjects);
-    const std::vector<Text> &texts = titles.texts;
+    const std::vector<TextView> &texts = titles.texts;
     const ScorerFiles files = session.Files(powerWords);
     auto results = py::reinterpret_steal<py::list>(PyList_New(static_cast<Py_ssize_t>(texts.size())));
     if (!results)
@@ -239,7 +250,7 @@ py::list Analyze(const Session &session, py::handle titleObjects, const std::opt
                 indexes = TakeScorerIndexes(files);
             ForEachIndexOnThreads(n, jobs, [&] {
                 return [&](std::size_t i) {
-                    const Text &title = texts[start + i];
+                    const TextView title = texts[start + i];
                     ScoredTitle &s = scored[i];
                     AnalyzeTitleValues(title, *indexes, s.values);
                     s.plain = s.values.RecordReadsBackPlainly();

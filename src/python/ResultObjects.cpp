@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,6 +109,14 @@ const std::array<PyObject *, TitleResultFields.size()> &Keys()
     return keys;
 }
 
+// The position of the field of the found entries.
+constexpr std::size_t PowerwordsFoundField = [] {
+    std::size_t f = 0;
+    while (TitleResultFields[f].source != ResultSource::Record || TitleResultFields[f].index != PowerwordsFound)
+        ++f;
+    return f;
+}();
+
 // The keys of every field but the insights, in order.
 std::vector<PyObject *> FieldKeys()
 {
@@ -135,6 +144,9 @@ constexpr std::size_t FoundSlot = 2;
 // Texts longer than this, or met after this many others of the slot, are made each time.
 constexpr std::size_t LongestRepeated = 160;
 constexpr std::size_t RepeatedPerSlot = 4096;
+// The scores of a title whose fixed formats are kept: power, length, sentiment, overall and the
+// sentiment value.
+constexpr std::size_t ScoreSlots = 5;
 // The most fixed texts a record value has.
 constexpr std::size_t MostFixedTexts = 8;
 
@@ -165,20 +177,28 @@ struct ResultDictMaker::Cache {
         std::size_t used = 0;
     };
     std::array<Slot, RecordSlot(RecordTags.size())> slots;
-    // The strs and numbers of short ASCII digits, by slot, keyed by the digits packed into a word.
-    struct DigitsEntry {
-        std::uint64_t key = 0; // 0 while the entry is free: digits are never empty
+    // The objects of the scores' fixed formats, by score (ScoreSlot) and the score's bits: one
+    // entry for each bits' position in the table, the last score met there.
+    struct ScoreEntry {
+        std::uint64_t significand = 0;
+        std::uint32_t signAndExponent = NoScore;
+        std::string digits;
         PyObject *text = nullptr;
         PyObject *number = nullptr;
     };
-    static constexpr std::size_t DigitsBits = 13;
-    static constexpr std::size_t DigitsEntries = std::size_t(1) << DigitsBits;
-    static constexpr std::size_t MostDigits = DigitsEntries / 2;
-    struct DigitsSlot {
-        std::vector<DigitsEntry> entries;
-        std::size_t used = 0;
+    static constexpr std::uint32_t NoScore = 0xFFFFFFFF; // no score's sign and exponent
+    static constexpr std::size_t ScoreBits = 12;
+    std::array<std::vector<ScoreEntry>, ScoreSlots> scores;
+    // The strs of the character and word counts, by count, made when first met.
+    static constexpr std::size_t CountTexts = 4096;
+    std::array<std::vector<PyObject *>, 2> counts;
+    // The Latin-1 bytes of the fixed texts of each record value, empty for a text beyond it.
+    struct FixedBytes {
+        TextView text;
+        std::string latin1;
+        char16_t widest = 0;
     };
-    std::array<DigitsSlot, RecordSlot(RecordTags.size())> digits;
+    std::array<std::vector<FixedBytes>, RecordTags.size()> fixedBytes;
     // The dicts of every field but the insights.
     FixedKeyDicts dicts{FieldKeys()};
     // The strs of the fixed texts of each record value (FixedRecordTexts), made when first met.
@@ -192,36 +212,62 @@ struct ResultDictMaker::Cache {
         for (auto &objects : fixed)
             for (PyObject *o : objects)
                 Py_XDECREF(o);
-        for (DigitsSlot &slot : digits)
-            for (DigitsEntry &e : slot.entries) {
+        for (auto &slot : scores)
+            for (ScoreEntry &e : slot) {
                 Py_XDECREF(e.text);
                 Py_XDECREF(e.number);
             }
+        for (auto &slot : counts)
+            for (PyObject *o : slot)
+                Py_XDECREF(o);
     }
 
-    // The entry of digits in slot, found or taken; null for digits longer than eight characters,
-    // or new ones when the slot is full.
-    DigitsEntry *FindDigits(std::size_t slotIndex, std::string_view d)
+    // The entry of score v of slot, its digits those of FormatFixed(v, decimals), its number
+    // (of type) made: found, or made in place of the score there before.
+    ScoreEntry &Score(std::size_t slot, Extended v, int decimals, ResultType type)
     {
-        if (d.empty() || d.size() > sizeof(std::uint64_t))
-            return nullptr;
-        std::uint64_t key = 0;
-        std::memcpy(&key, d.data(), d.size());
-        DigitsSlot &slot = digits[slotIndex];
-        if (slot.entries.empty())
-            slot.entries.resize(DigitsEntries);
-        for (std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> (64 - DigitsBits);; i = (i + 1) & (DigitsEntries - 1)) {
-            DigitsEntry &e = slot.entries[i];
-            if (e.key == key)
-                return &e;
-            if (e.key == 0) {
-                if (slot.used == MostDigits)
-                    return nullptr;
-                ++slot.used;
-                e.key = key;
-                return &e;
+        const ExtendedParts parts = PartsOf(v);
+        const std::uint32_t signAndExponent = (std::uint32_t(parts.negative) << 16) | parts.biasedExponent;
+        std::vector<ScoreEntry> &table = scores[slot];
+        if (table.empty())
+            table.resize(std::size_t(1) << ScoreBits);
+        const std::uint64_t mixed =
+            (parts.significand ^ (std::uint64_t(signAndExponent) << 40)) * 0x9E3779B97F4A7C15ull;
+        ScoreEntry &e = table[mixed >> (64 - ScoreBits)];
+        if (e.signAndExponent == signAndExponent && e.significand == parts.significand)
+            return e;
+        Py_CLEAR(e.text);
+        Py_CLEAR(e.number);
+        e.signAndExponent = NoScore;
+        char room[ShortFixedRoom];
+        if (const std::size_t n = FormatShortFixed(v, decimals, room); n != 0)
+            e.digits.assign(room, n);
+        else
+            e.digits = FormatFixed(v, decimals);
+        e.number = NewNumber(std::string_view(e.digits), type);
+        e.signAndExponent = signAndExponent;
+        e.significand = parts.significand;
+        return e;
+    }
+
+    // The fixed bytes of record value i when t is one of its fixed texts, else null.
+    const FixedBytes *Fixed(std::size_t i, TextView t)
+    {
+        std::vector<FixedBytes> &bytes = fixedBytes[i];
+        if (bytes.empty())
+            for (const TextView f : FixedRecordTexts(i)) {
+                FixedBytes b{f, {}, 0};
+                for (const char16_t c : f)
+                    b.widest |= c;
+                if (b.widest < 0x100)
+                    for (const char16_t c : f)
+                        b.latin1.push_back(static_cast<char>(c));
+                bytes.push_back(std::move(b));
             }
-        }
+        for (const FixedBytes &b : bytes)
+            if (b.text.data() == t.data() && b.text.size() == t.size())
+                return &b;
+        return nullptr;
     }
 
     static std::uint64_t Hash(TextView t) { return std::hash<TextView>()(t); }
@@ -282,35 +328,24 @@ PyObject *ResultDictMaker::Repeated(std::size_t slotIndex, TextView text)
     }
 }
 
-PyObject *ResultDictMaker::DigitsText(std::size_t slot, std::string_view digits)
+PyObject *ResultDictMaker::CountText(std::size_t slot, std::size_t n, std::string_view digits)
 {
-    Cache::DigitsEntry *e = cache_->FindDigits(slot, digits);
-    if (e && e->text) {
-        Py_INCREF(e->text);
-        return e->text;
+    std::vector<PyObject *> &texts = cache_->counts[slot];
+    if (n < Cache::CountTexts) {
+        if (texts.empty())
+            texts.resize(Cache::CountTexts);
+        if (texts[n]) {
+            Py_INCREF(texts[n]);
+            return texts[n];
+        }
     }
     PyObject *s = Checked(PyUnicode_New(static_cast<Py_ssize_t>(digits.size()), 0x7F));
     std::memcpy(PyUnicode_1BYTE_DATA(s), digits.data(), digits.size());
-    if (e) {
+    if (n < Cache::CountTexts) {
         Py_INCREF(s);
-        e->text = s;
+        texts[n] = s;
     }
     return s;
-}
-
-PyObject *ResultDictMaker::DigitsNumber(std::size_t slot, std::string_view digits, ResultType type)
-{
-    Cache::DigitsEntry *e = cache_->FindDigits(slot, digits);
-    if (e && e->number) {
-        Py_INCREF(e->number);
-        return e->number;
-    }
-    PyObject *n = NewNumber(digits, type);
-    if (e) {
-        Py_INCREF(n);
-        e->number = n;
-    }
-    return n;
 }
 
 PyObject *ResultDictMaker::RecordObject(const TitleValues &values, const std::string_view (&digits)[RecordTags.size()])
@@ -318,10 +353,11 @@ PyObject *ResultDictMaker::RecordObject(const TitleValues &values, const std::st
     // The record's pieces in order, its numbers the digits formatted for the fields: measured
     // first, then copied into the str. A text beyond Latin-1 has the record written as a text.
     struct Pieces {
-        const std::array<std::string, RecordTags.size() + 1> &markup = RecordMarkup();
+        Cache &cache;
+        const std::array<std::string, RecordTags.size() + 1> &markup;
         const std::string_view (&digits)[RecordTags.size()];
-        std::array<TextView, RecordTags.size()> texts{};
-        std::array<bool, RecordTags.size()> isText{};
+        std::array<std::string_view, RecordTags.size()> bytes{}; // of the fixed texts and the numbers
+        TextView found;
         std::size_t value = 0;
         std::size_t size = 0;
         char16_t widest = 0;
@@ -332,68 +368,49 @@ PyObject *ResultDictMaker::RecordObject(const TitleValues &values, const std::st
         }
         void Text(std::size_t i, TextView t)
         {
-            texts[i] = t;
-            isText[i] = true;
             size += t.size();
-            for (const char16_t c : t)
-                widest |= c;
+            if (i == PowerwordsFound) {
+                found = t;
+                for (const char16_t c : t)
+                    widest |= c;
+            } else if (const Cache::FixedBytes *b = cache.Fixed(i, t); b && b->widest < 0x100) {
+                bytes[i] = b->latin1;
+                widest |= b->widest;
+            } else {
+                widest |= 0x100;
+            }
         }
-        void Number(std::size_t) { size += digits[value].size(); }
-        void Fixed(Extended, int) { size += digits[value].size(); }
+        void Number(std::size_t) { Digits(); }
+        void Fixed(Extended, int) { Digits(); }
+        void Digits()
+        {
+            bytes[value] = digits[value];
+            size += digits[value].size();
+        }
     };
-    Pieces pieces{RecordMarkup(), digits};
+    const auto &markup = RecordMarkup();
+    Pieces pieces{*cache_, markup, digits, {}, {}, 0, 0, 0};
     WriteRecordPieces(values, pieces);
     if (pieces.widest >= 0x100)
         return TextObject(values.Record()).release().ptr();
     PyObject *s = Checked(PyUnicode_New(static_cast<Py_ssize_t>(pieces.size), pieces.widest < 0x80 ? 0x7F : 0xFF));
     char *p = reinterpret_cast<char *>(PyUnicode_1BYTE_DATA(s));
     for (std::size_t i = 0; i < RecordTags.size(); ++i) {
-        const std::string &m = pieces.markup[i];
-        std::memcpy(p, m.data(), m.size());
-        p += m.size();
-        const TextView t = pieces.texts[i];
-        if (pieces.isText[i]) {
-            for (std::size_t k = 0; k < t.size(); ++k)
-                p[k] = static_cast<char>(t[k]);
-            p += t.size();
+        std::memcpy(p, markup[i].data(), markup[i].size());
+        p += markup[i].size();
+        if (i == PowerwordsFound) {
+            for (const char16_t c : pieces.found)
+                *p++ = static_cast<char>(c);
         } else {
-            std::memcpy(p, digits[i].data(), digits[i].size());
-            p += digits[i].size();
+            std::memcpy(p, pieces.bytes[i].data(), pieces.bytes[i].size());
+            p += pieces.bytes[i].size();
         }
     }
-    const std::string &last = pieces.markup.back();
-    std::memcpy(p, last.data(), last.size());
+    std::memcpy(p, markup.back().data(), markup.back().size());
     return s;
 }
 
 namespace {
-
-// Digits formatted into room of their own.
-class DigitsRoom {
-public:
-    std::string_view Number(std::size_t n)
-    {
-        char *const start = end_;
-        end_ = std::to_chars(end_, end_ + 24, n).ptr;
-        return {start, std::size_t(end_ - start)};
-    }
-    std::string_view Fixed(Extended v, int decimals)
-    {
-        char *const start = end_;
-        if (const std::size_t n = FormatShortFixed(v, decimals, end_); n != 0) {
-            end_ += n;
-            return {start, n};
-        }
-        spills_[spillCount_] = FormatFixed(v, decimals);
-        return spills_[spillCount_++];
-    }
-
-private:
-    char room_[12 * 24];
-    char *end_ = room_;
-    std::string spills_[6];
-    std::size_t spillCount_ = 0;
-};
 
 // New references, released unless taken.
 template <std::size_t N> class OwnedObjects {
@@ -410,6 +427,26 @@ private:
     std::array<PyObject *, N> objects_{};
 };
 
+// A new reference to an object.
+PyObject *Shared(PyObject *o)
+{
+    Py_INCREF(o);
+    return o;
+}
+
+// A count's digits, as to_chars writes them.
+std::string_view CountDigits(char (&room)[24], std::size_t n)
+{
+    return {room, std::size_t(std::to_chars(room, room + sizeof room, n).ptr - room)};
+}
+
+// A new reference to the int of a count whose digits are digits, as the JSON line reads them.
+PyObject *CountNumber(std::size_t n, std::string_view digits)
+{
+    // Up to 18 digits the line holds them as they stand.
+    return n < 1000000000000000000ull ? Checked(PyLong_FromSize_t(n)) : NewNumber(digits, ResultType::Integer);
+}
+
 } // namespace
 
 py::dict ResultDictMaker::MakeOfValues(TextView title, const TitleValues &values, PyObject *titleObject)
@@ -418,86 +455,106 @@ py::dict ResultDictMaker::MakeOfValues(TextView title, const TitleValues &values
     const LengthValues &length = values.length;
     const SentimentValues &sentiment = values.sentiment;
     const TextView found = TrimView(power.found);
+    Cache &cache = *cache_;
 
-    DigitsRoom room;
-    // Cells 3 to 8, and the record's numbers by their value.
-    std::string_view cellDigits[AnalysisCellCount] = {
-        {},
-        {},
-        {},
-        room.Number(length.chars),
-        room.Number(length.words),
-        room.Fixed(power.score, 0),
-        room.Fixed(length.score, 0),
-        room.Fixed(sentiment.score, 0),
-        room.Fixed(values.overall, 2),
+    // The scores' entries, which stay put while this title's dict is made: each slot is met once.
+    Cache::ScoreEntry *const cellScores[] = {
+        &cache.Score(0, power.score, 0, ResultType::Integer),
+        &cache.Score(1, length.score, 0, ResultType::Integer),
+        &cache.Score(2, sentiment.score, 0, ResultType::Integer),
+        &cache.Score(3, values.overall, 2, ResultType::Number),
     };
-    std::string_view recordDigits[RecordTags.size()] = {};
-    recordDigits[PowerwordsCount] = room.Number(std::size_t(power.count));
-    recordDigits[WordCount] = cellDigits[4];
-    recordDigits[WordScore] = room.Number(std::size_t(length.wordScore));
-    recordDigits[CharCount] = cellDigits[3];
-    recordDigits[CharScore] = room.Number(std::size_t(length.charScore));
-    recordDigits[SentiValue] = room.Fixed(sentiment.value, 2);
-    TextView recordTexts[RecordTags.size()] = {};
-    recordTexts[PowerSuggest] = power.suggestion;
-    recordTexts[WordcountSuggest] = length.wordSuggestion;
-    recordTexts[CharcountSuggest] = length.charSuggestion;
-    recordTexts[SentiPolarity] = sentiment.polarity;
-    recordTexts[SentiSuggest] = sentiment.suggestion;
-    recordTexts[SentiPolarityMore] = sentiment.band;
+    const Cache::ScoreEntry &sentiValue = cache.Score(4, sentiment.value, 2, ResultType::Number);
+    // The numbers of the record, by value.
+    char room[5][24];
+    std::string_view digits[RecordTags.size()] = {};
+    digits[PowerwordsCount] = CountDigits(room[0], std::size_t(power.count));
+    digits[WordCount] = CountDigits(room[1], length.words);
+    digits[WordScore] = CountDigits(room[2], std::size_t(length.wordScore));
+    digits[CharCount] = CountDigits(room[3], length.chars);
+    digits[CharScore] = CountDigits(room[4], std::size_t(length.charScore));
+    digits[SentiValue] = sentiValue.digits;
 
-    OwnedObjects<TitleResultFields.size()> fields;
-    OwnedObjects<AnalysisCellCount> cells;
-    PyObject *const titleStr = titleObject ? (Py_INCREF(titleObject), titleObject) : TextObject(title).release().ptr();
+    OwnedObjects<TitleResultFields.size() - 1> fields;
+    PyObject *const titleStr = titleObject ? Shared(titleObject) : TextObject(title).release().ptr();
     fields[0] = titleStr;
     PyObject *const foundStr = Repeated(FoundSlot, found);
-    cells[2] = foundStr;
-    cells[0] = RecordObject(values, recordDigits);
-    if (found.empty()) {
-        Py_INCREF(titleStr);
-        cells[1] = titleStr;
-    } else {
-        cells[1] = TextObject(TitleCell(title, found)).release().ptr();
-    }
-    for (std::size_t i = 3; i < AnalysisCellCount; ++i)
-        cells[i] = DigitsText(i, cellDigits[i]);
+    fields[PowerwordsFoundField] = foundStr;
 
-    for (std::size_t f = 1; f < TitleResultFields.size(); ++f) {
+    OwnedObjects<AnalysisCellCount> cells;
+    cells[0] = RecordObject(values, digits);
+    cells[1] = found.empty() ? Shared(titleStr) : TextObject(TitleCell(title, found)).release().ptr();
+    cells[2] = Shared(foundStr);
+    cells[3] = CountText(0, length.chars, digits[CharCount]);
+    cells[4] = CountText(1, length.words, digits[WordCount]);
+    for (std::size_t i = 0; i < 4; ++i) {
+        Cache::ScoreEntry &score = *cellScores[i];
+        if (!score.text) {
+            score.text = Checked(PyUnicode_New(static_cast<Py_ssize_t>(score.digits.size()), 0x7F));
+            std::memcpy(PyUnicode_1BYTE_DATA(score.text), score.digits.data(), score.digits.size());
+        }
+        cells[5 + i] = Shared(score.text);
+    }
+    PyObject *list = Checked(PyList_New(AnalysisCellCount));
+    for (std::size_t i = 0; i < AnalysisCellCount; ++i)
+        PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), cells.Take(i));
+    fields[1] = list;
+
+    for (std::size_t f = 2; f + 1 < TitleResultFields.size(); ++f) {
         const ResultField &field = TitleResultFields[f];
-        switch (field.source) {
-        case ResultSource::Title:
-            break;
-        case ResultSource::Cells: {
-            PyObject *list = Checked(PyList_New(AnalysisCellCount));
-            for (std::size_t i = 0; i < AnalysisCellCount; ++i)
-                PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), cells.Take(i));
-            fields[f] = list;
-            break;
+        if (field.source == ResultSource::Cell) {
+            fields[f] = Shared(cellScores[field.index - 5]->number);
+            continue;
         }
-        case ResultSource::Cell:
-            fields[f] = DigitsNumber(field.index, cellDigits[field.index], field.type);
+        switch (field.index) {
+        case PowerwordsFound:
             break;
-        case ResultSource::Record:
-            if (field.type != ResultType::String) {
-                fields[f] = DigitsNumber(RecordSlot(field.index), recordDigits[field.index], field.type);
-            } else if (field.index == PowerwordsFound) {
-                Py_INCREF(foundStr);
-                fields[f] = foundStr;
-            } else {
-                fields[f] = RecordText(field.index, recordTexts[field.index]);
-            }
+        case PowerwordsCount:
+            fields[f] = CountNumber(std::size_t(power.count), digits[PowerwordsCount]);
             break;
-        case ResultSource::Insights:
+        case WordCount:
+            fields[f] = CountNumber(length.words, digits[WordCount]);
+            break;
+        case WordScore:
+            fields[f] = CountNumber(std::size_t(length.wordScore), digits[WordScore]);
+            break;
+        case CharCount:
+            fields[f] = CountNumber(length.chars, digits[CharCount]);
+            break;
+        case CharScore:
+            fields[f] = CountNumber(std::size_t(length.charScore), digits[CharScore]);
+            break;
+        case SentiValue:
+            fields[f] = Shared(sentiValue.number);
+            break;
+        case PowerSuggest:
+            fields[f] = RecordText(PowerSuggest, power.suggestion);
+            break;
+        case WordcountSuggest:
+            fields[f] = RecordText(WordcountSuggest, length.wordSuggestion);
+            break;
+        case CharcountSuggest:
+            fields[f] = RecordText(CharcountSuggest, length.charSuggestion);
+            break;
+        case SentiPolarity:
+            fields[f] = RecordText(SentiPolarity, sentiment.polarity);
+            break;
+        case SentiSuggest:
+            fields[f] = RecordText(SentiSuggest, sentiment.suggestion);
+            break;
+        case SentiPolarityMore:
+            fields[f] = RecordText(SentiPolarityMore, sentiment.band);
+            break;
+        default:
             break;
         }
     }
 
-    static_assert(TitleResultFields.back().source == ResultSource::Insights);
     PyObject *taken[TitleResultFields.size() - 1];
     for (std::size_t f = 0; f + 1 < TitleResultFields.size(); ++f)
-        taken[f] = fields.Take(f);
-    auto d = py::reinterpret_steal<py::dict>(cache_->dicts.Make(taken));
+        if (!(taken[f] = fields.Take(f)))
+            throw std::logic_error("a result field without a value");
+    auto d = py::reinterpret_steal<py::dict>(cache.dicts.Make(taken));
     if (!d)
         throw py::error_already_set();
     return d;

@@ -44,10 +44,9 @@ private:
     PyObject *Repeated(std::size_t slot, TextView text);
     // A new reference to the str of record value i, whose text is text.
     PyObject *RecordText(std::size_t i, TextView text);
-    // New references to the str and to the number (of type, as NewNumber reads it) of the ASCII
-    // digits of slot, shared with the earlier equal digits of the slot.
-    PyObject *DigitsText(std::size_t slot, std::string_view digits);
-    PyObject *DigitsNumber(std::size_t slot, std::string_view digits, ResultType type);
+    // A new reference to the str of count n (slot 0 the characters, 1 the words), whose digits
+    // are digits.
+    PyObject *CountText(std::size_t slot, std::size_t n, std::string_view digits);
     // A new reference to the str of the record written from values.
     PyObject *RecordObject(const TitleValues &values, const std::string_view (&digits)[RecordTags.size()]);
 
