@@ -78,9 +78,14 @@ TextView CharCountSuggestion(std::size_t c)
 
 LengthValues ScoreLength(TextView t, std::size_t cleanedLength)
 {
+    return ScoreLengthOfCounts(CountChar(t, u' '), cleanedLength);
+}
+
+LengthValues ScoreLengthOfCounts(std::size_t spacesInTitle, std::size_t cleanedLength)
+{
     LengthValues v;
     // Every space separates, so the count is one more than the spaces inside the trimmed title.
-    v.words = CountChar(t, u' ') + 1;
+    v.words = spacesInTitle + 1;
     v.wordScore = WordScore(v.words);
     v.wordSuggestion = WordCountSuggestion(v.words);
     v.chars = cleanedLength;

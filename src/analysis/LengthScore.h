@@ -20,6 +20,8 @@ struct LengthValues {
 // The length values of the trimmed title t whose cleaning with lower-casing
 // (MySpecialClean(t, true)) is cleanedLength characters long.
 LengthValues ScoreLength(TextView t, std::size_t cleanedLength);
+// The same from the count of spaces in t.
+LengthValues ScoreLengthOfCounts(std::size_t spacesInTitle, std::size_t cleanedLength);
 
 // Appends the length part of the title record.
 void AppendLengthPart(Text &part, const LengthValues &values);

@@ -22,9 +22,9 @@ constexpr Extended kManyPowerWordsScore = 70;
 // The title as the entries are compared with it, written into h from the cleaned title
 // (cleaned with lower-casing): every "." removed, and one space appended, so each word is
 // followed by a space.
-void PrepareTitle(TextView cleanedLower, Text &h)
+void PrepareTitle(TextView cleanedLower, std::size_t stops, Text &h)
 {
-    if (CountChar(cleanedLower, u'.') == 0) {
+    if (stops == 0) {
         h.assign(cleanedLower);
         h += u' ';
         return;
@@ -93,10 +93,17 @@ thread_local EntryEndings tEndings;
 
 void ScorePowerWords(TextView cleanedLower, const PowerWordIndex &index, PowerValues &values)
 {
+    ScorePowerWords(cleanedLower, CountChar(cleanedLower, u'.'), CountChar(cleanedLower, u' '), index, values);
+}
+
+void ScorePowerWords(TextView cleanedLower, std::size_t stops, std::size_t spaces, const PowerWordIndex &index,
+                     PowerValues &values)
+{
     Text &prepared = tPrepared;
-    PrepareTitle(cleanedLower, prepared);
+    PrepareTitle(cleanedLower, stops, prepared);
     const TextView h = prepared;
-    const auto w = Extended(CountChar(h, u' '));
+    // Removing the full stops leaves the spaces, and one is appended.
+    const auto w = Extended(spaces + 1);
 
     std::vector<std::uint32_t> &positions = tPositions;
     positions.clear();

@@ -21,6 +21,9 @@ struct PowerValues {
 // The power values of the title whose cleaning with lower-casing (MySpecialClean(hd, true)) is
 // cleanedLower, against index; values' storage is reused.
 void ScorePowerWords(TextView cleanedLower, const PowerWordIndex &index, PowerValues &values);
+// The same when the caller has counted the full stops and spaces of cleanedLower.
+void ScorePowerWords(TextView cleanedLower, std::size_t stops, std::size_t spaces, const PowerWordIndex &index,
+                     PowerValues &values);
 
 // Appends the power part of the title record (powerwords_found, powerwords_count,
 // power_suggest).

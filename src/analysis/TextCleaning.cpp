@@ -2,8 +2,13 @@
 
 #include "common/NumberFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quillora {
 namespace {
@@ -181,20 +186,136 @@ bool CleanPlainText(TextView input, bool lower, Text &out)
     return true;
 }
 
-// CleanPlainText into plain and, lowered, into lower: both keep and drop the same codes, since
-// lower-casing turns no kept code into a blanked one or back, so lower is plain lower-cased, in
-// a loop without branches that is vectorised.
-bool CleanPlainTextBoth(TextView input, Text &plain, Text &lower)
+// The one-pass cleaning of a text into both forms, with the counts; false (plain, lower and
+// counts then hold anything) when the text holds a line break, "<" or "&", or a run of blanks too
+// long to become a single space. Both forms keep and drop the same codes, since lower-casing
+// turns no kept code into a blanked one or back.
+bool CleanPlainTextBoth(TextView input, Text &plain, Text &lower, CleaningCounts &counts)
 {
-    if (!CleanPlainText(input, false, plain))
-        return false;
-    lower.resize(plain.size());
-    const char16_t *from = plain.data();
-    char16_t *to = lower.data();
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        const char16_t c = from[i];
-        to[i] = char16_t(c - u'A') < 26 ? char16_t(c + 32) : c;
+    const std::size_t n = input.size();
+    const char16_t *const in = input.data();
+    std::size_t w = 0;
+#if defined(__SSE2__)
+    // Eight codes at a time. Every code is written, and the write position steps past it when it
+    // is kept or is the first blank after a kept code, the one space its run becomes; a block in
+    // which no blank follows a blank is written whole. The last codes are read from a copy filled
+    // up with kept letters, which step the position past themselves and are taken off again, so
+    // the buffers have room for one block more.
+    constexpr std::size_t Lanes = 8;
+    plain.resize(n + Lanes);
+    lower.resize(n + Lanes);
+    char16_t *const p = plain.data();
+    char16_t *const l = lower.data();
+    const __m128i zero = _mm_setzero_si128();
+    const auto equal = [](__m128i c, char16_t v) { return _mm_cmpeq_epi16(c, _mm_set1_epi16(short(v))); };
+    // Lanes whose code lies in [lo, hi]: c - lo, as unsigned, is at most hi - lo.
+    const auto inRange = [zero](__m128i c, char16_t lo, char16_t hi) {
+        const __m128i d = _mm_sub_epi16(c, _mm_set1_epi16(short(lo)));
+        return _mm_cmpeq_epi16(_mm_subs_epu16(d, _mm_set1_epi16(short(hi - lo))), zero);
+    };
+    // Per-lane counts (a lane that is all ones adds one), summed before a lane could overflow.
+    __m128i spaces = zero, written = zero, stops = zero, specials = zero;
+    std::size_t inputSpaces = 0, cleanedSpaces = 0, cleanedStops = 0;
+    const auto flush = [&] {
+        const auto sum = [](__m128i v) {
+            const __m128i pairs = _mm_madd_epi16(v, _mm_set1_epi16(1));
+            const __m128i quads = _mm_add_epi32(pairs, _mm_shuffle_epi32(pairs, 0x4E));
+            return std::size_t(_mm_cvtsi128_si32(_mm_add_epi32(quads, _mm_shuffle_epi32(quads, 0xB1))));
+        };
+        inputSpaces += sum(spaces);
+        cleanedSpaces += sum(written);
+        cleanedStops += sum(stops);
+        spaces = written = stops = zero;
+    };
+    constexpr std::size_t BlocksPerFlush = 0x4000;
+    // Lane 0: whether the code before the block was a blank; the start counts as one.
+    __m128i blankBefore = _mm_cvtsi32_si128(0xFFFF);
+    const auto block = [&](const char16_t *from) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+        const __m128i upper = inRange(c, u'A', u'Z');
+        const __m128i stop = equal(c, u'.');
+        const __m128i latin = _mm_cmpeq_epi16(_mm_subs_epu16(c, _mm_set1_epi16(0xFF)), zero);
+        const __m128i keptLatin =
+            _mm_or_si128(_mm_or_si128(upper, inRange(c, u'a', u'z')),
+                         _mm_or_si128(inRange(c, u'0', u'9'), _mm_or_si128(equal(c, u'\''), stop)));
+        const __m128i blank = _mm_andnot_si128(keptLatin, latin);
+        specials = _mm_or_si128(specials, _mm_or_si128(_mm_or_si128(equal(c, u'<'), equal(c, u'&')),
+                                                       _mm_or_si128(equal(c, u'\r'), equal(c, u'\n'))));
+        spaces = _mm_sub_epi16(spaces, equal(c, u' '));
+        stops = _mm_sub_epi16(stops, stop);
+        const __m128i previous = _mm_or_si128(_mm_slli_si128(blank, 2), blankBefore);
+        blankBefore = _mm_srli_si128(blank, 14);
+        written = _mm_sub_epi16(written, _mm_andnot_si128(previous, blank));
+        const __m128i out = _mm_or_si128(_mm_and_si128(blank, _mm_set1_epi16(short(u' '))), _mm_andnot_si128(blank, c));
+        const __m128i outLower = _mm_add_epi16(out, _mm_and_si128(upper, _mm_set1_epi16(u'a' - u'A')));
+        // Two mask bits per code that is a blank after a blank, which is dropped.
+        const auto dropped = unsigned(_mm_movemask_epi8(_mm_and_si128(blank, previous)));
+        if (dropped == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(p + w), out);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(l + w), outLower);
+            w += Lanes;
+            return;
+        }
+        alignas(16) char16_t outCodes[Lanes], lowerCodes[Lanes];
+        _mm_store_si128(reinterpret_cast<__m128i *>(outCodes), out);
+        _mm_store_si128(reinterpret_cast<__m128i *>(lowerCodes), outLower);
+        for (std::size_t k = 0; k < Lanes; ++k) {
+            p[w] = outCodes[k];
+            l[w] = lowerCodes[k];
+            w += ((dropped >> (2 * k)) & 1) ^ 1;
+        }
+    };
+    std::size_t i = 0;
+    for (std::size_t blocks = 0; i + Lanes <= n; i += Lanes) {
+        block(in + i);
+        if (++blocks == BlocksPerFlush) {
+            flush();
+            blocks = 0;
+        }
     }
+    if (const std::size_t rest = n - i; rest != 0) {
+        char16_t last[Lanes];
+        std::fill(std::copy(in + i, in + n, last), last + Lanes, u'a');
+        block(last);
+        w -= Lanes - rest;
+    }
+    flush();
+    if (_mm_movemask_epi8(specials) != 0)
+        return false;
+#else
+    plain.resize(n);
+    lower.resize(n);
+    char16_t *const p = plain.data();
+    char16_t *const l = lower.data();
+    std::size_t inputSpaces = 0, cleanedSpaces = 0, cleanedStops = 0;
+    bool afterKept = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c == u'<' || c == u'&' || c == u'\r' || c == u'\n')
+            return false;
+        inputSpaces += std::size_t(c == u' ');
+        cleanedStops += std::size_t(c == u'.');
+        const char16_t kept = c < 256 ? kPlainCodes.kept[c] : c;
+        const bool isKept = kept != u' ';
+        p[w] = kept;
+        l[w] = c < 256 ? kPlainCodes.lowered[c] : c;
+        cleanedSpaces += std::size_t(!isKept && afterKept);
+        w += std::size_t(isKept || afterKept);
+        afterKept = isKept;
+    }
+#endif
+    // The space of a run at the end is trimmed off.
+    if (n != 0 && in[n - 1] < 256 && kPlainCodes.kept[in[n - 1]] == u' ' && w != 0) {
+        --w;
+        --cleanedSpaces;
+    }
+    // A run of blanks leaves at most one space, so a run too long drops at least
+    // kRunsShortenedToOne codes: with fewer dropped in all, every run was short enough.
+    if (n - w >= kRunsShortenedToOne && !RunsShortenToOne(input))
+        return false;
+    plain.resize(w);
+    lower.resize(w);
+    counts = {inputSpaces, cleanedSpaces, cleanedStops};
     return true;
 }
 
@@ -226,20 +347,29 @@ Text MySpecialClean(TextView input, bool lower)
 
 bool MySpecialCleanBoth(TextView input, Text &plain, Text &lower)
 {
-    if (IsPlainText(input) && CleanPlainTextBoth(input, plain, lower))
+    CleaningCounts counts;
+    return MySpecialCleanBoth(input, plain, lower, counts);
+}
+
+bool MySpecialCleanBoth(TextView input, Text &plain, Text &lower, CleaningCounts &counts)
+{
+    if (CleanPlainTextBoth(input, plain, lower, counts))
         return true;
     MySpecialClean(input, false, plain);
     // Lower-casing first changes no "<", ">", line break or blanked code, and a text without "&"
     // holds no reference, so every step does the same to both forms. A reference decodes to the
     // same code in both ("&#x4A;" and "&#x4a;"; an invalid one stays invalid but for "0X", which
     // only lower-casing makes a prefix), and its code is not lower-cased: "&#65;" stays "A".
+    bool lowerIsPlainLowered = true;
     if (TextView(input).find(u'&') == TextView::npos) {
         lower.assign(plain);
         AsciiLowerInPlace(lower);
-        return true;
+    } else {
+        MySpecialClean(input, true, lower);
+        lowerIsPlainLowered = false;
     }
-    MySpecialClean(input, true, lower);
-    return false;
+    counts = {CountChar(input, u' '), CountChar(lower, u' '), CountChar(lower, u'.')};
+    return lowerIsPlainLowered;
 }
 
 void MySpecialClean(TextView input, bool lower, Text &result)

@@ -38,4 +38,13 @@ void MySpecialClean(TextView s, bool lower, Text &out);
 // view neither.
 bool MySpecialCleanBoth(TextView s, Text &plain, Text &lower);
 
+// What the scorers count in a title and its cleaning, taken on the cleaning's way where it can.
+struct CleaningCounts {
+    std::size_t inputSpaces = 0;   // spaces in s
+    std::size_t cleanedSpaces = 0; // spaces in the lower-cased cleaned text
+    std::size_t cleanedStops = 0;  // full stops in it
+};
+// MySpecialCleanBoth, filling counts as well.
+bool MySpecialCleanBoth(TextView s, Text &plain, Text &lower, CleaningCounts &counts);
+
 } // namespace quillora

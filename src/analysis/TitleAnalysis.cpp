@@ -303,14 +303,15 @@ void AnalyzeTitleValues(TextView title, const ScorerIndexes &indexes, TitleValue
     thread_local Text plain;
     thread_local Text lower;
     thread_local Text plainLowered;
-    const bool lowerIsPlainLowered = MySpecialCleanBoth(t, plain, lower);
+    CleaningCounts counts;
+    const bool lowerIsPlainLowered = MySpecialCleanBoth(t, plain, lower, counts);
     if (!lowerIsPlainLowered) {
         plainLowered.assign(plain);
         AsciiLowerInPlace(plainLowered);
     }
     const TextView lowered = lowerIsPlainLowered ? TextView(lower) : TextView(plainLowered);
-    ScorePowerWords(lower, *indexes.powerWords, values.power);
-    values.length = ScoreLength(t, lower.size());
+    ScorePowerWords(lower, counts.cleanedStops, counts.cleanedSpaces, *indexes.powerWords, values.power);
+    values.length = ScoreLengthOfCounts(counts.inputSpaces, lower.size());
     values.sentiment = ScoreSentiment(t, plain, lowered, *indexes.sentiment, *indexes.partOfSpeech);
     values.overall = OverallScore(values.power.score, values.length.score, values.sentiment.score);
 }

@@ -48,17 +48,30 @@ Text RandomText(std::mt19937 &rng, std::size_t maxLen)
     return t;
 }
 
-// Both cleanings at once give what each gives alone, and say truly whether the lower-cased one
-// is the plain one lower-cased.
+std::size_t Count(TextView s, char16_t c)
+{
+    std::size_t n = 0;
+    for (const char16_t d : s)
+        n += d == c ? 1 : 0;
+    return n;
+}
+
+// Both cleanings at once give what each gives alone, say truly whether the lower-cased one is
+// the plain one lower-cased, and count what they say they count.
 void ExpectBothCleanings(TextView s)
 {
     Text plain, lower;
-    const bool lowerIsPlainLowered = MySpecialCleanBoth(s, plain, lower);
+    CleaningCounts counts;
+    const bool lowerIsPlainLowered = MySpecialCleanBoth(s, plain, lower, counts);
+    const Text expectedLower = reference::MySpecialClean(s, true);
     ASSERT_EQ(plain, reference::MySpecialClean(s, false)) << Show(s);
-    ASSERT_EQ(lower, reference::MySpecialClean(s, true)) << Show(s);
+    ASSERT_EQ(lower, expectedLower) << Show(s);
     if (lowerIsPlainLowered) {
         ASSERT_EQ(lower, AsciiLower(plain)) << Show(s);
     }
+    ASSERT_EQ(counts.inputSpaces, Count(s, u' ')) << Show(s);
+    ASSERT_EQ(counts.cleanedSpaces, Count(expectedLower, u' ')) << Show(s);
+    ASSERT_EQ(counts.cleanedStops, Count(expectedLower, u'.')) << Show(s);
 }
 
 TEST(TextCleaning, FastRoutinesMatchTheStepByStepOnes)
@@ -99,6 +112,10 @@ TEST(TextCleaning, TextsWithoutBreaksOrMarkupMatchTheStepByStepOnes)
     ExpectCleaningOfRandomTexts(rng, u"  \t\x01\x1f\x7f>#;aAzZ09.'-!\u00e9\u00ff\u0100\u2019", 0, 48, 20000);
     // Mostly blanks: runs around the longest that still become one space, anywhere in the text.
     ExpectCleaningOfRandomTexts(rng, u"      !!--\t\t\x01\u00e9aZ", 30, 140, 5000);
+    // Mostly words with single blanks, so that whole blocks of eight codes go at once, with codes
+    // at the edges of every class (the highest codes too).
+    ExpectCleaningOfRandomTexts(rng, u"abcdefghijklmnopqrstuvwxyzAMZ@[`{09/:..'' \u00ff\u0100\u7fff\u8000\uffff-", 0,
+                                70, 20000);
 }
 
 TEST(TextCleaning, BracketOnlyTextsMatchTheStepByStepOnes)
