@@ -184,15 +184,56 @@ int DecimalDigitCount(std::uint64_t n)
     return count;
 }
 
+// Writes the fixed text of rounded / 10^decimals into out, a minus sign first when minus, and
+// returns its length: at least one whole digit ("0.05", not ".05"), written from the last digit
+// back, two at a time where two are left.
+template <int decimals> std::size_t WriteFixedDigits(char *out, bool minus, std::uint64_t rounded)
+{
+    const std::uint64_t unit = kPowersOfTen[decimals];
+    std::uint64_t whole = rounded / unit;
+    const std::uint64_t fraction = rounded - whole * unit;
+    const int wholeDigits = DecimalDigitCount(whole);
+    const std::size_t length =
+        std::size_t(minus) + std::size_t(wholeDigits) + (decimals > 0 ? std::size_t(decimals) + 1 : 0);
+    char *p = out + length;
+    if constexpr (decimals == 2) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * fraction, 2);
+    } else {
+        std::uint64_t rest = fraction;
+        for (int i = 0; i < decimals; ++i) {
+            *--p = char('0' + rest % 10);
+            rest /= 10;
+        }
+    }
+    if constexpr (decimals > 0)
+        *--p = '.';
+    while (whole >= 100) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (whole % 100), 2);
+        whole /= 100;
+    }
+    if (whole >= 10) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * whole, 2);
+    } else {
+        *--p = char('0' + whole);
+    }
+    if (minus)
+        *--p = '-';
+    return length;
+}
+
 // FormatFixed(v, decimals) into out (room for kFastFixedMaxLength characters) straight from the
 // bits; 0 when v is outside the fast range. The text rounds the 18-digit decimal form D of v
 // half away from zero, so its last kept digit is rounded up when D's next digit g is 5 or more.
 // D is v rounded to 18 digits, and a carry of that rounding reaches g only through a 9 right
 // after it: v's own g decides unless g is 4 or 9 and a 9 follows, and then D is computed.
-std::size_t FormatFixedFast(const ExtendedParts &parts, int decimals, char *out)
+// The number of decimals is a constant of each form, so that the divisions by its powers of ten
+// are multiplications.
+template <int decimals> std::size_t FormatFixedFastOf(const ExtendedParts &parts, char *out)
 {
-    if (decimals < 0 || decimals > kFastFixedMaxDecimals)
-        return 0;
+    static_assert(decimals >= 0 && decimals <= kFastFixedMaxDecimals);
     __extension__ typedef unsigned __int128 u128;
     const std::uint64_t m = parts.significand;
     const int biased = parts.biasedExponent;
@@ -202,6 +243,12 @@ std::size_t FormatFixedFast(const ExtendedParts &parts, int decimals, char *out)
         if ((m >> 63) == 0 || biased - kExponentBias >= kFastFixedBinaryDigits)
             return 0; // unnormal or denormal, or too large
         k = kExponentBias + kMantissaBits - 1 - biased;
+        // A whole value, the usual score, has nothing to round: its digits are exact, and it is
+        // at least 1, so its sign stays.
+        if (k < kMantissaBits && (m & ((std::uint64_t(1) << k) - 1)) == 0) {
+            const std::uint64_t whole = m >> k;
+            return WriteFixedDigits<decimals>(out, parts.negative, whole * kPowersOfTen[decimals]);
+        }
         if (k < 128)
             scaled = std::uint64_t((u128(m) * kPowersOfTen[decimals + 2]) >> k);
     }
@@ -222,43 +269,25 @@ std::size_t FormatFixedFast(const ExtendedParts &parts, int decimals, char *out)
         const std::uint64_t unit = kPowersOfTen[17 - e - decimals];
         rounded = (d + unit / 2) / unit;
     }
+    return WriteFixedDigits<decimals>(out, parts.negative && rounded != 0, rounded);
+}
 
-    // At least one whole digit ("0.05", not ".05"), written from the last digit back, two at a
-    // time where two are left.
-    const bool minus = parts.negative && rounded != 0;
-    const std::uint64_t unit = kPowersOfTen[decimals];
-    std::uint64_t whole = decimals == 2 ? rounded / 100 : rounded / unit;
-    const std::uint64_t fraction = rounded - whole * unit;
-    const int wholeDigits = DecimalDigitCount(whole);
-    const std::size_t length =
-        std::size_t(minus) + std::size_t(wholeDigits) + (decimals > 0 ? std::size_t(decimals) + 1 : 0);
-    char *p = out + length;
-    if (decimals == 2) {
-        p -= 2;
-        std::memcpy(p, kDigitPairs + 2 * fraction, 2);
-    } else {
-        std::uint64_t rest = fraction;
-        for (int i = 0; i < decimals; ++i) {
-            *--p = char('0' + rest % 10);
-            rest /= 10;
-        }
+std::size_t FormatFixedFast(const ExtendedParts &parts, int decimals, char *out)
+{
+    switch (decimals) {
+    case 0:
+        return FormatFixedFastOf<0>(parts, out);
+    case 1:
+        return FormatFixedFastOf<1>(parts, out);
+    case 2:
+        return FormatFixedFastOf<2>(parts, out);
+    case 3:
+        return FormatFixedFastOf<3>(parts, out);
+    case 4:
+        return FormatFixedFastOf<4>(parts, out);
+    default:
+        return 0;
     }
-    if (decimals > 0)
-        *--p = '.';
-    while (whole >= 100) {
-        p -= 2;
-        std::memcpy(p, kDigitPairs + 2 * (whole % 100), 2);
-        whole /= 100;
-    }
-    if (whole >= 10) {
-        p -= 2;
-        std::memcpy(p, kDigitPairs + 2 * whole, 2);
-    } else {
-        *--p = char('0' + whole);
-    }
-    if (minus)
-        *--p = '-';
-    return length;
 }
 
 } // namespace

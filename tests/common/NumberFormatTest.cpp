@@ -149,6 +149,13 @@ TEST(NumberFormat, FastDigitsEqualTheLibraryConversion)
     };
     for (int i = -4000; i <= 4000; ++i)
         values.push_back(i * 0.125_x);
+    // Whole values on both sides of the fast range's end (2^39) and of the powers of ten.
+    for (int bits = 0; bits <= 41; ++bits)
+        for (const Extended step : {-1.0_x, 0.0_x, 1.0_x})
+            values.push_back(ScaleB(1.0_x, bits) + step);
+    for (std::uint64_t p = 10; p <= 10000000000000ull; p *= 10)
+        for (const Extended step : {-1.0_x, 0.0_x, 1.0_x})
+            values.push_back(Extended(p) + step);
     for (int i = 0; i <= 100; ++i)
         for (int j = 0; j <= 100; ++j)
             values.push_back(0.45_x * i + 0.35_x * (j * 0.5_x) + 0.20_x * ((i + j) % 101));
