@@ -83,11 +83,57 @@ template <class Take> bool ForEachEntry(TextView found, Take take)
     return true;
 }
 
+bool IsAscii(TextView t)
+{
+    char16_t seen = 0;
+    for (const char16_t c : t)
+        seen |= c;
+    return seen < 0x80;
+}
+
+// myReplace(s, entry, BoldOpen + entry + BoldClose) for s and entry in ASCII, where upper-casing
+// each code as myReplace does changes only a to z.
+void BoldAsciiEntry(Text &s, TextView entry, Text &scratch)
+{
+    const std::size_t m = entry.size();
+    if (m == 0 || s.size() < m)
+        return;
+    const auto upper = [](char16_t c) { return char16_t(c - u'a') < 26 ? char16_t(c - 32) : c; };
+    const char16_t first = upper(entry[0]);
+    scratch.clear();
+    std::size_t pos = 0;
+    for (std::size_t at = 0; at + m <= s.size();) {
+        std::size_t j = 0;
+        if (upper(s[at]) == first)
+            for (j = 1; j < m && upper(s[at + j]) == upper(entry[j]); ++j) {
+            }
+        if (j == m) {
+            scratch.append(s, pos, at - pos).append(BoldOpen).append(entry).append(BoldClose);
+            at += m;
+            pos = at;
+        } else {
+            ++at;
+        }
+    }
+    if (pos == 0)
+        return;
+    scratch.append(s, pos);
+    s.swap(scratch);
+}
+
 // The title with every found entry wrapped in bold marks, in the order the entries were found.
 Text BoldPowerWords(TextView title, TextView found)
 {
     Text bolded = AsciiLower(TrimView(title));
-    thread_local Text wrapped;
+    if (IsAscii(bolded) && IsAscii(found)) {
+        Text scratch;
+        ForEachEntry(found, [&](TextView entry) {
+            BoldAsciiEntry(bolded, entry, scratch);
+            return true;
+        });
+        return bolded;
+    }
+    Text wrapped;
     ForEachEntry(found, [&](TextView entry) {
         wrapped.assign(BoldOpen).append(entry).append(BoldClose);
         bolded = myReplace(bolded, entry, wrapped);

@@ -10,6 +10,7 @@
 #include "common/TextRoutines.h"
 #include "reference/PowerScoreReference.h"
 #include "reference/SentimentReference.h"
+#include "reference/TextCleaningReference.h"
 #include "support/ExtendedLiteral.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,45 @@ TEST(TitleAnalysis, TitleCellKnownToStripToTheLowerCasedTitle)
                         << EncodeUtf8(title) << " / " << EncodeUtf8(found);
                 }
             }
+    }
+}
+
+// The title cell against the rule written out plainly: the ASCII lower-cased title, each entry
+// replaced in list order by itself in bold marks, matched with both sides upper-cased.
+TEST(TitleAnalysis, TitleCellBoldsAsThePlainReplacementDoes)
+{
+    const auto plain = [](TextView title, TextView found) {
+        Text bolded = AsciiLower(TrimView(title));
+        for (std::size_t start = 0; start <= found.size();) {
+            const std::size_t end = std::min(found.find(u',', start), found.size());
+            const TextView entry = found.substr(start, end - start);
+            if (!entry.empty())
+                bolded = reference::myReplace(bolded, entry, u"<b>" + Text(entry) + u"</b>");
+            start = end + 1;
+        }
+        return bolded;
+    };
+    const struct Case {
+        const char *name;
+        Text title;
+        Text found;
+    } cases[] = {
+        {"words and a phrase", u" Win A Free Holiday Today ", u"win,free holiday,free"},
+        {"upper case entries", u"FREE free Free", u"FrEe"},
+        {"overlapping matches", u"aaaaa", u"aa"},
+        {"the entry b meets the marks", u"b free b", u"free,b"},
+        {"an entry of mark-up", u"a <b> tag", u"<b>,b>"},
+        {"entry longer than the title", u"win", u"winner"},
+        {"entry at both ends", u"gift for a gift", u"gift"},
+        {"quotes, digits and signs", u"\"Top\" 10 tips, it's free!", u"\"top\",10,it's"},
+        {"control codes", u"tab\tfree\x01", u"\tfree,\x01"},
+        {"a dotless i in the title", u"\u0131t is it", u"it"},
+        {"a long s in an entry", u"sale now", u"\u017fale"},
+        {"non-ASCII in both", u"Caf\u00e9 caf\u00c9", u"caf\u00e9"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TitleCell(c.title, c.found), plain(c.title, c.found));
     }
 }
 
