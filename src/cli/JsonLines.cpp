@@ -1,7 +1,6 @@
 #include "cli/JsonLines.h"
 
 #include "cli/InsightsOutput.h"
-#include "cli/OutputBuffer.h"
 #include "common/Codecs.h"
 #include "common/NumberFormat.h"
 #include "titles/RecordValues.h"
@@ -24,7 +23,7 @@ namespace {
 // fixed size rather than by a call.
 class PaddedText {
 public:
-    static constexpr std::size_t Pad = 32;
+    static constexpr std::size_t Pad = 64;
     PaddedText() : PaddedText(std::string_view()) {}
     explicit PaddedText(std::string_view text) : bytes_(text), size_(text.size()) { bytes_.append(Pad, '\0'); }
     const char *data() const { return bytes_.data(); }
@@ -268,232 +267,345 @@ void AppendJsonLineOfRow(std::string &out, TextView title, const TitleAnalysis &
     j.End();
 }
 
-// Texts written between the quotes of a JSON string as the library's dump writes them: UTF-8,
-// the escapes \" \\ \b \f \n \r \t, \u00xx for the other codes below 32, and a surrogate without
-// its partner as U+FFFD (as EncodeUtf8 writes it).
-class JsonWriter : public RecordDigitsSink<JsonWriter> {
-public:
-    explicit JsonWriter(std::string &out) : buffer_(out) {}
-
-    void Ascii(std::string_view a) { buffer_.Put(a); }
-    void Ascii(char c) { buffer_.Put(c); }
-    void Constant(const PaddedText &t)
-    {
-        char *p = buffer_.Room(t.size() + PaddedText::Pad);
-        if (t.size() <= PaddedText::Pad)
-            std::memcpy(p, t.data(), PaddedText::Pad);
-        else
-            std::memcpy(p, t.data(), t.size());
-        buffer_.Advance(t.size());
-    }
-    void Escaped(TextView t)
-    {
-        // At most six bytes per code unit (\u00xx).
-        char *const start = buffer_.Room(6 * t.size());
-        char *p = start;
-        // Printable ASCII without a quote or a backslash, the usual text, is narrowed eight units
-        // at a time up to the first unit that needs more.
-        std::size_t i = 0;
+// Writes t between the quotes of a JSON string as the library's dump writes it: UTF-8, the
+// escapes \" \\ \b \f \n \r \t, \u00xx for the other codes below 32, and a surrogate without its
+// partner as U+FFFD (as EncodeUtf8 writes it). p has room for 6 bytes per code unit; returns the
+// end of what was written.
+char *EscapeJson(char *p, TextView t)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    const auto two = [](char *q, char letter) {
+        q[0] = '\\';
+        q[1] = letter;
+        return q + 2;
+    };
+    // Printable ASCII without a quote or a backslash, the usual text, is narrowed eight units at a
+    // time up to the first unit that needs more.
+    std::size_t i = 0;
 #if defined(__SSE2__)
-        const __m128i below = _mm_set1_epi16(0x20);
-        const __m128i above = _mm_set1_epi16(0x7F);
-        const __m128i quote = _mm_set1_epi16('"');
-        const __m128i backslash = _mm_set1_epi16('\\');
-        for (; i + 8 <= t.size(); i += 8) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.data() + i));
-            // Signed comparisons: a unit from 0x8000 on is negative, so below 0x20.
-            const __m128i special =
-                _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(v, below), _mm_cmpgt_epi16(v, above)),
-                             _mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, backslash)));
-            if (_mm_movemask_epi8(special) != 0)
-                break;
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(v, v));
-            p += 8;
-        }
-#endif
-        for (; i < t.size(); ++i) {
-            const char16_t c = t[i];
-            if (c < 0x80) {
-                p = EscapedAscii(p, char(c));
-            } else if (c < 0x800) {
-                *p++ = char(0xC0 | (c >> 6));
-                *p++ = char(0x80 | (c & 0x3F));
-            } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
-                const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(t[i + 1]) - 0xDC00);
-                *p++ = char(0xF0 | (u >> 18));
-                *p++ = char(0x80 | ((u >> 12) & 0x3F));
-                *p++ = char(0x80 | ((u >> 6) & 0x3F));
-                *p++ = char(0x80 | (u & 0x3F));
-                ++i;
-            } else {
-                const char16_t u = c >= 0xD800 && c <= 0xDFFF ? char16_t(0xFFFD) : c;
-                *p++ = char(0xE0 | (u >> 12));
-                *p++ = char(0x80 | ((u >> 6) & 0x3F));
-                *p++ = char(0x80 | (u & 0x3F));
-            }
-        }
-        buffer_.Advance(std::size_t(p - start));
-    }
-    // A number field's value, as AppendJsonNumber writes it, for the digits this writer formats (to_chars, or the fixed
-    // format of a finite value): a whole number of at most 18 digits stands as it is.
-    void FormattedNumber(std::string_view digits, ResultType type)
-    {
-        const std::size_t sign = !digits.empty() && digits[0] == '-' ? 1 : 0;
-        if (type == ResultType::Integer && digits.size() <= 18 + sign && digits.size() > sign && Digit(digits[sign]) &&
-            !(sign == 1 && digits[1] == '0'))
-            Ascii(digits);
-        else
-            JsonNumber(digits, type);
-    }
-    // A number field's value, as AppendJsonNumber writes it.
-    template <class Char> void JsonNumber(std::basic_string_view<Char> t, ResultType type)
-    {
-        if (const std::size_t n = PlainNumber(buffer_.Room(t.size() + 2), t, type); n != 0)
-            buffer_.Advance(n);
-        else
-            Ascii(JsonNumberOf(t, type).dump());
-    }
-    void Quoted(TextView t)
-    {
-        Ascii('"');
-        Escaped(t);
-        Ascii('"');
-    }
-    void Quoted(std::string_view ascii)
-    {
-        Ascii('"');
-        Ascii(ascii);
-        Ascii('"');
-    }
-
-    // The record's pieces (WriteRecordPieces); its mark-up needs no escapes.
-    void Markup(std::size_t i)
-    {
-        static const std::array<PaddedText, RecordTags.size() + 1> markup = [] {
-            std::array<PaddedText, RecordTags.size() + 1> m;
-            for (std::size_t j = 0; j < m.size(); ++j)
-                m[j] = PaddedText(RecordMarkup()[j]);
-            return m;
-        }();
-        Constant(markup[i]);
-    }
-    void Text(std::size_t i, TextView t)
-    {
-        Value(i, t);
-    }
-    // Record value i, escaped once for all titles when it is one of its fixed texts.
-    void Value(std::size_t i, TextView t)
-    {
-        if (const PaddedText *escaped = EscapedFixed(i, t))
-            Constant(*escaped);
-        else
-            Escaped(t);
-    }
-
-private:
-    // The fixed texts of record value i, escaped: known by where they stand, as the values are
-    // the constants themselves.
-    static const PaddedText *EscapedFixed(std::size_t i, TextView t)
-    {
-        struct Escape {
-            const char16_t *data;
-            std::size_t size;
-            PaddedText bytes;
-        };
-        static const std::array<std::vector<Escape>, RecordTags.size()> escapes = [] {
-            std::array<std::vector<Escape>, RecordTags.size()> all;
-            for (std::size_t v = 0; v < all.size(); ++v)
-                for (const TextView fixed : FixedRecordTexts(v)) {
-                    std::string bytes;
-                    {
-                        JsonWriter w(bytes);
-                        w.Escaped(fixed);
-                    }
-                    all[v].push_back({fixed.data(), fixed.size(), PaddedText(bytes)});
-                }
-            return all;
-        }();
-        for (const Escape &e : escapes[i])
-            if (e.data == t.data() && e.size == t.size())
-                return &e.bytes;
-        return nullptr;
-    }
-    static char *EscapedAscii(char *p, char c)
-    {
-        static constexpr char Hex[] = "0123456789abcdef";
-        switch (c) {
-        case '"':
-        case '\\':
-            *p++ = '\\';
-            *p++ = c;
-            return p;
-        case '\b':
-            return Two(p, 'b');
-        case '\f':
-            return Two(p, 'f');
-        case '\n':
-            return Two(p, 'n');
-        case '\r':
-            return Two(p, 'r');
-        case '\t':
-            return Two(p, 't');
-        default:
+    const __m128i below = _mm_set1_epi16(0x20);
+    const __m128i above = _mm_set1_epi16(0x7F);
+    const __m128i quote = _mm_set1_epi16('"');
+    const __m128i backslash = _mm_set1_epi16('\\');
+    // Signed comparisons: a unit from 0x8000 on is negative, so below 0x20.
+    const auto plain = [&](std::size_t at, __m128i &v) {
+        v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.data() + at));
+        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(v, below), _mm_cmpgt_epi16(v, above)),
+                                             _mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, backslash)));
+        return _mm_movemask_epi8(special) == 0;
+    };
+    __m128i v;
+    for (; i + 8 <= t.size(); i += 8) {
+        if (!plain(i, v))
             break;
-        }
-        if (static_cast<unsigned char>(c) >= 0x20) {
-            *p++ = c;
-            return p;
-        }
-        std::memcpy(p, "\\u00", 4);
-        p[4] = Hex[(c >> 4) & 0xF];
-        p[5] = Hex[c & 0xF];
-        return p + 6;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(v, v));
+        p += 8;
     }
-    static char *Two(char *p, char letter)
-    {
-        p[0] = '\\';
-        p[1] = letter;
-        return p + 2;
+    // The last units of a plain text are taken as the last eight, again over some written already.
+    if (i + 8 > t.size() && i < t.size() && t.size() >= 8 && plain(t.size() - 8, v)) {
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(p - (i - (t.size() - 8))), _mm_packus_epi16(v, v));
+        return p + (t.size() - i);
     }
+#endif
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i];
+        if (c < 0x80) {
+            switch (c) {
+            case u'"':
+            case u'\\':
+                *p++ = '\\';
+                *p++ = char(c);
+                break;
+            case u'\b':
+                p = two(p, 'b');
+                break;
+            case u'\f':
+                p = two(p, 'f');
+                break;
+            case u'\n':
+                p = two(p, 'n');
+                break;
+            case u'\r':
+                p = two(p, 'r');
+                break;
+            case u'\t':
+                p = two(p, 't');
+                break;
+            default:
+                if (c >= 0x20) {
+                    *p++ = char(c);
+                } else {
+                    std::memcpy(p, "\\u00", 4);
+                    p[4] = Hex[(c >> 4) & 0xF];
+                    p[5] = Hex[c & 0xF];
+                    p += 6;
+                }
+            }
+        } else if (c < 0x800) {
+            *p++ = char(0xC0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
+            const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(t[i + 1]) - 0xDC00);
+            *p++ = char(0xF0 | (u >> 18));
+            *p++ = char(0x80 | ((u >> 12) & 0x3F));
+            *p++ = char(0x80 | ((u >> 6) & 0x3F));
+            *p++ = char(0x80 | (u & 0x3F));
+            ++i;
+        } else {
+            const char16_t u = c >= 0xD800 && c <= 0xDFFF ? char16_t(0xFFFD) : c;
+            *p++ = char(0xE0 | (u >> 12));
+            *p++ = char(0x80 | ((u >> 6) & 0x3F));
+            *p++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    return p;
+}
 
-    OutputBuffer buffer_;
-};
+// Bytes at most that EscapeJson writes for a text of n code units.
+constexpr std::size_t EscapedRoom(std::size_t n)
+{
+    return 6 * n;
+}
 
-// A field's value: a text to escape (record value `record` when it is one), or the ASCII
-// digits of a number.
-struct FieldValue {
-    TextView text;
-    std::string_view ascii;
-    bool isAscii = false;
-    std::size_t record = RecordTags.size();
-};
+// Copies bytes to p and returns the end; a piece of at most PaddedText::Pad bytes whose source
+// can be read that far (padded) is moved in one block of fixed size rather than by a call.
+[[gnu::always_inline]] inline char *Put(char *p, const char *bytes, std::size_t size, bool padded)
+{
+    if (padded && size <= PaddedText::Pad)
+        std::memcpy(p, bytes, PaddedText::Pad);
+    else
+        std::memcpy(p, bytes, size);
+    return p + size;
+}
+[[gnu::always_inline]] inline char *Put(char *p, const PaddedText &t)
+{
+    return Put(p, t.data(), t.size(), true);
+}
 
-// Digits written into room of their own.
-class Digits {
+// A number's digits and its JSON value, written into padded room of their own, or spilled into
+// strings when long.
+class NumberTexts {
 public:
-    std::string_view Number(std::size_t n)
+    // A text of the room, or spilled.
+    struct Piece {
+        std::string_view text;
+        bool padded;
+    };
+    Piece Whole(std::size_t n)
     {
-        char *const start = end_;
-        end_ = std::to_chars(end_, end_ + 24, n).ptr;
-        return {start, std::size_t(end_ - start)};
+        char *const start = Take(24);
+        return {{start, std::size_t(std::to_chars(start, start + 24, n).ptr - start)}, true};
     }
-    std::string_view Fixed(Extended v, int decimals)
+    Piece Fixed(Extended v, int decimals)
     {
-        char *const start = end_;
-        if (const std::size_t n = FormatShortFixed(v, decimals, end_); n != 0) {
-            end_ += n;
-            return {start, n};
+        char *const start = Take(ShortFixedRoom);
+        if (const std::size_t n = FormatShortFixed(v, decimals, start); n != 0)
+            return {{start, n}, true};
+        return Spill(FormatFixed(v, decimals));
+    }
+    // The JSON value of a number field whose text is digits (to_chars', or the fixed format of a
+    // finite value), as AppendJsonNumber writes it: a whole number of at most 18 digits stands
+    // as it is.
+    Piece Json(Piece digits, ResultType type)
+    {
+        const std::string_view d = digits.text;
+        const std::size_t sign = !d.empty() && d[0] == '-' ? 1 : 0;
+        if (type == ResultType::Integer && d.size() <= 18 + sign && d.size() > sign && Digit(d[sign]) &&
+            !(sign == 1 && d[1] == '0'))
+            return digits;
+        if (type == ResultType::Number && IsShortTwoDecimals(d)) {
+            // The library writes the double of "12.30" as 12.3 and of "12.00" as 12.0: only a
+            // last zero goes.
+            char *const start = Take(24);
+            std::memcpy(start, d.data(), d.size());
+            return {{start, d.size() - (d.back() == '0' ? 1 : 0)}, true};
         }
-        spills_[spillCount_] = FormatFixed(v, decimals);
-        return spills_[spillCount_++];
+        if (d.size() + 2 <= 24) {
+            char *const start = Take(24);
+            if (const std::size_t n = PlainNumber(start, d, type); n != 0)
+                return {{start, n}, true};
+        }
+        return Spill(JsonNumberOf(d, type).dump());
+    }
+    [[gnu::always_inline]] static char *Put(char *p, Piece piece)
+    {
+        return cli::Put(p, piece.text.data(), piece.text.size(), piece.padded);
     }
 
 private:
-    char room_[12 * 24];
-    char *end_ = room_;
-    std::string spills_[6];
+    // True for an optional minus, one to three digits without a leading zero, "." and two digits.
+    static bool IsShortTwoDecimals(std::string_view d)
+    {
+        const std::size_t sign = !d.empty() && d[0] == '-' ? 1 : 0;
+        const std::size_t whole = d.size() - sign;
+        if (whole < 4 || whole > 6 || d[d.size() - 3] != '.' || (whole > 4 && d[sign] == '0'))
+            return false;
+        for (std::size_t i = sign; i < d.size(); ++i)
+            if (i != d.size() - 3 && !Digit(d[i]))
+                return false;
+        return true;
+    }
+    char *Take(std::size_t n)
+    {
+        char *const at = room_ + used_;
+        used_ += n;
+        return at;
+    }
+    Piece Spill(std::string s)
+    {
+        spills_[spillCount_] = std::move(s);
+        return {spills_[spillCount_++], false};
+    }
+
+    // Ten numbers and ten JSON values at most, padded for the last.
+    char room_[20 * 24 + PaddedText::Pad];
+    std::size_t used_ = 0;
+    std::string spills_[18];
     std::size_t spillCount_ = 0;
 };
+
+// The fixed texts of record values, each escaped and followed by a constant: known by where they
+// stand, as the values are the constants themselves.
+class FixedBlocks {
+public:
+    // The texts of record value `value`, each followed by after.
+    FixedBlocks(std::size_t value, std::string_view after)
+    {
+        for (const TextView fixed : FixedRecordTexts(value))
+            Add(fixed.data(), fixed.size(), Escaped(fixed) + std::string(after));
+    }
+    // The polarity code, the sentiment advice and the band, each followed by its constant, as
+    // one block per combination.
+    FixedBlocks(std::span<const std::string_view, 3> after)
+    {
+        for (const TextView code : FixedRecordTexts(SentiPolarity))
+            for (const TextView advice : FixedRecordTexts(SentiSuggest))
+                for (const TextView band : FixedRecordTexts(SentiPolarityMore)) {
+                    const std::size_t n = blocks_.size();
+                    Add(nullptr, n,
+                        Escaped(code) + std::string(after[0]) + Escaped(advice) + std::string(after[1]) +
+                            Escaped(band) + std::string(after[2]));
+                }
+    }
+    // The block of t; nothing when t is not one of the fixed texts.
+    const PaddedText *Find(TextView t) const
+    {
+        for (const Block &b : blocks_)
+            if (b.data == t.data() && b.size == t.size())
+                return &b.bytes;
+        return nullptr;
+    }
+    // The sentiment block of the three texts; nothing when one is not a fixed text.
+    const PaddedText *Find(TextView code, TextView advice, TextView band) const
+    {
+        const std::size_t c = IndexOf(SentiPolarity, code);
+        const std::size_t a = IndexOf(SentiSuggest, advice);
+        const std::size_t b = IndexOf(SentiPolarityMore, band);
+        const std::size_t advices = FixedRecordTexts(SentiSuggest).size();
+        const std::size_t bands = FixedRecordTexts(SentiPolarityMore).size();
+        if (c == SIZE_MAX || a == SIZE_MAX || b == SIZE_MAX)
+            return nullptr;
+        return &blocks_[(c * advices + a) * bands + b].bytes;
+    }
+    std::size_t Longest() const { return longest_; }
+
+private:
+    static std::size_t IndexOf(std::size_t value, TextView t)
+    {
+        static const std::span<const TextView> all[] = {FixedRecordTexts(SentiPolarity), FixedRecordTexts(SentiSuggest),
+                                                        FixedRecordTexts(SentiPolarityMore)};
+        const std::span<const TextView> texts = all[value - SentiPolarity];
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (texts[i].data() == t.data() && texts[i].size() == t.size())
+                return i;
+        return SIZE_MAX;
+    }
+    static std::string Escaped(TextView t)
+    {
+        std::string bytes(EscapedRoom(t.size()), '\0');
+        bytes.resize(std::size_t(EscapeJson(bytes.data(), t) - bytes.data()));
+        return bytes;
+    }
+    void Add(const char16_t *data, std::size_t size, const std::string &bytes)
+    {
+        longest_ = std::max(longest_, bytes.size());
+        blocks_.push_back({data, size, PaddedText(bytes)});
+    }
+    struct Block {
+        const char16_t *data;
+        std::size_t size;
+        PaddedText bytes;
+    };
+    std::vector<Block> blocks_;
+    std::size_t longest_ = 0;
+};
+
+// The constant pieces of a line written from values, in the order they stand, each the longest
+// run of constant text between two values: the keys, quotes and brackets, the record's mark-up,
+// and the fixed texts of the record together with what follows each.
+struct LineLayout {
+    PaddedText head, afterTitle, afterFoundRaw, afterCount, betweenWords, afterWordScore, betweenChars, afterCharScore,
+        afterSentiValue, betweenCells, afterCells, afterPower, afterLength, afterSentiment, afterOverall, afterFound,
+        afterFieldCount, afterFieldWords, afterFieldWordScore, afterFieldChars, afterFieldCharScore, end;
+    // The fixed texts in the record (r) and as fields of their own (f).
+    FixedBlocks rPower, rWords, rChars, rSentiment, fPower, fWords, fChars, fSentiment;
+    // Room for every constant piece of a line, the longest blocks included.
+    std::size_t constantRoom = 0;
+
+    LineLayout()
+        : rPower(PowerSuggest, Markup(3)), rWords(WordcountSuggest, Markup(6)), rChars(CharcountSuggest, Markup(9)),
+          rSentiment(std::array<std::string_view, 3>{Markup(10), Markup(11), Markup(12)}),
+          fPower(PowerSuggest, Before(9)), fWords(WordcountSuggest, Before(12)), fChars(CharcountSuggest, Before(15)),
+          fSentiment(std::array<std::string_view, 3>{Before(16), Before(17), Before(18)})
+    {
+        static_assert(TitleResultFields.size() == 20 && TitleResultFields[18].name == "senti_value");
+        const auto piece = [this](std::string_view text) {
+            constantRoom += text.size();
+            return PaddedText(text);
+        };
+        head = piece(Before(0));
+        afterTitle = piece(std::string(Before(1)) + std::string(Markup(0)));
+        afterFoundRaw = piece(Markup(1));
+        afterCount = piece(Markup(2));
+        betweenWords = piece(Markup(4));
+        afterWordScore = piece(Markup(5));
+        betweenChars = piece(Markup(7));
+        afterCharScore = piece(Markup(8));
+        afterSentiValue = piece(std::string(Markup(13)) + "\",\"");
+        betweenCells = PaddedText("\",\"");
+        constantRoom += 7 * betweenCells.size();
+        afterCells = piece("\"]" + std::string(Before(2)));
+        afterPower = piece(Before(3));
+        afterLength = piece(Before(4));
+        afterSentiment = piece(Before(5));
+        afterOverall = piece(Before(6));
+        afterFound = piece(Before(7));
+        afterFieldCount = piece(Before(8));
+        afterFieldWords = piece(Before(10));
+        afterFieldWordScore = piece(Before(11));
+        afterFieldChars = piece(Before(13));
+        afterFieldCharScore = piece(Before(14));
+        end = piece(std::string_view(Prefixes().end.data(), Prefixes().end.size()));
+        for (const FixedBlocks *b : {&rPower, &rWords, &rChars, &rSentiment, &fPower, &fWords, &fChars, &fSentiment})
+            constantRoom += b->Longest();
+    }
+    static std::string_view Markup(std::size_t i) { return RecordMarkup()[i]; }
+    static std::string_view Before(std::size_t f)
+    {
+        const PaddedText &t = Prefixes().before[f];
+        return {t.data(), t.size()};
+    }
+};
+
+const LineLayout &Layout()
+{
+    static const LineLayout layout;
+    return layout;
+}
+
+// Lines up to this long are made on the stack and appended in one copy; longer ones are made in
+// room made at the end of the output.
+constexpr std::size_t StackLineBytes = 8192;
 
 } // namespace
 
@@ -528,10 +640,24 @@ bool AppendJsonLineOfValues(std::string &out, TextView title, const TitleValues 
 {
     if (!values.RecordReadsBackPlainly())
         return false;
+    const LineLayout &k = Layout();
     const PowerValues &power = values.power;
     const LengthValues &length = values.length;
     const SentimentValues &sentiment = values.sentiment;
-    const TextView found = TrimView(power.found);
+    const PaddedText *const fixed[] = {k.rPower.Find(power.suggestion),
+                                       k.rWords.Find(length.wordSuggestion),
+                                       k.rChars.Find(length.charSuggestion),
+                                       k.rSentiment.Find(sentiment.polarity, sentiment.suggestion, sentiment.band),
+                                       k.fPower.Find(power.suggestion),
+                                       k.fWords.Find(length.wordSuggestion),
+                                       k.fChars.Find(length.charSuggestion),
+                                       k.fSentiment.Find(sentiment.polarity, sentiment.suggestion, sentiment.band)};
+    for (const PaddedText *block : fixed)
+        if (block == nullptr)
+            return false; // a text the scorers never write: the line of the composed row says it
+
+    const TextView foundRaw = power.found;
+    const TextView found = TrimView(foundRaw);
     Text bolded;
     TextView titleCell = title;
     if (!found.empty()) {
@@ -539,101 +665,103 @@ bool AppendJsonLineOfValues(std::string &out, TextView title, const TitleValues 
         titleCell = bolded;
     }
 
-    Digits digits;
-    const auto text = [](TextView t) { return FieldValue{t, {}, false}; };
-    const auto ascii = [](std::string_view a) { return FieldValue{{}, a, true}; };
-    // Cells 1 to 8 (cell 0, the record, is written piece by piece) and the record's values.
-    const FieldValue cells[AnalysisCellCount] = {
-        {},
-        text(titleCell),
-        text(found),
-        ascii(digits.Number(length.chars)),
-        ascii(digits.Number(length.words)),
-        ascii(digits.Fixed(power.score, 0)),
-        ascii(digits.Fixed(length.score, 0)),
-        ascii(digits.Fixed(sentiment.score, 0)),
-        ascii(digits.Fixed(values.overall, 2)),
-    };
-    const auto fixed = [](std::size_t i, TextView t) { return FieldValue{t, {}, false, i}; };
-    const FieldValue record[RecordTags.size()] = {
-        text(found),
-        ascii(digits.Number(std::size_t(power.count))),
-        fixed(PowerSuggest, power.suggestion),
-        ascii(digits.Number(length.words)),
-        ascii(digits.Number(std::size_t(length.wordScore))),
-        fixed(WordcountSuggest, length.wordSuggestion),
-        ascii(digits.Number(length.chars)),
-        ascii(digits.Number(std::size_t(length.charScore))),
-        fixed(CharcountSuggest, length.charSuggestion),
-        fixed(SentiPolarity, sentiment.polarity),
-        fixed(SentiSuggest, sentiment.suggestion),
-        fixed(SentiPolarityMore, sentiment.band),
-        ascii(digits.Fixed(sentiment.value, 2)),
-    };
+    // Every number's digits and JSON value, formatted once.
+    NumberTexts n;
+    using Piece = NumberTexts::Piece;
+    const Piece count = n.Whole(std::size_t(power.count));
+    const Piece words = n.Whole(length.words);
+    const Piece wordScore = n.Whole(std::size_t(length.wordScore));
+    const Piece chars = n.Whole(length.chars);
+    const Piece charScore = n.Whole(std::size_t(length.charScore));
+    const Piece sentiValue = n.Fixed(sentiment.value, 2);
+    const Piece scores[] = {n.Fixed(power.score, 0), n.Fixed(length.score, 0), n.Fixed(sentiment.score, 0),
+                            n.Fixed(values.overall, 2)};
+    const Piece json[] = {
+        n.Json(scores[0], TitleResultFields[2].type),  n.Json(scores[1], TitleResultFields[3].type),
+        n.Json(scores[2], TitleResultFields[4].type),  n.Json(scores[3], TitleResultFields[5].type),
+        n.Json(count, TitleResultFields[7].type),      n.Json(words, TitleResultFields[9].type),
+        n.Json(wordScore, TitleResultFields[10].type), n.Json(chars, TitleResultFields[12].type),
+        n.Json(charScore, TitleResultFields[13].type), n.Json(sentiValue, TitleResultFields[18].type)};
 
-    static_assert(TitleResultFields.back().source == ResultSource::Insights);
-    const FieldPrefixes &prefixes = Prefixes();
-    {
-        JsonWriter w(out);
-        for (std::size_t f = 0; f + 1 < TitleResultFields.size(); ++f) {
-            const ResultField &field = TitleResultFields[f];
-            w.Constant(prefixes.before[f]);
-            FieldValue value;
-            switch (field.source) {
-            case ResultSource::Title:
-                value = text(title);
-                break;
-            case ResultSource::Cells: {
-                // The record's numbers are the digits of its values, formatted once above.
-                struct RecordSink {
-                    JsonWriter &w;
-                    const FieldValue *record;
-                    std::size_t value = 0;
-                    void Markup(std::size_t i)
-                    {
-                        w.Markup(i);
-                        value = i;
-                    }
-                    void Text(std::size_t i, TextView t) { w.Value(i, t); }
-                    void Number(std::size_t) { w.Ascii(record[value].ascii); }
-                    void Fixed(Extended, int) { w.Ascii(record[value].ascii); }
-                } sink{w, record};
-                WriteRecordPieces(values, sink);
-                for (std::size_t i = 1; i < AnalysisCellCount; ++i) {
-                    w.Constant(prefixes.betweenCells);
-                    if (cells[i].isAscii)
-                        w.Ascii(cells[i].ascii);
-                    else
-                        w.Escaped(cells[i].text);
-                }
-                w.Constant(prefixes.afterCells);
-                continue;
-            }
-            case ResultSource::Cell:
-                value = cells[field.index];
-                break;
-            case ResultSource::Record:
-                value = record[field.index];
-                break;
-            case ResultSource::Insights:
-                continue;
-            }
-            if (field.type == ResultType::String) {
-                // The quotes are in the prefixes.
-                if (value.isAscii)
-                    w.Ascii(value.ascii);
-                else if (value.record < RecordTags.size())
-                    w.Value(value.record, value.text);
-                else
-                    w.Escaped(value.text);
-            } else if (value.isAscii) {
-                w.FormattedNumber(value.ascii, field.type);
-            } else {
-                w.JsonNumber(value.text, field.type);
-            }
-        }
-        w.Constant(prefixes.end);
+    // Room for the longest line these values can make.
+    std::size_t room =
+        k.constantRoom + PaddedText::Pad +
+        EscapedRoom(title.size() + foundRaw.size() + titleCell.size() + 2 * found.size()) +
+        2 * (count.text.size() + wordScore.text.size() + charScore.text.size() + sentiValue.text.size()) +
+        3 * (words.text.size() + chars.text.size());
+    for (const Piece &piece : scores)
+        room += piece.text.size();
+    for (const Piece &piece : json)
+        room += piece.text.size();
+    char stack[StackLineBytes];
+    const std::size_t at = out.size();
+    char *const start = room <= sizeof stack ? stack : (out.resize(at + room), out.data() + at);
+    char *p = start;
+
+    p = Put(p, k.head);
+    p = EscapeJson(p, title);
+    p = Put(p, k.afterTitle);
+    p = EscapeJson(p, foundRaw);
+    p = Put(p, k.afterFoundRaw);
+    p = NumberTexts::Put(p, count);
+    p = Put(p, k.afterCount);
+    p = Put(p, *fixed[0]);
+    p = NumberTexts::Put(p, words);
+    p = Put(p, k.betweenWords);
+    p = NumberTexts::Put(p, wordScore);
+    p = Put(p, k.afterWordScore);
+    p = Put(p, *fixed[1]);
+    p = NumberTexts::Put(p, chars);
+    p = Put(p, k.betweenChars);
+    p = NumberTexts::Put(p, charScore);
+    p = Put(p, k.afterCharScore);
+    p = Put(p, *fixed[2]);
+    p = Put(p, *fixed[3]);
+    p = NumberTexts::Put(p, sentiValue);
+    p = Put(p, k.afterSentiValue);
+    p = EscapeJson(p, titleCell);
+    p = Put(p, k.betweenCells);
+    p = EscapeJson(p, found);
+    p = Put(p, k.betweenCells);
+    p = NumberTexts::Put(p, chars);
+    p = Put(p, k.betweenCells);
+    p = NumberTexts::Put(p, words);
+    for (const Piece &score : scores) {
+        p = Put(p, k.betweenCells);
+        p = NumberTexts::Put(p, score);
     }
+    p = Put(p, k.afterCells);
+    p = NumberTexts::Put(p, json[0]);
+    p = Put(p, k.afterPower);
+    p = NumberTexts::Put(p, json[1]);
+    p = Put(p, k.afterLength);
+    p = NumberTexts::Put(p, json[2]);
+    p = Put(p, k.afterSentiment);
+    p = NumberTexts::Put(p, json[3]);
+    p = Put(p, k.afterOverall);
+    p = EscapeJson(p, found);
+    p = Put(p, k.afterFound);
+    p = NumberTexts::Put(p, json[4]);
+    p = Put(p, k.afterFieldCount);
+    p = Put(p, *fixed[4]);
+    p = NumberTexts::Put(p, json[5]);
+    p = Put(p, k.afterFieldWords);
+    p = NumberTexts::Put(p, json[6]);
+    p = Put(p, k.afterFieldWordScore);
+    p = Put(p, *fixed[5]);
+    p = NumberTexts::Put(p, json[7]);
+    p = Put(p, k.afterFieldChars);
+    p = NumberTexts::Put(p, json[8]);
+    p = Put(p, k.afterFieldCharScore);
+    p = Put(p, *fixed[6]);
+    p = Put(p, *fixed[7]);
+    p = NumberTexts::Put(p, json[9]);
+    p = Put(p, k.end);
+    if (start == stack)
+        out.append(stack, std::size_t(p - stack));
+    else
+        out.resize(at + std::size_t(p - start));
+
     if (insights) {
         out.push_back(',');
         out += QuotedKeys().back();
