@@ -12,6 +12,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillora {
 namespace {
 
@@ -167,16 +171,6 @@ public:
                 return &f.bytes;
         return nullptr;
     }
-    // The same, looked for among the fixed values of one kind first.
-    const std::string *Find(TextView value, std::size_t kind) const
-    {
-        for (std::size_t i = kFirstOfKind[kind]; i < kFirstOfKind[kind + 1]; ++i)
-            if (fields_[i].data == value.data() && fields_[i].size == value.size())
-                return &fields_[i].bytes;
-        return Find(value);
-    }
-    // The kinds, in the order of the values.
-    enum Kind : std::size_t { PowerKind, WordsKind, CharsKind, BandKind };
 
     // Appends the field of value, one of the fixed values or any other text.
     void Append(std::string &out, TextView value) const
@@ -188,7 +182,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kFirstOfKind[] = {0, 3, 6, 9, 14};
     struct Field {
         const char16_t *data;
         std::size_t size;
@@ -223,153 +216,238 @@ void AppendFixedField(std::string &out, Extended v, int decimals)
 // The title field: the title cell without mark-up.
 void AppendTitleField(std::string &out, TextView title, TextView foundCell)
 {
-    const auto appendCell = [&out](TextView cell) {
-        if (cell.find(u'<') == TextView::npos)
-            AppendField(out, cell, true);
-        else
-            AppendField(out, StripHTML(cell), true);
-    };
-    if (foundCell.empty()) {
-        appendCell(title);
-        return;
-    }
-    if (!TitleCellStripsToLowerTitle(title, foundCell)) {
-        appendCell(TitleCell(title, foundCell));
-        return;
-    }
-    // ASCII: one byte per code, double quotes doubled.
-    const TextView t = TrimView(title);
-    std::size_t quotes = 0;
-    for (const char16_t c : t)
-        quotes += c == u'"';
-    const std::size_t at = out.size();
-    out.resize(at + t.size() + quotes + 2);
-    char *p = out.data() + at;
-    *p++ = '"';
-    if (quotes == 0) {
-        // Without a quote every code takes one byte, lowered without a branch so that the loop is
-        // vectorised: A-Z gain the bit 0x20.
-        for (std::size_t i = 0; i < t.size(); ++i) {
-            const char16_t c = t[i];
-            p[i] = char(c | (char16_t(c - u'A') < 26 ? 0x20 : 0));
-        }
-        p += t.size();
-    } else {
-        for (const char16_t c : t) {
-            if (c == u'"')
-                *p++ = '"';
-            *p++ = char(AsciiLowerChar(c));
-        }
-    }
-    *p = '"';
+    const Text bolded = foundCell.empty() ? Text() : TitleCell(title, foundCell);
+    const TextView cell = foundCell.empty() ? title : TextView(bolded);
+    if (cell.find(u'<') == TextView::npos)
+        AppendField(out, cell, true);
+    else
+        AppendField(out, StripHTML(cell), true);
 }
 
-// The fields after the found entries: numbers and fixed texts, each measured before anything is
-// written, then written into room made once.
-class LineTail {
-public:
-    // Each false when the field cannot be measured so (a score too long to be short, a text not
-    // fixed); nothing is written then.
-    bool Number(std::size_t n)
-    {
-        char *const start = open();
-        end_ = std::to_chars(end_, end_ + kNumberRoom, n).ptr;
-        return close(start);
-    }
-    bool Fixed(Extended v, int decimals)
-    {
-        char *const start = open();
-        const std::size_t n = FormatShortFixed(v, decimals, end_);
-        end_ += n;
-        return n != 0 && close(start);
-    }
-    bool Text(const FixedFields &fixed, TextView value, std::size_t kind)
-    {
-        const std::string *bytes = fixed.Find(value, kind);
-        if (bytes == nullptr)
-            return false;
-        pieces_[count_++] = {bytes->data(), bytes->size()};
-        size_ += bytes->size();
-        return true;
-    }
-    void AppendTo(std::string &out) const
-    {
-        const std::size_t at = out.size();
-        out.resize(at + size_);
-        char *p = out.data() + at;
-        for (std::size_t i = 0; i < count_; ++i) {
-            std::memcpy(p, pieces_[i].data, pieces_[i].size);
-            p += pieces_[i].size;
-        }
-    }
-
-private:
-    static constexpr std::size_t kFields = 14;
-    static constexpr std::size_t kNumberRoom = 20;
-    static constexpr std::size_t kFieldRoom = 3 + std::max(kNumberRoom, ShortFixedRoom);
-
-    char *open()
-    {
-        char *const start = end_;
-        *end_++ = ',';
-        *end_++ = '"';
-        return start;
-    }
-    bool close(const char *start)
-    {
-        *end_++ = '"';
-        pieces_[count_++] = {start, std::size_t(end_ - start)};
-        size_ += std::size_t(end_ - start);
-        return true;
-    }
-
-    struct Piece {
-        const char *data;
-        std::size_t size;
-    };
-    char buffer_[kFields * kFieldRoom];
-    char *end_ = buffer_;
-    Piece pieces_[kFields];
-    std::size_t count_ = 0;
-    std::size_t size_ = 0;
-};
-
-// The same fields appended as they come, for a line whose tail cannot be measured first.
-struct DirectTail {
-    std::string &out;
-    bool Number(std::size_t n)
-    {
-        AppendNumberField(out, n);
-        return true;
-    }
-    bool Fixed(Extended v, int decimals)
-    {
-        AppendFixedField(out, v, decimals);
-        return true;
-    }
-    bool Text(const FixedFields &fixed, TextView value, std::size_t)
-    {
-        fixed.Append(out, value);
-        return true;
-    }
-};
-
-// The fields after the found entries, in their order, given to tail one by one; false as soon as
-// tail refuses one.
-template <class Tail> bool WriteLineTail(Tail &tail, const TitleValues &values)
+// The fields after the found entries, appended as they come: the line's general form.
+void AppendLineTail(std::string &out, const TitleValues &values)
 {
     const FixedFields &fixed = Fixed();
     const PowerValues &power = values.power;
     const LengthValues &length = values.length;
     const SentimentValues &sentiment = values.sentiment;
-    return tail.Number(power.count) && tail.Fixed(power.score, 0) &&
-           tail.Text(fixed, power.suggestion, FixedFields::PowerKind) && tail.Number(length.words) &&
-           tail.Number(std::size_t(length.wordScore)) &&
-           tail.Text(fixed, length.wordSuggestion, FixedFields::WordsKind) && tail.Number(length.chars) &&
-           tail.Number(std::size_t(length.charScore)) &&
-           tail.Text(fixed, length.charSuggestion, FixedFields::CharsKind) && tail.Fixed(length.score, 0) &&
-           tail.Text(fixed, sentiment.band, FixedFields::BandKind) && tail.Fixed(sentiment.value, 2) &&
-           tail.Fixed(sentiment.score, 0) && tail.Fixed(values.overall, 2);
+    AppendNumberField(out, power.count);
+    AppendFixedField(out, power.score, 0);
+    fixed.Append(out, power.suggestion);
+    AppendNumberField(out, length.words);
+    AppendNumberField(out, std::size_t(length.wordScore));
+    fixed.Append(out, length.wordSuggestion);
+    AppendNumberField(out, length.chars);
+    AppendNumberField(out, std::size_t(length.charScore));
+    fixed.Append(out, length.charSuggestion);
+    AppendFixedField(out, length.score, 0);
+    fixed.Append(out, sentiment.band);
+    AppendFixedField(out, sentiment.value, 2);
+    AppendFixedField(out, sentiment.score, 0);
+    AppendFixedField(out, values.overall, 2);
+    out += "\r\n";
+}
+
+// Writes the value of a field of plain ASCII, no quote among it, and returns the end; with lower,
+// A to Z lower-cased. Eight units at a time where SSE2 is there; p has room for 8 bytes more.
+char *PutPlainAscii(char *p, TextView t, bool lower)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i a = _mm_set1_epi16(u'A' - 1);
+    const __m128i z = _mm_set1_epi16(u'Z' + 1);
+    const __m128i bit = _mm_set1_epi16(0x20);
+    const auto put = [&](std::size_t at) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.data() + at));
+        if (lower)
+            v = _mm_or_si128(v, _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi16(v, a), _mm_cmplt_epi16(v, z)), bit));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(p + at), _mm_packus_epi16(v, v));
+    };
+    for (; i + 8 <= t.size(); i += 8)
+        put(i);
+    // The rest of a text of eight units or more is written as its last eight, again.
+    if (i < t.size() && t.size() >= 8) {
+        put(t.size() - 8);
+        return p + t.size();
+    }
+#endif
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i];
+        p[i] = char(lower ? AsciiLowerChar(c) : c);
+    }
+    return p + t.size();
+}
+
+// What a text holds that the plain line cannot write as it stands.
+enum TextMarks : unsigned { NotAscii = 1, Quote = 2, AngleBracket = 4 };
+
+// The marks of t, eight units at a time where SSE2 is there.
+unsigned MarksOf(TextView t)
+{
+    std::size_t i = 0;
+    unsigned marks = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(0x7F);
+    const __m128i quote = _mm_set1_epi16(u'"');
+    const __m128i open = _mm_set1_epi16(u'<');
+    const __m128i close = _mm_set1_epi16(u'>');
+    __m128i above = _mm_setzero_si128();
+    __m128i quotes = _mm_setzero_si128();
+    __m128i brackets = _mm_setzero_si128();
+    const auto take = [&](std::size_t at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.data() + at));
+        // A unit from 0x8000 on is negative to the signed comparison: both tests catch it.
+        above = _mm_or_si128(above, _mm_or_si128(_mm_cmpgt_epi16(v, high), _mm_cmplt_epi16(v, _mm_setzero_si128())));
+        quotes = _mm_or_si128(quotes, _mm_cmpeq_epi16(v, quote));
+        brackets = _mm_or_si128(brackets, _mm_or_si128(_mm_cmpeq_epi16(v, open), _mm_cmpeq_epi16(v, close)));
+    };
+    for (; i + 8 <= t.size(); i += 8)
+        take(i);
+    // The rest of a text of eight units or more is looked at as its last eight.
+    if (i < t.size() && t.size() >= 8) {
+        take(t.size() - 8);
+        i = t.size();
+    }
+    marks = (_mm_movemask_epi8(above) != 0 ? NotAscii : 0u) | (_mm_movemask_epi8(quotes) != 0 ? Quote : 0u) |
+            (_mm_movemask_epi8(brackets) != 0 ? AngleBracket : 0u);
+#endif
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i];
+        marks |= (c >= 0x80 ? NotAscii : 0u) | (c == u'"' ? Quote : 0u) | (c == u'<' || c == u'>' ? AngleBracket : 0u);
+    }
+    return marks;
+}
+
+// The fixed texts of one kind as the line writes them: ","TEXT"," between the fields before and
+// after, each known by where it stands.
+class FixedRun {
+public:
+    explicit FixedRun(std::initializer_list<TextView> texts)
+    {
+        for (const TextView text : texts) {
+            std::string field = "\"";
+            AppendField(field, text);
+            field += ",\"";
+            runs_.push_back({text.data(), text.size(), std::move(field)});
+        }
+    }
+    const std::string *Find(TextView value) const
+    {
+        for (const Run &r : runs_)
+            if (r.data == value.data() && r.size == value.size())
+                return &r.bytes;
+        return nullptr;
+    }
+    std::size_t Longest() const
+    {
+        std::size_t n = 0;
+        for (const Run &r : runs_)
+            n = std::max(n, r.bytes.size());
+        return n;
+    }
+
+private:
+    struct Run {
+        const char16_t *data;
+        std::size_t size;
+        std::string bytes;
+    };
+    std::vector<Run> runs_;
+};
+
+struct FixedRuns {
+    FixedRun power{suggest::PowerFew, suggest::PowerSome, suggest::PowerMany};
+    FixedRun words{suggest::WordsFew, suggest::WordsMany, suggest::WordsRight};
+    FixedRun chars{suggest::CharsFew, suggest::CharsRight, suggest::CharsMany};
+    FixedRun bands{polarity::StrongPositive, polarity::WeakPositive, polarity::Neutral, polarity::WeakNegative,
+                   polarity::StrongNegative};
+    std::size_t longest = power.Longest() + words.Longest() + chars.Longest() + bands.Longest();
+};
+
+const FixedRuns &Runs()
+{
+    static const FixedRuns runs;
+    return runs;
+}
+
+// A line of these lengths at most is made on the stack and appended in one copy.
+constexpr std::size_t StackLineBytes = 4096;
+// Room for one number of the line: 20 digits, or the fixed format of a moderate value.
+constexpr std::size_t NumberRoom = std::max<std::size_t>(20, ShortFixedRoom);
+
+// The line of values whose title and found entries are plain ASCII, whose texts are the fixed
+// ones and whose scores are moderate, made in one pass into room made once; false, having written
+// nothing, for any other.
+bool AppendPlainLine(std::string &out, TextView title, TextView found, const TitleValues &values)
+{
+    // The title field is the title itself, or, with entries found, the trimmed title lower-cased
+    // where the bold marks are known to strip to it.
+    const bool lower = !found.empty();
+    const TextView shown = lower ? TrimView(title) : title;
+    if (MarksOf(shown) != 0 || (MarksOf(found) & (NotAscii | Quote)) != 0 ||
+        (lower && !TitleCellStripsToLowerTitle(title, found)))
+        return false;
+    const FixedRuns &runs = Runs();
+    const PowerValues &power = values.power;
+    const LengthValues &length = values.length;
+    const SentimentValues &sentiment = values.sentiment;
+    const std::string *const powerRun = runs.power.Find(power.suggestion);
+    const std::string *const wordsRun = runs.words.Find(length.wordSuggestion);
+    const std::string *const charsRun = runs.chars.Find(length.charSuggestion);
+    const std::string *const bandRun = runs.bands.Find(sentiment.band);
+    if (powerRun == nullptr || wordsRun == nullptr || charsRun == nullptr || bandRun == nullptr)
+        return false;
+    const std::size_t room = shown.size() + found.size() + runs.longest + 10 * (NumberRoom + 3) + 16;
+    if (room > StackLineBytes)
+        return false;
+
+    char line[StackLineBytes];
+    char *p = line;
+    const auto put = [&p](std::string_view bytes) {
+        std::memcpy(p, bytes.data(), bytes.size());
+        p += bytes.size();
+    };
+    const auto separator = [&p] {
+        std::memcpy(p, "\",\"", 3);
+        p += 3;
+    };
+    const auto whole = [&p](std::size_t n) { p = std::to_chars(p, p + 20, n).ptr; };
+    bool moderate = true;
+    const auto fixed = [&p, &moderate](Extended v, int decimals) {
+        const std::size_t n = FormatShortFixed(v, decimals, p);
+        moderate = moderate && n != 0;
+        p += n;
+    };
+    *p++ = '"';
+    p = PutPlainAscii(p, shown, lower);
+    separator();
+    p = PutPlainAscii(p, found, false);
+    separator();
+    whole(power.count);
+    separator();
+    fixed(power.score, 0);
+    put(*powerRun);
+    whole(length.words);
+    separator();
+    whole(std::size_t(length.wordScore));
+    put(*wordsRun);
+    whole(length.chars);
+    separator();
+    whole(std::size_t(length.charScore));
+    put(*charsRun);
+    fixed(length.score, 0);
+    put(*bandRun);
+    fixed(sentiment.value, 2);
+    separator();
+    fixed(sentiment.score, 0);
+    separator();
+    fixed(values.overall, 2);
+    std::memcpy(p, "\"\r\n", 3);
+    p += 3;
+    if (!moderate)
+        return false;
+    out.append(line, std::size_t(p - line));
+    return true;
 }
 
 } // namespace
@@ -384,16 +462,11 @@ void AppendCsvLine(std::string &out, TextView title, const TitleValues &values)
     // The record's values read back as they stand, trimmed; the scores as the row's cells
     // format them.
     const TextView found = TrimView(values.power.found);
+    if (AppendPlainLine(out, title, found, values))
+        return;
     AppendTitleField(out, title, found);
     AppendField(out, found);
-    LineTail tail;
-    if (WriteLineTail(tail, values)) {
-        tail.AppendTo(out);
-    } else {
-        DirectTail direct{out};
-        WriteLineTail(direct, values);
-    }
-    out += "\r\n";
+    AppendLineTail(out, values);
 }
 
 std::string CsvFileBytes(const TitleTable &table)

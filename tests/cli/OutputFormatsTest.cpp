@@ -220,6 +220,31 @@ TEST(OutputFormats, JsonLinesEqualThePlainObjectOnVariedTitles)
     }
 }
 
+// The same titles in csv, where the plain ASCII lines of every length are written in one pass,
+// held to the plain line of the composed row.
+TEST(OutputFormats, CsvLinesEqualThePlainLineOnVariedTitles)
+{
+    test::LexiconFolder folder;
+    ScorerFiles files;
+    files.powerWordsFile = folder.write("PowerWordsData.txt", test::TrickyPowerWords());
+    files.sentiment = test::CarriedLexiconFiles();
+    const ScorerIndexes indexes = TakeScorerIndexes(files);
+    std::vector<Text> titles = VariedTitles(1500);
+    titles.insert(titles.end(), test::TrickyTitles().begin(), test::TrickyTitles().end());
+    for (std::size_t n = 0; n <= 20; ++n)
+        titles.push_back(Text(n, u'W') + u" free");
+    TitleValues values;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const Text &title = titles[i];
+        SCOPED_TRACE(EncodeUtf8(title));
+        AnalyzeTitleValues(title, indexes, values);
+        const TitleAnalysis analysis = AnalyzeTitle(title, indexes);
+        std::string fast;
+        AppendTitleOutput(fast, OutputFormat::Csv, i, title, values);
+        ASSERT_EQ(fast, reference::CsvLineReference(analysis.cells));
+    }
+}
+
 TEST(OutputFormats, JsonNumbersAreTheNumbersOfTheirTexts)
 {
     const auto fast = [](std::string_view text, ResultType type) {
