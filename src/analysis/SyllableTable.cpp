@@ -5,20 +5,37 @@
 namespace quillora {
 namespace {
 
-// A slot: the word's offset in the letters (21 bits), its length (5 bits), its syllables (6).
-constexpr unsigned kLengthShift = 6;
-constexpr unsigned kOffsetShift = 11;
-constexpr std::uint32_t kSyllablesMask = (1u << kLengthShift) - 1;
-constexpr std::uint32_t kLengthMask = (1u << (kOffsetShift - kLengthShift)) - 1;
+constexpr unsigned kLengthShift = SyllableTableView::SlotLengthShift;
+constexpr unsigned kOffsetShift = SyllableTableView::SlotOffsetShift;
+constexpr std::uint32_t kSyllablesMask = SyllableTableView::SlotSyllablesMask;
+constexpr std::uint32_t kLengthMask = SyllableTableView::SlotLengthMask;
 constexpr std::size_t kLargestOffset = (std::size_t(1) << (32 - kOffsetShift)) - 1;
 
 // True when the letters at held are word's; words are short, so a plain loop beats a call.
-inline bool SameLetters(const char *held, std::string_view word)
+template <typename Char> bool SameLetters(const char *held, std::basic_string_view<Char> word)
 {
     for (std::size_t i = 0; i < word.size(); ++i)
-        if (held[i] != word[i])
+        if (Char(std::uint8_t(held[i])) != word[i])
             return false;
     return true;
+}
+
+// The syllables of word in the table, or 0.
+template <typename Char> int FindIn(const SyllableTableView &t, std::basic_string_view<Char> word, std::uint32_t hash)
+{
+    if (!t.slots || word.empty() || word.size() > SyllableTableLongestWord)
+        return 0;
+    const std::uint32_t mask = (1u << t.slotBits) - 1;
+    std::uint32_t i = hash >> (32 - t.slotBits);
+    for (;;) {
+        const std::uint32_t slot = t.slots[i];
+        if (slot == 0)
+            return 0;
+        if (((slot >> kLengthShift) & kLengthMask) == word.size() &&
+            SameLetters(t.words + (slot >> kOffsetShift), word))
+            return int(slot & kSyllablesMask);
+        i = (i + 1) & mask;
+    }
 }
 
 } // namespace
@@ -40,18 +57,7 @@ int SyllableTableView::find(std::string_view word) const
 
 int SyllableTableView::find(std::string_view word, std::uint32_t hash) const
 {
-    if (!slots || word.empty() || word.size() > SyllableTableLongestWord)
-        return 0;
-    const std::uint32_t mask = (1u << slotBits) - 1;
-    std::uint32_t i = hash >> (32 - slotBits);
-    for (;;) {
-        const std::uint32_t slot = slots[i];
-        if (slot == 0)
-            return 0;
-        if (((slot >> kLengthShift) & kLengthMask) == word.size() && SameLetters(words + (slot >> kOffsetShift), word))
-            return int(slot & kSyllablesMask);
-        i = (i + 1) & mask;
-    }
+    return FindIn(*this, word, hash);
 }
 
 SyllableTable BuildSyllableTable(const SyllableEntries &entries)

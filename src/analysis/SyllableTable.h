@@ -25,6 +25,33 @@ struct SyllableTableView {
     int find(std::string_view word) const;
     // The same for a word whose SyllableTableHash is hash.
     int find(std::string_view word, std::uint32_t hash) const;
+    // The same for a word of the letters a-z held in UTF-16 (hashed by its low bytes); inline,
+    // since a title's words are looked up in several tables each.
+    int find(std::u16string_view word, std::uint32_t hash) const
+    {
+        if (!slots || word.empty() || word.size() > SyllableTableLongestWord)
+            return 0;
+        const std::uint32_t mask = (1u << slotBits) - 1;
+        for (std::uint32_t i = hash >> (32 - slotBits);; i = (i + 1) & mask) {
+            const std::uint32_t slot = slots[i];
+            if (slot == 0)
+                return 0;
+            if (((slot >> SlotLengthShift) & SlotLengthMask) != word.size())
+                continue;
+            const char *held = words + (slot >> SlotOffsetShift);
+            std::size_t k = 0;
+            while (k < word.size() && char16_t(std::uint8_t(held[k])) == word[k])
+                ++k;
+            if (k == word.size())
+                return int(slot & SlotSyllablesMask);
+        }
+    }
+
+    // A slot: the word's offset in the letters (21 bits), its length (5 bits), its syllables (6).
+    static constexpr unsigned SlotLengthShift = 6;
+    static constexpr unsigned SlotOffsetShift = 11;
+    static constexpr std::uint32_t SlotSyllablesMask = (1u << SlotLengthShift) - 1;
+    static constexpr std::uint32_t SlotLengthMask = (1u << (SlotOffsetShift - SlotLengthShift)) - 1;
 };
 
 // The hash the table is laid out by (the same at build and at run time): FNV-1a over the letters,

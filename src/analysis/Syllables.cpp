@@ -278,33 +278,17 @@ int PieceSyllables(TextView word, const SyllableTableView &table, const Syllable
 
 } // namespace
 
-bool NarrowPlainWord(TextView word, PlainWord &out)
+int PlainWordSyllables(TextView word, std::uint32_t hash, const SyllableTableView &table,
+                       const SyllableTableView &prepared)
 {
-    const std::size_t n = word.size();
-    if (n == 0 || n > SyllableTableLongestWord)
-        return false;
-    const char16_t *const p = word.data();
-    std::uint32_t h = SyllableTableHashStart;
-    unsigned notLetter = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const char16_t c = p[i];
-        notLetter |= unsigned(c - u'a') > 25u ? 1u : 0u;
-        out.letters[i] = char(c);
-        h = SyllableTableHashStep(h, char(c));
-    }
-    out.size = n;
-    out.hash = SyllableTableHashEnd(h);
-    return notLetter == 0;
-}
-
-int PlainWordSyllables(const PlainWord &word, const SyllableTableView &table, const SyllableTableView &prepared)
-{
-    const std::string_view w = word.view();
-    if (const int held = table.find(w, word.hash))
+    if (const int held = table.find(word, hash))
         return held;
-    if (const int ruled = prepared.find(w, word.hash))
+    if (const int ruled = prepared.find(word, hash))
         return ruled;
-    return RuleSyllables(w, table);
+    std::array<char, SyllableTableLongestWord> letters;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        letters[i] = char(word[i]);
+    return RuleSyllables(std::string_view(letters.data(), word.size()), table);
 }
 
 int WordSyllables(TextView word, const SyllableTableView &table, const SyllableTableView &prepared)
@@ -312,9 +296,9 @@ int WordSyllables(TextView word, const SyllableTableView &table, const SyllableT
     // Most words are letters a-z alone, short enough for the tables: narrowed and hashed in one
     // pass, looked up in both tables with that hash, else counted by the rules, as the pieces
     // below would count them.
-    PlainWord plain;
-    if (NarrowPlainWord(word, plain))
-        return PlainWordSyllables(plain, table, prepared);
+    std::uint32_t hash = 0;
+    if (HashPlainWord(word, hash))
+        return PlainWordSyllables(word, hash, table, prepared);
     return PieceSyllables(word, table, prepared);
 }
 

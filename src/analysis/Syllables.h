@@ -6,7 +6,6 @@
 #include "analysis/SyllableTable.h"
 #include "common/Text.h"
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -46,20 +45,26 @@ int WordSyllables(TextView word);
 int WordSyllables(TextView word, const SyllableTableView &table);
 int WordSyllables(TextView word, const SyllableTableView &table, const SyllableTableView &prepared);
 
-// A word of the letters a-z alone narrowed to bytes, with its SyllableTableHash, so that one pass
-// over it serves every table keyed by that hash.
-struct PlainWord {
-    std::array<char, SyllableTableLongestWord> letters;
-    std::size_t size = 0;
-    std::uint32_t hash = 0;
-    std::string_view view() const { return {letters.data(), size}; }
-};
-
 // True when word (lower case) is letters a-z alone, at most SyllableTableLongestWord of them:
-// out then holds it. Otherwise out holds nothing of use.
-bool NarrowPlainWord(TextView word, PlainWord &out);
+// hash then holds its SyllableTableHash (of its low bytes), for every table keyed by that hash.
+inline bool HashPlainWord(TextView word, std::uint32_t &hash)
+{
+    const std::size_t n = word.size();
+    if (n == 0 || n > SyllableTableLongestWord)
+        return false;
+    std::uint32_t h = SyllableTableHashStart;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = word[i];
+        if (unsigned(c - u'a') > 25u)
+            return false;
+        h = SyllableTableHashStep(h, char(c));
+    }
+    hash = SyllableTableHashEnd(h);
+    return true;
+}
 
-// WordSyllables of a word NarrowPlainWord took.
-int PlainWordSyllables(const PlainWord &word, const SyllableTableView &table, const SyllableTableView &prepared);
+// WordSyllables of a word HashPlainWord took, whose hash it gave.
+int PlainWordSyllables(TextView word, std::uint32_t hash, const SyllableTableView &table,
+                       const SyllableTableView &prepared);
 
 } // namespace quillora

@@ -80,10 +80,19 @@ bool IsInitials(TextView core)
     return true;
 }
 
+bool IsAsciiLetterOrDigit(char16_t c)
+{
+    const char16_t lower = AsciiLowerChar(c);
+    return (lower >= u'a' && lower <= u'z') || (c >= u'0' && c <= u'9');
+}
+
 // A word ends a sentence when it ends with "!" or "?", or with "." unless it is an abbreviation or
 // initials ("Dr.", "vs.", "e.g.", "U.S.", "J."); closing quotes and brackets after the mark count.
 bool EndsSentence(TextView token)
 {
+    // Most words end in a letter or a digit, which no mark or closing quote is.
+    if (!token.empty() && token.back() < 0x80 && IsAsciiLetterOrDigit(token.back()))
+        return false;
     std::size_t e = token.size();
     while (e > 0 && (token[e - 1] == u'"' || token[e - 1] == u'\'' || token[e - 1] == u')' || token[e - 1] == 0x201D ||
                      token[e - 1] == 0x2019))

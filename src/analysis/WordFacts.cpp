@@ -10,9 +10,9 @@ WordFacts TitleWordFacts(TextView word)
     static const SyllableTableView &table = CarriedSyllableTable();
     static const SyllableTableView &prepared = PreparedSyllableTable();
     static const SyllableTableView &common = CommonWordTable();
-    PlainWord plain;
-    if (NarrowPlainWord(word, plain))
-        return {PlainWordSyllables(plain, table, prepared), common.find(plain.view(), plain.hash) != 0};
+    std::uint32_t hash = 0;
+    if (HashPlainWord(word, hash))
+        return {PlainWordSyllables(word, hash, table, prepared), common.find(word, hash) != 0};
     return {WordSyllables(word), IsCommonWord(word)};
 }
 
