@@ -147,7 +147,18 @@ void SplitWords(TextView t, Text &lower, std::vector<TextView> *typed, std::vect
 
 bool Contains(const std::vector<TextView> &set, TextView word)
 {
-    return std::find(set.begin(), set.end(), word) != set.end();
+    // The sets hold a few short words: sizes first, then the characters in place.
+    const std::size_t n = word.size();
+    for (const TextView w : set) {
+        if (w.size() != n)
+            continue;
+        std::size_t k = 0;
+        while (k < n && w[k] == word[k])
+            ++k;
+        if (k == n)
+            return true;
+    }
+    return false;
 }
 
 void JoinTyped(const std::vector<TextView> &words, std::size_t from, std::size_t to, Text &joined)
