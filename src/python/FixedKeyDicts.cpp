@@ -51,12 +51,6 @@ StrEntry *EntriesOf(PyObject *, std::size_t)
 }
 #endif
 
-bool Tracked(PyObject *o)
-{
-    // The type's flag first: strs and numbers are never tracked.
-    return PyType_IS_GC(Py_TYPE(o)) && PyObject_GC_IsTracked(o);
-}
-
 } // namespace
 
 FixedKeyDicts::FixedKeyDicts(std::vector<PyObject *> keys) : keys_(std::move(keys))
@@ -116,16 +110,13 @@ bool FixedKeyDicts::FillInPlace(PyObject *dict, PyObject *const *values)
     StrEntry *e = inPlace_ ? EntriesOf(dict, keys_.size()) : nullptr;
     if (!e)
         return false;
-    bool tracked = false;
-    for (std::size_t i = 0; i < keys_.size(); ++i) {
-        e[i].value = values[i];
-        tracked = tracked || Tracked(values[i]);
-    }
-    // The copy's references to the blank's values.
     for (std::size_t i = 0; i < keys_.size(); ++i)
-        Py_DECREF(Py_None);
-    // A dict holding a container is seen by the cyclic collector, as PyDict_SetItem would have it.
-    if (tracked && !PyObject_GC_IsTracked(dict))
+        e[i].value = values[i];
+    // The copy's references to the blank's values, None, which is never freed: dropped at once.
+    Py_SET_REFCNT(Py_None, Py_REFCNT(Py_None) - static_cast<Py_ssize_t>(keys_.size()));
+    // Seen by the cyclic collector, as a dict that may hold a container (the collector stops
+    // tracking it when it holds none).
+    if (!PyObject_GC_IsTracked(dict))
         PyObject_GC_Track(dict);
     return true;
 }

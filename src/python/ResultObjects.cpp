@@ -197,6 +197,7 @@ struct ResultDictMaker::Cache {
         TextView text;
         std::string latin1;
         char16_t widest = 0;
+        PyObject *object = nullptr; // the text's str, made when first asked for
     };
     std::array<std::vector<FixedBytes>, RecordTags.size()> fixedBytes;
     // The dicts of every field but the insights.
@@ -220,6 +221,9 @@ struct ResultDictMaker::Cache {
         for (auto &slot : counts)
             for (PyObject *o : slot)
                 Py_XDECREF(o);
+        for (auto &values : fixedBytes)
+            for (FixedBytes &b : values)
+                Py_XDECREF(b.object);
     }
 
     // The entry of score v of slot, its digits those of FormatFixed(v, decimals), its number
@@ -251,12 +255,12 @@ struct ResultDictMaker::Cache {
     }
 
     // The fixed bytes of record value i when t is one of its fixed texts, else null.
-    const FixedBytes *Fixed(std::size_t i, TextView t)
+    FixedBytes *Fixed(std::size_t i, TextView t)
     {
         std::vector<FixedBytes> &bytes = fixedBytes[i];
         if (bytes.empty())
             for (const TextView f : FixedRecordTexts(i)) {
-                FixedBytes b{f, {}, 0};
+                FixedBytes b{f, {}, 0, nullptr};
                 for (const char16_t c : f)
                     b.widest |= c;
                 if (b.widest < 0x100)
@@ -264,7 +268,7 @@ struct ResultDictMaker::Cache {
                         b.latin1.push_back(static_cast<char>(c));
                 bytes.push_back(std::move(b));
             }
-        for (const FixedBytes &b : bytes)
+        for (FixedBytes &b : bytes)
             if (b.text.data() == t.data() && b.text.size() == t.size())
                 return &b;
         return nullptr;
@@ -348,7 +352,8 @@ PyObject *ResultDictMaker::CountText(std::size_t slot, std::size_t n, std::strin
     return s;
 }
 
-PyObject *ResultDictMaker::RecordObject(const TitleValues &values, const std::string_view (&digits)[RecordTags.size()])
+PyObject *ResultDictMaker::RecordObject(const TitleValues &values, const std::string_view (&digits)[RecordTags.size()],
+                                        std::array<PyObject *, RecordTags.size()> &fixedTexts)
 {
     // The record's pieces in order, its numbers the digits formatted for the fields: measured
     // first, then copied into the str. A text beyond Latin-1 has the record written as a text.
@@ -357,6 +362,7 @@ PyObject *ResultDictMaker::RecordObject(const TitleValues &values, const std::st
         const std::array<std::string, RecordTags.size() + 1> &markup;
         const std::string_view (&digits)[RecordTags.size()];
         std::array<std::string_view, RecordTags.size()> bytes{}; // of the fixed texts and the numbers
+        std::array<Cache::FixedBytes *, RecordTags.size()> fixed{};
         TextView found;
         std::size_t value = 0;
         std::size_t size = 0;
@@ -373,9 +379,10 @@ PyObject *ResultDictMaker::RecordObject(const TitleValues &values, const std::st
                 found = t;
                 for (const char16_t c : t)
                     widest |= c;
-            } else if (const Cache::FixedBytes *b = cache.Fixed(i, t); b && b->widest < 0x100) {
+            } else if (Cache::FixedBytes *b = cache.Fixed(i, t); b && b->widest < 0x100) {
                 bytes[i] = b->latin1;
                 widest |= b->widest;
+                fixed[i] = b;
             } else {
                 widest |= 0x100;
             }
@@ -389,8 +396,14 @@ PyObject *ResultDictMaker::RecordObject(const TitleValues &values, const std::st
         }
     };
     const auto &markup = RecordMarkup();
-    Pieces pieces{*cache_, markup, digits, {}, {}, 0, 0, 0};
+    Pieces pieces{*cache_, markup, digits, {}, {}, {}, 0, 0, 0};
     WriteRecordPieces(values, pieces);
+    for (std::size_t i = 0; i < RecordTags.size(); ++i)
+        if (Cache::FixedBytes *b = pieces.fixed[i]) {
+            if (!b->object)
+                b->object = TextObject(b->text).release().ptr();
+            fixedTexts[i] = b->object;
+        }
     if (pieces.widest >= 0x100)
         return TextObject(values.Record()).release().ptr();
     PyObject *s = Checked(PyUnicode_New(static_cast<Py_ssize_t>(pieces.size), pieces.widest < 0x80 ? 0x7F : 0xFF));
@@ -482,7 +495,11 @@ py::dict ResultDictMaker::MakeOfValues(TextView title, const TitleValues &values
     fields[PowerwordsFoundField] = foundStr;
 
     OwnedObjects<AnalysisCellCount> cells;
-    cells[0] = RecordObject(values, digits);
+    std::array<PyObject *, RecordTags.size()> fixedTexts{}; // borrowed
+    cells[0] = RecordObject(values, digits, fixedTexts);
+    const auto recordText = [&](std::size_t i, TextView t) {
+        return fixedTexts[i] ? Shared(fixedTexts[i]) : RecordText(i, t);
+    };
     cells[1] = found.empty() ? Shared(titleStr) : TextObject(TitleCell(title, found)).release().ptr();
     cells[2] = Shared(foundStr);
     cells[3] = CountText(0, length.chars, digits[CharCount]);
@@ -528,22 +545,22 @@ py::dict ResultDictMaker::MakeOfValues(TextView title, const TitleValues &values
             fields[f] = Shared(sentiValue.number);
             break;
         case PowerSuggest:
-            fields[f] = RecordText(PowerSuggest, power.suggestion);
+            fields[f] = recordText(PowerSuggest, power.suggestion);
             break;
         case WordcountSuggest:
-            fields[f] = RecordText(WordcountSuggest, length.wordSuggestion);
+            fields[f] = recordText(WordcountSuggest, length.wordSuggestion);
             break;
         case CharcountSuggest:
-            fields[f] = RecordText(CharcountSuggest, length.charSuggestion);
+            fields[f] = recordText(CharcountSuggest, length.charSuggestion);
             break;
         case SentiPolarity:
-            fields[f] = RecordText(SentiPolarity, sentiment.polarity);
+            fields[f] = recordText(SentiPolarity, sentiment.polarity);
             break;
         case SentiSuggest:
-            fields[f] = RecordText(SentiSuggest, sentiment.suggestion);
+            fields[f] = recordText(SentiSuggest, sentiment.suggestion);
             break;
         case SentiPolarityMore:
-            fields[f] = RecordText(SentiPolarityMore, sentiment.band);
+            fields[f] = recordText(SentiPolarityMore, sentiment.band);
             break;
         default:
             break;

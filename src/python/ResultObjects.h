@@ -9,6 +9,7 @@
 
 #include <pybind11/pybind11.h>
 
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -47,8 +48,10 @@ private:
     // A new reference to the str of count n (slot 0 the characters, 1 the words), whose digits
     // are digits.
     PyObject *CountText(std::size_t slot, std::size_t n, std::string_view digits);
-    // A new reference to the str of the record written from values.
-    PyObject *RecordObject(const TitleValues &values, const std::string_view (&digits)[RecordTags.size()]);
+    // A new reference to the str of the record written from values; fixedTexts receives the strs
+    // (borrowed) of the fixed texts it holds, by value.
+    PyObject *RecordObject(const TitleValues &values, const std::string_view (&digits)[RecordTags.size()],
+                           std::array<PyObject *, RecordTags.size()> &fixedTexts);
 
     std::unique_ptr<Cache> cache_;
 };
