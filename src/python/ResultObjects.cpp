@@ -109,13 +109,31 @@ const std::array<PyObject *, TitleResultFields.size()> &Keys()
     return keys;
 }
 
-// The position of the field of the found entries.
-constexpr std::size_t PowerwordsFoundField = [] {
+// The position of the field of source and index in the fields.
+constexpr std::size_t FieldAt(ResultSource source, std::size_t index)
+{
     std::size_t f = 0;
-    while (TitleResultFields[f].source != ResultSource::Record || TitleResultFields[f].index != PowerwordsFound)
+    while (TitleResultFields[f].source != source || TitleResultFields[f].index != index)
         ++f;
     return f;
+}
+// The positions of the fields of the record values and of the cells (none: 0), by index.
+constexpr auto RecordFields = [] {
+    std::array<std::size_t, RecordTags.size()> at{};
+    for (std::size_t f = 0; f < TitleResultFields.size(); ++f)
+        if (TitleResultFields[f].source == ResultSource::Record)
+            at[TitleResultFields[f].index] = f;
+    return at;
 }();
+constexpr auto CellFields = [] {
+    std::array<std::size_t, AnalysisCellCount> at{};
+    for (std::size_t f = 0; f < TitleResultFields.size(); ++f)
+        if (TitleResultFields[f].source == ResultSource::Cell)
+            at[TitleResultFields[f].index] = f;
+    return at;
+}();
+constexpr std::size_t TitleField = FieldAt(ResultSource::Title, 0);
+constexpr std::size_t CellsField = FieldAt(ResultSource::Cells, 0);
 
 // The keys of every field but the insights, in order.
 std::vector<PyObject *> FieldKeys()
@@ -490,82 +508,46 @@ py::dict ResultDictMaker::MakeOfValues(TextView title, const TitleValues &values
 
     OwnedObjects<TitleResultFields.size() - 1> fields;
     PyObject *const titleStr = titleObject ? Shared(titleObject) : TextObject(title).release().ptr();
-    fields[0] = titleStr;
+    fields[TitleField] = titleStr;
     PyObject *const foundStr = Repeated(FoundSlot, found);
-    fields[PowerwordsFoundField] = foundStr;
+    fields[RecordFields[PowerwordsFound]] = foundStr;
 
-    OwnedObjects<AnalysisCellCount> cells;
+    // The cells go straight into their list, which frees those set should a later one fail.
+    PyObject *const cells = Checked(PyList_New(AnalysisCellCount));
+    fields[CellsField] = cells;
+    const auto cell = [cells](std::size_t i, PyObject *o) { PyList_SET_ITEM(cells, static_cast<Py_ssize_t>(i), o); };
     std::array<PyObject *, RecordTags.size()> fixedTexts{}; // borrowed
-    cells[0] = RecordObject(values, digits, fixedTexts);
-    const auto recordText = [&](std::size_t i, TextView t) {
-        return fixedTexts[i] ? Shared(fixedTexts[i]) : RecordText(i, t);
-    };
-    cells[1] = found.empty() ? Shared(titleStr) : TextObject(TitleCell(title, found)).release().ptr();
-    cells[2] = Shared(foundStr);
-    cells[3] = CountText(0, length.chars, digits[CharCount]);
-    cells[4] = CountText(1, length.words, digits[WordCount]);
+    cell(0, RecordObject(values, digits, fixedTexts));
+    cell(1, found.empty() ? Shared(titleStr) : TextObject(TitleCell(title, found)).release().ptr());
+    cell(2, Shared(foundStr));
+    cell(3, CountText(0, length.chars, digits[CharCount]));
+    cell(4, CountText(1, length.words, digits[WordCount]));
     for (std::size_t i = 0; i < 4; ++i) {
         Cache::ScoreEntry &score = *cellScores[i];
         if (!score.text) {
             score.text = Checked(PyUnicode_New(static_cast<Py_ssize_t>(score.digits.size()), 0x7F));
             std::memcpy(PyUnicode_1BYTE_DATA(score.text), score.digits.data(), score.digits.size());
         }
-        cells[5 + i] = Shared(score.text);
+        cell(5 + i, Shared(score.text));
+        fields[CellFields[5 + i]] = Shared(score.number);
     }
-    PyObject *list = Checked(PyList_New(AnalysisCellCount));
-    for (std::size_t i = 0; i < AnalysisCellCount; ++i)
-        PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), cells.Take(i));
-    fields[1] = list;
 
-    for (std::size_t f = 2; f + 1 < TitleResultFields.size(); ++f) {
-        const ResultField &field = TitleResultFields[f];
-        if (field.source == ResultSource::Cell) {
-            fields[f] = Shared(cellScores[field.index - 5]->number);
-            continue;
-        }
-        switch (field.index) {
-        case PowerwordsFound:
-            break;
-        case PowerwordsCount:
-            fields[f] = CountNumber(std::size_t(power.count), digits[PowerwordsCount]);
-            break;
-        case WordCount:
-            fields[f] = CountNumber(length.words, digits[WordCount]);
-            break;
-        case WordScore:
-            fields[f] = CountNumber(std::size_t(length.wordScore), digits[WordScore]);
-            break;
-        case CharCount:
-            fields[f] = CountNumber(length.chars, digits[CharCount]);
-            break;
-        case CharScore:
-            fields[f] = CountNumber(std::size_t(length.charScore), digits[CharScore]);
-            break;
-        case SentiValue:
-            fields[f] = Shared(sentiValue.number);
-            break;
-        case PowerSuggest:
-            fields[f] = recordText(PowerSuggest, power.suggestion);
-            break;
-        case WordcountSuggest:
-            fields[f] = recordText(WordcountSuggest, length.wordSuggestion);
-            break;
-        case CharcountSuggest:
-            fields[f] = recordText(CharcountSuggest, length.charSuggestion);
-            break;
-        case SentiPolarity:
-            fields[f] = recordText(SentiPolarity, sentiment.polarity);
-            break;
-        case SentiSuggest:
-            fields[f] = recordText(SentiSuggest, sentiment.suggestion);
-            break;
-        case SentiPolarityMore:
-            fields[f] = recordText(SentiPolarityMore, sentiment.band);
-            break;
-        default:
-            break;
-        }
-    }
+    const auto recordText = [&](std::size_t i, TextView t) {
+        fields[RecordFields[i]] = fixedTexts[i] ? Shared(fixedTexts[i]) : RecordText(i, t);
+    };
+    const auto count = [&](std::size_t i, std::size_t n) { fields[RecordFields[i]] = CountNumber(n, digits[i]); };
+    count(PowerwordsCount, std::size_t(power.count));
+    recordText(PowerSuggest, power.suggestion);
+    count(WordCount, length.words);
+    count(WordScore, std::size_t(length.wordScore));
+    recordText(WordcountSuggest, length.wordSuggestion);
+    count(CharCount, length.chars);
+    count(CharScore, std::size_t(length.charScore));
+    recordText(CharcountSuggest, length.charSuggestion);
+    recordText(SentiPolarity, sentiment.polarity);
+    recordText(SentiSuggest, sentiment.suggestion);
+    recordText(SentiPolarityMore, sentiment.band);
+    fields[RecordFields[SentiValue]] = Shared(sentiValue.number);
 
     PyObject *taken[TitleResultFields.size() - 1];
     for (std::size_t f = 0; f + 1 < TitleResultFields.size(); ++f)
