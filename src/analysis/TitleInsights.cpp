@@ -161,8 +161,22 @@ bool Contains(const std::vector<TextView> &set, TextView word)
     return false;
 }
 
+// The words from..to of the title (views into it) joined by single spaces.
 void JoinTyped(const std::vector<TextView> &words, std::size_t from, std::size_t to, Text &joined)
 {
+    // Words one space apart in the title are taken as they stand there, in one piece.
+    bool oneSpaceApart = from < to;
+    for (std::size_t i = from + 1; oneSpaceApart && i < to; ++i) {
+        const char16_t *const previousEnd = words[i - 1].data() + words[i - 1].size();
+        oneSpaceApart = words[i].data() == previousEnd + 1 && *previousEnd == u' ';
+    }
+    if (oneSpaceApart) {
+        // The words view the title, never joined's storage: a plain append needs no overlap checks.
+        joined.clear();
+        joined.append(words[from].data(),
+                      std::size_t(words[to - 1].data() + words[to - 1].size() - words[from].data()));
+        return;
+    }
     joined.clear();
     for (std::size_t i = from; i < to; ++i) {
         if (i != from)
@@ -200,11 +214,14 @@ bool CarriesSentiment(TextView lowerWord, std::uint64_t hash, char16_t letter, c
 void FindEmotionalWords(TextView t, const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon,
                         InsightsScratch &s)
 {
-    s.tagged.assign(t);
+    // Plain appends: the texts copied never lie in the buffers they are copied into.
+    s.tagged.clear();
+    s.tagged.append(t.data(), t.size());
     if (!s.tagged.empty())
         s.tagged[0] = AsciiLowerChar(s.tagged[0]);
     MySpecialClean(s.tagged, false, s.cleaned);
-    s.cleanedLower.assign(s.cleaned);
+    s.cleanedLower.clear();
+    s.cleanedLower.append(s.cleaned);
     AsciiLowerInPlace(s.cleanedLower);
     SplitTaggedWords(s.cleaned, s.tagWords);
     const std::size_t n = s.tagWords.size();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace quillora {
 namespace {
@@ -16,6 +17,19 @@ struct CharAdvance {
 
 constexpr TextView kSearchEllipsis = u" ...";
 constexpr TextView kSubjectEllipsis = u"\u2026";
+
+// text into out: a plain append (cheaper than assign, which allows for overlap) unless text lies
+// in out's own storage.
+void SetText(Text &out, TextView text)
+{
+    const std::less<const char16_t *> before;
+    if (!before(text.data(), out.data()) && before(text.data(), out.data() + out.capacity() + 1)) {
+        out.assign(text);
+        return;
+    }
+    out.clear();
+    out.append(text.data(), text.size());
+}
 
 bool IsHighSurrogate(char16_t c)
 {
@@ -91,7 +105,7 @@ void CutAtWord(TextView text, std::size_t fitting, TextView ellipsis, TitlePrevi
         --end;
     while (end > 0 && text[end - 1] == u' ')
         --end;
-    out.shown.assign(text.substr(0, end));
+    SetText(out.shown, text.substr(0, end));
     out.shown += ellipsis;
     out.cut = true;
 }
@@ -106,7 +120,7 @@ double SearchTitleWidth(TextView text)
 void SearchResultPreview(TextView title, double widthPx, TitlePreview &out)
 {
     if (widthPx <= SearchTitleWidthLimitPx) {
-        out.shown.assign(title);
+        SetText(out.shown, title);
         out.cut = false;
         return;
     }
@@ -129,7 +143,7 @@ TitlePreview SearchResultPreview(TextView title)
 void SubjectPreview(TextView title, std::size_t length, TitlePreview &out)
 {
     if (title.size() <= length) {
-        out.shown.assign(title);
+        SetText(out.shown, title);
         out.cut = false;
         return;
     }

@@ -63,6 +63,14 @@ TEST(TitlePreview, SubjectCutPoints)
         EXPECT_EQ(p.shown, c.shown) << c.name;
         EXPECT_EQ(p.cut, c.cut) << c.name;
         EXPECT_LE(p.shown.size(), c.length) << c.name;
+        // A preview made again from its own shown text, into itself, sees the text whole.
+        TitlePreview again;
+        again.shown = c.title;
+        SubjectPreview(again.shown, c.length, again);
+        EXPECT_EQ(again.shown, c.shown) << c.name;
+        again.shown = c.title;
+        SearchResultPreview(again.shown, SearchTitleWidth(c.title), again);
+        EXPECT_EQ(again.shown, SearchResultPreview(c.title).shown) << c.name;
     }
 }
 
