@@ -529,10 +529,9 @@ Text DecodeChunkBytes(std::string_view bytes, TextEncoding encoding, bool ascii)
 {
     if (!ascii)
         return DecodeAs(bytes, encoding);
-    Text text(bytes.size(), u'\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        text[i] = char16_t(static_cast<unsigned char>(bytes[i]));
-    return text;
+    // Made from the bytes themselves, so that the text is not cleared first.
+    const auto *const first = reinterpret_cast<const unsigned char *>(bytes.data());
+    return Text(first, first + bytes.size());
 }
 
 // The end of the line of text beginning at start: its first CR or LF, or the end of the text.
@@ -544,14 +543,22 @@ std::size_t LineEnd(TextView text, std::size_t start)
     return end;
 }
 
-// The same found in the bytes of ASCII text, where memchr looks far faster than a loop.
+// The same found in the bytes of ASCII text, sixteen bytes at a time where SSE2 is there.
 std::size_t LineEnd(std::string_view ascii, std::size_t start)
 {
-    const char *const from = ascii.data() + start;
-    const void *lf = std::memchr(from, '\n', ascii.size() - start);
-    const std::size_t lfAt = lf ? std::size_t(static_cast<const char *>(lf) - ascii.data()) : ascii.size();
-    const void *cr = std::memchr(from, '\r', lfAt - start);
-    return cr ? std::size_t(static_cast<const char *>(cr) - ascii.data()) : lfAt;
+    std::size_t end = start;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; end + 16 <= ascii.size(); end += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ascii.data() + end));
+        if (const int breaks = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))))
+            return end + std::size_t(std::countr_zero(unsigned(breaks)));
+    }
+#endif
+    while (end < ascii.size() && ascii[end] != '\n' && ascii[end] != '\r')
+        ++end;
+    return end;
 }
 
 } // namespace

@@ -65,8 +65,12 @@ TEST(TitleInput, ChunksGiveTheTitlesOfTheWholeInput)
         const char *name;
         std::string bytes;
     };
+    std::string everyLength; // ASCII lines of 0 to 40 characters, each break in turn
+    for (std::size_t n = 0; n <= 40; ++n)
+        everyLength += std::string(n, char('a' + n % 26)) + (n % 3 == 0 ? "\r\n" : n % 3 == 1 ? "\r" : "\n");
     const Case cases[] = {
         {"CR LF, CR and LF", "one\r\ntwo\rthree\n\r\n  four  \r\n\r\rfive"},
+        {"ASCII lines of every short length", everyLength},
         {"UTF-8 mark and text", "\xEF\xBB\xBF"
                                 "caf\xC3\xA9 \xF0\x9F\x98\x80 smile\n\xE2\x82\xAC euro\n"},
         {"malformed UTF-8", "bad \xE2\x82\n\xC3 lone\n\x80\x80\x80 cont\n\xF0\x9F\x98 cut\n\xE2\x82"},
