@@ -178,7 +178,10 @@ constexpr char kDigitPairs[] = "000102030405060708091011121314151617181920212223
 
 int DecimalDigitCount(std::uint64_t n)
 {
-    int count = 1;
+    // Scores have up to three digits.
+    if (n < 1000)
+        return n < 10 ? 1 : n < 100 ? 2 : 3;
+    int count = 4;
     while (count < 20 && n >= kPowersOfTen[count])
         ++count;
     return count;
@@ -349,9 +352,9 @@ Text FormatFixedText(Extended v, int decimals)
 std::size_t FormatShortFixed(Extended v, int decimals, char *out)
 {
     static_assert(ShortFixedRoom >= kFastFixedMaxLength);
-    if (IsFinite(v))
-        if (const std::size_t n = FormatFixedFast(PartsOf(v), decimals, out); n != 0)
-            return n;
+    // Infinities and NaNs have the largest exponent, beyond the fast range.
+    if (const std::size_t n = FormatFixedFast(PartsOf(v), decimals, out); n != 0)
+        return n;
     const std::string text = FormatFixed(v, decimals);
     if (text.size() > ShortFixedRoom)
         return 0;
