@@ -406,13 +406,24 @@ public:
     // The JSON value of a number field whose text is digits (to_chars', or the fixed format of a
     // finite value), as AppendJsonNumber writes it: a whole number of at most 18 digits stands
     // as it is.
-    Piece Json(Piece digits, ResultType type)
+    [[gnu::always_inline]] Piece Json(Piece digits, ResultType type)
     {
         const std::string_view d = digits.text;
         const std::size_t sign = !d.empty() && d[0] == '-' ? 1 : 0;
         if (type == ResultType::Integer && d.size() <= 18 + sign && d.size() > sign && Digit(d[sign]) &&
             !(sign == 1 && d[1] == '0'))
             return digits;
+        return JsonOfOther(digits, type);
+    }
+    [[gnu::always_inline]] static char *Put(char *p, Piece piece)
+    {
+        return cli::Put(p, piece.text.data(), piece.text.size(), piece.padded);
+    }
+
+private:
+    Piece JsonOfOther(Piece digits, ResultType type)
+    {
+        const std::string_view d = digits.text;
         if (type == ResultType::Number && IsShortTwoDecimals(d)) {
             // The library writes the double of "12.30" as 12.3 and of "12.00" as 12.0: only a
             // last zero goes.
@@ -427,12 +438,6 @@ public:
         }
         return Spill(JsonNumberOf(d, type).dump());
     }
-    [[gnu::always_inline]] static char *Put(char *p, Piece piece)
-    {
-        return cli::Put(p, piece.text.data(), piece.text.size(), piece.padded);
-    }
-
-private:
     // True for an optional minus, one to three digits without a leading zero, "." and two digits.
     static bool IsShortTwoDecimals(std::string_view d)
     {
@@ -453,15 +458,18 @@ private:
     }
     Piece Spill(std::string s)
     {
-        spills_[spillCount_] = std::move(s);
-        return {spills_[spillCount_++], false};
+        // Room for every spill at the first, so that the texts handed out stay where they are.
+        if (spills_.empty())
+            spills_.reserve(MaxSpills);
+        spills_.push_back(std::move(s));
+        return {spills_.back(), false};
     }
 
     // Ten numbers and ten JSON values at most, padded for the last.
+    static constexpr std::size_t MaxSpills = 20;
     char room_[20 * 24 + PaddedText::Pad];
     std::size_t used_ = 0;
-    std::string spills_[18];
-    std::size_t spillCount_ = 0;
+    std::vector<std::string> spills_;
 };
 
 // The fixed texts of record values, each escaped and followed by a constant: known by where they
@@ -498,23 +506,18 @@ public:
     // The sentiment block of the three texts; nothing when one is not a fixed text.
     const PaddedText *Find(TextView code, TextView advice, TextView band) const
     {
-        const std::size_t c = IndexOf(SentiPolarity, code);
-        const std::size_t a = IndexOf(SentiSuggest, advice);
-        const std::size_t b = IndexOf(SentiPolarityMore, band);
-        const std::size_t advices = FixedRecordTexts(SentiSuggest).size();
-        const std::size_t bands = FixedRecordTexts(SentiPolarityMore).size();
+        const std::size_t c = IndexOf(codes_, code);
+        const std::size_t a = IndexOf(advices_, advice);
+        const std::size_t b = IndexOf(bands_, band);
         if (c == SIZE_MAX || a == SIZE_MAX || b == SIZE_MAX)
             return nullptr;
-        return &blocks_[(c * advices + a) * bands + b].bytes;
+        return &blocks_[(c * advices_.size() + a) * bands_.size() + b].bytes;
     }
     std::size_t Longest() const { return longest_; }
 
 private:
-    static std::size_t IndexOf(std::size_t value, TextView t)
+    static std::size_t IndexOf(std::span<const TextView> texts, TextView t)
     {
-        static const std::span<const TextView> all[] = {FixedRecordTexts(SentiPolarity), FixedRecordTexts(SentiSuggest),
-                                                        FixedRecordTexts(SentiPolarityMore)};
-        const std::span<const TextView> texts = all[value - SentiPolarity];
         for (std::size_t i = 0; i < texts.size(); ++i)
             if (texts[i].data() == t.data() && texts[i].size() == t.size())
                 return i;
@@ -538,6 +541,9 @@ private:
     };
     std::vector<Block> blocks_;
     std::size_t longest_ = 0;
+    const std::span<const TextView> codes_ = FixedRecordTexts(SentiPolarity);
+    const std::span<const TextView> advices_ = FixedRecordTexts(SentiSuggest);
+    const std::span<const TextView> bands_ = FixedRecordTexts(SentiPolarityMore);
 };
 
 // The constant pieces of a line written from values, in the order they stand, each the longest
