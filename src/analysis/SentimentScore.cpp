@@ -85,6 +85,18 @@ SentimentValues ScoreSentiment(TextView t, TextView cleanedPlain, TextView plain
     return SentimentValuesOf(sums);
 }
 
+SentimentValues ScoreSentiment(TextView t, TitleWords &words, TextView plainLowered,
+                               const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon)
+{
+    words.tag(plainLowered, wordNet, lexicon);
+    if (abortFlag.load() == 1)
+        return StoppedSentiment();
+    const SentimentSums sums = SumTaggedTitleSentiment(t, words, wordNet);
+    if (abortFlag.load() == 1)
+        return StoppedSentiment();
+    return SentimentValuesOf(sums);
+}
+
 Extended GetSentimentScore(TextView hd, Text &extra_data, const SentimentFiles &files)
 {
     extra_data.clear();

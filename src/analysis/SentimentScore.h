@@ -48,6 +48,12 @@ SentimentValues ScoreSentiment(TextView t, TextView cleanedPlain, const Sentimen
 SentimentValues ScoreSentiment(TextView t, TextView cleanedPlain, TextView plainLowered,
                                const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon);
 
+class TitleWords;
+// The same with the title cleaned into words.plain and tagged there (words.tag with
+// plainLowered, AsciiLower(words.plain)), whether or not the stop flag ends the scoring.
+SentimentValues ScoreSentiment(TextView t, TitleWords &words, TextView plainLowered,
+                               const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon);
+
 // Appends the sentiment part of the title record; nothing when the scoring was stopped.
 void AppendSentimentPart(Text &part, const SentimentValues &values);
 

@@ -6,6 +6,7 @@
 #include "analysis/PowerWordListCache.h"
 #include "analysis/TextCleaning.h"
 #include "analysis/TitleRecord.h"
+#include "analysis/TitleWords.h"
 #include "common/FileChangeWatch.h"
 #include "common/NumberFormat.h"
 #include "common/TextRoutines.h"
@@ -343,22 +344,25 @@ TitleAnalysis AnalyzeTitle(TextView title, const ScorerFiles &files)
 
 void AnalyzeTitleValues(TextView title, const ScorerIndexes &indexes, TitleValues &values)
 {
+    thread_local TitleWords words;
+    AnalyzeTitleValues(title, indexes, values, words);
+}
+
+void AnalyzeTitleValues(TextView title, const ScorerIndexes &indexes, TitleValues &values, TitleWords &words)
+{
     const TextView t = TrimView(title);
     // The title is cleaned once for the three scorers: with lower-casing for the power and
     // length scorers, without for the tagger.
-    thread_local Text plain;
-    thread_local Text lower;
-    thread_local Text plainLowered;
     CleaningCounts counts;
-    const bool lowerIsPlainLowered = MySpecialCleanBoth(t, plain, lower, counts);
+    const bool lowerIsPlainLowered = MySpecialCleanBoth(t, words.plain, words.lower, counts);
     if (!lowerIsPlainLowered) {
-        plainLowered.assign(plain);
-        AsciiLowerInPlace(plainLowered);
+        words.plainInLowerCase.assign(words.plain);
+        AsciiLowerInPlace(words.plainInLowerCase);
     }
-    const TextView lowered = lowerIsPlainLowered ? TextView(lower) : TextView(plainLowered);
-    ScorePowerWords(lower, counts.cleanedStops, counts.cleanedSpaces, *indexes.powerWords, values.power);
-    values.length = ScoreLengthOfCounts(counts.inputSpaces, lower.size());
-    values.sentiment = ScoreSentiment(t, plain, lowered, *indexes.sentiment, *indexes.partOfSpeech);
+    const TextView lowered = lowerIsPlainLowered ? TextView(words.lower) : TextView(words.plainInLowerCase);
+    ScorePowerWords(words.lower, counts.cleanedStops, counts.cleanedSpaces, *indexes.powerWords, values.power);
+    values.length = ScoreLengthOfCounts(counts.inputSpaces, words.lower.size());
+    values.sentiment = ScoreSentiment(t, words, lowered, *indexes.sentiment, *indexes.partOfSpeech);
     values.overall = OverallScore(values.power.score, values.length.score, values.sentiment.score);
 }
 

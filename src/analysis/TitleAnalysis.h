@@ -16,6 +16,8 @@
 
 namespace quillora {
 
+class TitleWords;
+
 inline constexpr Extended PowerWeight = Extended(45) / 100;
 inline constexpr Extended LengthWeight = Extended(35) / 100;
 inline constexpr Extended SentimentWeight = Extended(20) / 100;
@@ -90,5 +92,7 @@ TitleAnalysis AnalyzeTitle(TextView title, const ScorerIndexes &indexes);
 // The values AnalyzeTitle(title, indexes) composes its row from, written into values (whose
 // storage is reused), for callers that write a title's output without the row.
 void AnalyzeTitleValues(TextView title, const ScorerIndexes &indexes, TitleValues &values);
+// The same with the caller's word table, which receives the title's cleanings and tagged words.
+void AnalyzeTitleValues(TextView title, const ScorerIndexes &indexes, TitleValues &values, TitleWords &words);
 
 } // namespace quillora

@@ -4,6 +4,7 @@
 
 #include "analysis/PosLexicon.h"
 #include "analysis/SentimentLexicon.h"
+#include "analysis/TitleWords.h"
 #include "common/Text.h"
 
 namespace quillora {
@@ -16,5 +17,8 @@ SentimentSums SumTitleSentiment(TextView t, TextView cleanedPlain, const Sentime
 // The same when the caller holds its ASCII lower case too: plainLowered is AsciiLower(cleanedPlain).
 SentimentSums SumTitleSentiment(TextView t, TextView cleanedPlain, TextView plainLowered,
                                 const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon);
+
+// The sums of the tagged title in words (see TitleWords::tag).
+SentimentSums SumTaggedTitleSentiment(TextView t, TitleWords &words, const SentimentLexiconIndex &wordNet);
 
 } // namespace quillora

@@ -6,6 +6,7 @@
 #include "analysis/LexiconCache.h"
 #include "analysis/LexiconWarnings.h"
 #include "analysis/PowerWordListCache.h"
+#include "analysis/TitleWords.h"
 #include "carried/CarriedData.h"
 #include "cli/CliStartup.h"
 #include "cli/HeldOutput.h"
@@ -281,11 +282,12 @@ void RunAnalyze(const AnalyzeOptions &options)
             // title: a list saved during a run counts from the next piece.
             const ScorerIndexes indexes = TakeScorerIndexes(files);
             TitleValues values;
+            TitleWords words;
             InsightsScratch scratch;
             TitleInsights insights;
             for (std::size_t i = 0; i < batch->titles.size(); ++i) {
                 const TextView title = batch->titles[i];
-                AnalyzeTitleValues(title, indexes, values);
+                AnalyzeTitleValues(title, indexes, values, words);
                 if (options.insights)
                     GetTitleInsights(title, FoundCellView(values, scratch.found), indexes, scratch, insights);
                 AppendTitleOutput(out, options.format, batch->firstIndex + i, title, values,

@@ -1,0 +1,78 @@
+#pragma once
+// The words of a title as the sentiment scorer tags them, kept by the caller so that what
+// needs the same words again (the insights) reads them instead of tagging the title anew.
+
+#include "analysis/PosLexicon.h"
+#include "analysis/SentimentLexicon.h"
+#include "common/Text.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace quillora {
+
+// One worker's word table, filled by the analysis of each title (AnalyzeTitleValues) and valid
+// until the next title is analysed with it; the views point into its own buffers, and the lines
+// into the sentiment index the title was scored with, which must outlive their use. Neither
+// copied nor moved, so that the views stay valid.
+class TitleWords {
+public:
+    TitleWords() = default;
+    TitleWords(const TitleWords &) = delete;
+    TitleWords &operator=(const TitleWords &) = delete;
+
+    // The title's cleanings: MySpecialClean(t, false), MySpecialClean(t, true).
+    Text plain;
+    Text lower;
+    // The tagger's words (views into plain), per word its hashes as written and lower-cased
+    // (HashText), its part-of-speech entry, its tag letter and the sentiment lines of its
+    // lower-cased form.
+    std::vector<TextView> words;
+    std::vector<std::uint64_t> hashes; // two per word
+    std::vector<std::optional<PosEntry>> entries;
+    std::vector<char16_t> letters;
+    std::vector<SentimentWordLines> found;
+
+    std::size_t size() const { return words.size(); }
+    // Word i in ASCII lower case, a view of the same length.
+    TextView lowered(std::size_t i) const
+    {
+        return TextView(lowered_ + (words[i].data() - plain.data()), words[i].size());
+    }
+    std::uint64_t hashAsWritten(std::size_t i) const { return hashes[2 * i]; }
+    std::uint64_t hashLowered(std::size_t i) const { return hashes[2 * i + 1]; }
+
+    // Fills the table from plain (already cleaned) and its ASCII lower case plainLowered (of the
+    // same length, which must outlive the table's use): the words, hashes, entries, letters
+    // and lines. The sentiment scorer's gathering follows from these.
+    void tag(TextView plainLowered, const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon);
+
+    // Scratch for the sentiment sums.
+    SentimentLineGather gather;
+    // The ASCII lower case of plain when lower is not it.
+    Text plainInLowerCase;
+
+private:
+    const char16_t *lowered_ = nullptr;
+};
+
+// The tagging of the same title with its first code in ASCII lower case, as the insights tag
+// it: the words as the table holds them but the first with its first letter lowered, their
+// entries and letters. The sentiment lines of every word are the table's, since the
+// lower-cased words do not change.
+struct FirstLetterLoweredTags {
+    Text firstWord; // the first word with its first letter lowered, when it changed
+    std::vector<TextView> words;
+    std::vector<std::optional<PosEntry>> entries;
+    std::vector<char16_t> letters;
+};
+
+// The tags of the trimmed title t, whose words table is words, with t's first code lowered. A
+// title whose first code is no ASCII capital is tagged as the table tags it; otherwise the
+// cleaner keeps that letter first and everything after it as it was, so only the first word's
+// entry and the letters that follow from it change.
+void TagWithFirstLetterLowered(TextView t, const TitleWords &words, const PosLexiconIndex &lexicon,
+                               FirstLetterLoweredTags &out);
+
+} // namespace quillora
