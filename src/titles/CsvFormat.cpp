@@ -248,17 +248,32 @@ void AppendLineTail(std::string &out, const TitleValues &values)
     out += "\r\n";
 }
 
-// Writes the value of a field of plain ASCII, no quote among it, and returns the end; with lower,
-// A to Z lower-cased. Eight units at a time where SSE2 is there; p has room for 8 bytes more.
-char *PutPlainAscii(char *p, TextView t, bool lower)
+// What a text holds that the plain line cannot write as it stands.
+enum TextMarks : unsigned { NotAscii = 1, Quote = 2, AngleBracket = 4 };
+
+// Writes t as the value of a field of plain ASCII, with lower A to Z lower-cased, and returns the
+// end; nothing when t holds one of the marks refused (a quote and a code from 0x80 on always).
+// Eight units at a time where SSE2 is there; p has room for 8 bytes more.
+char *PutPlainAscii(char *p, TextView t, bool lower, bool refuseBrackets)
 {
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i a = _mm_set1_epi16(u'A' - 1);
     const __m128i z = _mm_set1_epi16(u'Z' + 1);
     const __m128i bit = _mm_set1_epi16(0x20);
+    const __m128i high = _mm_set1_epi16(0x7F);
+    const __m128i quote = _mm_set1_epi16(u'"');
+    const __m128i open = _mm_set1_epi16(refuseBrackets ? u'<' : u'"');
+    const __m128i close = _mm_set1_epi16(refuseBrackets ? u'>' : u'"');
+    __m128i refused = _mm_setzero_si128();
     const auto put = [&](std::size_t at) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.data() + at));
+        // A unit from 0x8000 on is negative to the signed comparison: both tests catch it.
+        refused =
+            _mm_or_si128(refused, _mm_or_si128(_mm_cmpgt_epi16(v, high), _mm_cmplt_epi16(v, _mm_setzero_si128())));
+        refused =
+            _mm_or_si128(refused, _mm_or_si128(_mm_cmpeq_epi16(v, quote),
+                                               _mm_or_si128(_mm_cmpeq_epi16(v, open), _mm_cmpeq_epi16(v, close))));
         if (lower)
             v = _mm_or_si128(v, _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi16(v, a), _mm_cmplt_epi16(v, z)), bit));
         _mm_storel_epi64(reinterpret_cast<__m128i *>(p + at), _mm_packus_epi16(v, v));
@@ -268,54 +283,20 @@ char *PutPlainAscii(char *p, TextView t, bool lower)
     // The rest of a text of eight units or more is written as its last eight, again.
     if (i < t.size() && t.size() >= 8) {
         put(t.size() - 8);
-        return p + t.size();
-    }
-#endif
-    for (; i < t.size(); ++i) {
-        const char16_t c = t[i];
-        p[i] = char(lower ? AsciiLowerChar(c) : c);
-    }
-    return p + t.size();
-}
-
-// What a text holds that the plain line cannot write as it stands.
-enum TextMarks : unsigned { NotAscii = 1, Quote = 2, AngleBracket = 4 };
-
-// The marks of t, eight units at a time where SSE2 is there.
-unsigned MarksOf(TextView t)
-{
-    std::size_t i = 0;
-    unsigned marks = 0;
-#if defined(__SSE2__)
-    const __m128i high = _mm_set1_epi16(0x7F);
-    const __m128i quote = _mm_set1_epi16(u'"');
-    const __m128i open = _mm_set1_epi16(u'<');
-    const __m128i close = _mm_set1_epi16(u'>');
-    __m128i above = _mm_setzero_si128();
-    __m128i quotes = _mm_setzero_si128();
-    __m128i brackets = _mm_setzero_si128();
-    const auto take = [&](std::size_t at) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.data() + at));
-        // A unit from 0x8000 on is negative to the signed comparison: both tests catch it.
-        above = _mm_or_si128(above, _mm_or_si128(_mm_cmpgt_epi16(v, high), _mm_cmplt_epi16(v, _mm_setzero_si128())));
-        quotes = _mm_or_si128(quotes, _mm_cmpeq_epi16(v, quote));
-        brackets = _mm_or_si128(brackets, _mm_or_si128(_mm_cmpeq_epi16(v, open), _mm_cmpeq_epi16(v, close)));
-    };
-    for (; i + 8 <= t.size(); i += 8)
-        take(i);
-    // The rest of a text of eight units or more is looked at as its last eight.
-    if (i < t.size() && t.size() >= 8) {
-        take(t.size() - 8);
         i = t.size();
     }
-    marks = (_mm_movemask_epi8(above) != 0 ? NotAscii : 0u) | (_mm_movemask_epi8(quotes) != 0 ? Quote : 0u) |
-            (_mm_movemask_epi8(brackets) != 0 ? AngleBracket : 0u);
+    if (_mm_movemask_epi8(refused) != 0)
+        return nullptr;
 #endif
+    unsigned marks = 0;
     for (; i < t.size(); ++i) {
         const char16_t c = t[i];
         marks |= (c >= 0x80 ? NotAscii : 0u) | (c == u'"' ? Quote : 0u) | (c == u'<' || c == u'>' ? AngleBracket : 0u);
+        p[i] = char(lower ? AsciiLowerChar(c) : c);
     }
-    return marks;
+    if ((marks & (refuseBrackets ? NotAscii | Quote | AngleBracket : NotAscii | Quote)) != 0)
+        return nullptr;
+    return p + t.size();
 }
 
 // The fixed texts of one kind as the line writes them: ","TEXT"," between the fields before and
@@ -384,8 +365,7 @@ bool AppendPlainLine(std::string &out, TextView title, TextView found, const Tit
     // where the bold marks are known to strip to it.
     const bool lower = !found.empty();
     const TextView shown = lower ? TrimView(title) : title;
-    if (MarksOf(shown) != 0 || (MarksOf(found) & (NotAscii | Quote)) != 0 ||
-        (lower && !TitleCellStripsToLowerTitle(title, found)))
+    if (lower && !TitleCellStripsToLowerTitle(title, found))
         return false;
     const FixedRuns &runs = Runs();
     const PowerValues &power = values.power;
@@ -411,7 +391,18 @@ bool AppendPlainLine(std::string &out, TextView title, TextView found, const Tit
         std::memcpy(p, "\",\"", 3);
         p += 3;
     };
-    const auto whole = [&p](std::size_t n) { p = std::to_chars(p, p + 20, n).ptr; };
+    // Counts and whole scores, mostly of one or two digits.
+    const auto whole = [&p](std::size_t n) {
+        if (n < 10) {
+            *p++ = char('0' + n);
+        } else if (n < 100) {
+            p[0] = char('0' + n / 10);
+            p[1] = char('0' + n % 10);
+            p += 2;
+        } else {
+            p = std::to_chars(p, p + 20, n).ptr;
+        }
+    };
     bool moderate = true;
     const auto fixed = [&p, &moderate](Extended v, int decimals) {
         const std::size_t n = FormatShortFixed(v, decimals, p);
@@ -419,9 +410,13 @@ bool AppendPlainLine(std::string &out, TextView title, TextView found, const Tit
         p += n;
     };
     *p++ = '"';
-    p = PutPlainAscii(p, shown, lower);
+    p = PutPlainAscii(p, shown, lower, true);
+    if (p == nullptr)
+        return false;
     separator();
-    p = PutPlainAscii(p, found, false);
+    p = PutPlainAscii(p, found, false, false);
+    if (p == nullptr)
+        return false;
     separator();
     whole(power.count);
     separator();
