@@ -190,7 +190,8 @@ int DecimalDigitCount(std::uint64_t n)
 // Writes the fixed text of rounded / 10^decimals into out, a minus sign first when minus, and
 // returns its length: at least one whole digit ("0.05", not ".05"), written from the last digit
 // back, two at a time where two are left.
-template <int decimals> std::size_t WriteFixedDigits(char *out, bool minus, std::uint64_t rounded)
+template <int decimals>
+[[gnu::always_inline]] inline std::size_t WriteFixedDigits(char *out, bool minus, std::uint64_t rounded)
 {
     const std::uint64_t unit = kPowersOfTen[decimals];
     std::uint64_t whole = rounded / unit;
@@ -234,7 +235,8 @@ template <int decimals> std::size_t WriteFixedDigits(char *out, bool minus, std:
 // after it: v's own g decides unless g is 4 or 9 and a 9 follows, and then D is computed.
 // The number of decimals is a constant of each form, so that the divisions by its powers of ten
 // are multiplications.
-template <int decimals> std::size_t FormatFixedFastOf(const ExtendedParts &parts, char *out)
+template <int decimals>
+[[gnu::always_inline]] inline std::size_t FormatFixedFastOf(const ExtendedParts &parts, char *out)
 {
     static_assert(decimals >= 0 && decimals <= kFastFixedMaxDecimals);
     __extension__ typedef unsigned __int128 u128;
@@ -349,17 +351,31 @@ Text FormatFixedText(Extended v, int decimals)
     return out;
 }
 
-std::size_t FormatShortFixed(Extended v, int decimals, char *out)
+namespace {
+
+// FormatShortFixed for the values outside the fast range, kept apart so that the usual call does
+// not pay for a string.
+[[gnu::noinline]] std::size_t FormatShortFixedSlowly(Extended v, int decimals, char *out)
 {
-    static_assert(ShortFixedRoom >= kFastFixedMaxLength);
-    // Infinities and NaNs have the largest exponent, beyond the fast range.
-    if (const std::size_t n = FormatFixedFast(PartsOf(v), decimals, out); n != 0)
-        return n;
     const std::string text = FormatFixed(v, decimals);
     if (text.size() > ShortFixedRoom)
         return 0;
     std::memcpy(out, text.data(), text.size());
     return text.size();
+}
+
+} // namespace
+
+std::size_t FormatShortFixed(Extended v, int decimals, char *out)
+{
+    static_assert(ShortFixedRoom >= kFastFixedMaxLength);
+    // Infinities and NaNs have the largest exponent, beyond the fast range. The scores' two
+    // patterns are written here without a further call.
+    const ExtendedParts parts = PartsOf(v);
+    const std::size_t n = decimals == 0   ? FormatFixedFastOf<0>(parts, out)
+                          : decimals == 2 ? FormatFixedFastOf<2>(parts, out)
+                                          : FormatFixedFast(parts, decimals, out);
+    return n != 0 ? n : FormatShortFixedSlowly(v, decimals, out);
 }
 
 void AppendFixed(std::string &out, Extended v, int decimals)
