@@ -28,6 +28,13 @@ constexpr double kGradeWordsPerSentence = 0.39;
 constexpr double kGradeSyllablesPerWord = 11.8;
 constexpr double kGradeBase = 15.59;
 
+// True for the ASCII letters and digits.
+inline bool IsAsciiLetterOrDigit(char16_t c)
+{
+    const char16_t lower = AsciiLowerChar(c);
+    return (lower >= u'a' && lower <= u'z') || (c >= u'0' && c <= u'9');
+}
+
 // Characters stripped from both ends of a word before it is looked up: ASCII punctuation and the
 // common typographic quotes, dashes and marks.
 inline bool IsEdgePunctuation(char16_t c)
@@ -41,6 +48,9 @@ inline bool IsEdgePunctuation(char16_t c)
 // The bounds of a token without punctuation at its ends; empty for pure punctuation.
 inline TextView WithoutEdgePunctuation(TextView token)
 {
+    // Most tokens start and end with a letter or a digit, which is no punctuation.
+    if (!token.empty() && IsAsciiLetterOrDigit(token.front()) && IsAsciiLetterOrDigit(token.back()))
+        return token;
     std::size_t b = 0;
     std::size_t e = token.size();
     while (b < e && IsEdgePunctuation(token[b]))
@@ -78,12 +88,6 @@ bool IsInitials(TextView core)
             return false;
     }
     return true;
-}
-
-bool IsAsciiLetterOrDigit(char16_t c)
-{
-    const char16_t lower = AsciiLowerChar(c);
-    return (lower >= u'a' && lower <= u'z') || (c >= u'0' && c <= u'9');
 }
 
 // A word ends a sentence when it ends with "!" or "?", or with "." unless it is an abbreviation or
@@ -281,8 +285,9 @@ TitleMeasures Measure(TextView t, TextView powerWordsFound, const SentimentLexic
     WordBalance &balance = r.balance;
     level.words = int(words);
     balance.words = int(words);
+    const WordFactTables &tables = CarriedWordFactTables();
     for (const TextView w : s.plain) {
-        const WordFacts facts = TitleWordFacts(w);
+        const WordFacts facts = TitleWordFacts(w, tables);
         level.syllables += facts.syllables;
         if (Contains(s.power, w))
             ++balance.power;

@@ -5,14 +5,23 @@
 
 namespace quillora {
 
+const WordFactTables &CarriedWordFactTables()
+{
+    static const WordFactTables tables{&CarriedSyllableTable(), &PreparedSyllableTable(), &CommonWordTable()};
+    return tables;
+}
+
 WordFacts TitleWordFacts(TextView word)
 {
-    static const SyllableTableView &table = CarriedSyllableTable();
-    static const SyllableTableView &prepared = PreparedSyllableTable();
-    static const SyllableTableView &common = CommonWordTable();
+    return TitleWordFacts(word, CarriedWordFactTables());
+}
+
+WordFacts TitleWordFacts(TextView word, const WordFactTables &tables)
+{
     std::uint32_t hash = 0;
     if (HashPlainWord(word, hash))
-        return {PlainWordSyllables(word, hash, table, prepared), common.find(word, hash) != 0};
+        return {PlainWordSyllables(word, hash, *tables.syllables, *tables.prepared),
+                tables.common->find(word, hash) != 0};
     return {WordSyllables(word), IsCommonWord(word)};
 }
 
