@@ -238,7 +238,7 @@ py::list Analyze(const Session &session, py::handle titleObjects, const std::opt
     auto results = py::reinterpret_steal<py::list>(PyList_New(static_cast<Py_ssize_t>(texts.size())));
     if (!results)
         throw py::error_already_set();
-    python::ResultDictMaker maker;
+    python::ResultDictMaker maker(texts.size());
     const py::str insightsKey("insights");
     std::optional<ScorerIndexes> indexes;
     std::vector<ScoredTitle> scored(std::min(TitlesPerBatch, texts.size()));

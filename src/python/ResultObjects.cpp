@@ -159,9 +159,8 @@ constexpr std::size_t RecordSlot(std::size_t recordIndex)
 // The found entries are both a cell and a record value: one slot serves both.
 constexpr std::size_t FoundSlot = 2;
 
-// Texts longer than this, or met after this many others of the slot, are made each time.
+// Texts longer than this, or met when the slot's table is half full, are made each time.
 constexpr std::size_t LongestRepeated = 160;
-constexpr std::size_t RepeatedPerSlot = 4096;
 // The scores of a title whose fixed formats are kept: power, length, sentiment, overall and the
 // sentiment value.
 constexpr std::size_t ScoreSlots = 5;
@@ -189,7 +188,17 @@ struct ResultDictMaker::Cache {
         PyObject *object = nullptr; // owned; null while the entry is free
         Text text;
     };
-    static constexpr std::size_t Entries = 2 * RepeatedPerSlot; // a power of two
+    // The tables are sized for the titles of the call: a few titles fill no large table.
+    explicit Cache(std::size_t titles)
+    {
+        std::size_t bits = 4;
+        while (bits < 13 && (std::size_t(1) << bits) < 2 * titles)
+            ++bits;
+        entries = std::size_t(1) << bits;
+        scoreBits = std::min<std::size_t>(bits, 12);
+        countTexts = std::min<std::size_t>(entries, 4096);
+    }
+    std::size_t entries = 0; // of each slot's table of repeated texts, a power of two; at most half taken
     struct Slot {
         std::vector<Entry> entries;
         std::size_t used = 0;
@@ -205,10 +214,10 @@ struct ResultDictMaker::Cache {
         PyObject *number = nullptr;
     };
     static constexpr std::uint32_t NoScore = 0xFFFFFFFF; // no score's sign and exponent
-    static constexpr std::size_t ScoreBits = 12;
+    std::size_t scoreBits = 0;
     std::array<std::vector<ScoreEntry>, ScoreSlots> scores;
     // The strs of the character and word counts, by count, made when first met.
-    static constexpr std::size_t CountTexts = 4096;
+    std::size_t countTexts = 0;
     std::array<std::vector<PyObject *>, 2> counts;
     // The Latin-1 bytes of the fixed texts of each record value, empty for a text beyond it.
     struct FixedBytes {
@@ -252,10 +261,10 @@ struct ResultDictMaker::Cache {
         const std::uint32_t signAndExponent = (std::uint32_t(parts.negative) << 16) | parts.biasedExponent;
         std::vector<ScoreEntry> &table = scores[slot];
         if (table.empty())
-            table.resize(std::size_t(1) << ScoreBits);
+            table.resize(std::size_t(1) << scoreBits);
         const std::uint64_t mixed =
             (parts.significand ^ (std::uint64_t(signAndExponent) << 40)) * 0x9E3779B97F4A7C15ull;
-        ScoreEntry &e = table[mixed >> (64 - ScoreBits)];
+        ScoreEntry &e = table[mixed >> (64 - scoreBits)];
         if (e.signAndExponent == signAndExponent && e.significand == parts.significand)
             return e;
         Py_CLEAR(e.text);
@@ -295,7 +304,7 @@ struct ResultDictMaker::Cache {
     static std::uint64_t Hash(TextView t) { return std::hash<TextView>()(t); }
 };
 
-ResultDictMaker::ResultDictMaker() : cache_(std::make_unique<Cache>())
+ResultDictMaker::ResultDictMaker(std::size_t titles) : cache_(std::make_unique<Cache>(titles))
 {
     Keys();
 }
@@ -325,14 +334,15 @@ PyObject *ResultDictMaker::Repeated(std::size_t slotIndex, TextView text)
         return TextObject(text).release().ptr();
     Cache::Slot &slot = cache_->slots[slotIndex];
     if (slot.entries.empty())
-        slot.entries.resize(Cache::Entries);
+        slot.entries.resize(cache_->entries);
     const std::uint64_t hash = Cache::Hash(text);
-    for (std::size_t i = hash & (Cache::Entries - 1);; i = (i + 1) & (Cache::Entries - 1)) {
+    const std::size_t mask = cache_->entries - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         Cache::Entry &e = slot.entries[i];
         if (!e.object) {
             PyObject *s = TextObject(text).release().ptr();
             // At most half the entries are taken, so that a search ends soon at a free one.
-            if (slot.used < RepeatedPerSlot) {
+            if (slot.used < cache_->entries / 2) {
                 Py_INCREF(s);
                 e.hash = hash;
                 e.object = s;
@@ -353,9 +363,9 @@ PyObject *ResultDictMaker::Repeated(std::size_t slotIndex, TextView text)
 PyObject *ResultDictMaker::CountText(std::size_t slot, std::size_t n, std::string_view digits)
 {
     std::vector<PyObject *> &texts = cache_->counts[slot];
-    if (n < Cache::CountTexts) {
+    if (n < cache_->countTexts) {
         if (texts.empty())
-            texts.resize(Cache::CountTexts);
+            texts.resize(cache_->countTexts);
         if (texts[n]) {
             Py_INCREF(texts[n]);
             return texts[n];
@@ -363,7 +373,7 @@ PyObject *ResultDictMaker::CountText(std::size_t slot, std::size_t n, std::strin
     }
     PyObject *s = Checked(PyUnicode_New(static_cast<Py_ssize_t>(digits.size()), 0x7F));
     std::memcpy(PyUnicode_1BYTE_DATA(s), digits.data(), digits.size());
-    if (n < Cache::CountTexts) {
+    if (n < cache_->countTexts) {
         Py_INCREF(s);
         texts[n] = s;
     }

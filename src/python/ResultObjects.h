@@ -25,7 +25,8 @@ py::object NumberObject(TextView text, ResultType type);
 // polarities, the count and score cells) as one str. Needs the interpreter's lock.
 class ResultDictMaker {
 public:
-    ResultDictMaker();
+    // For about titles dicts.
+    explicit ResultDictMaker(std::size_t titles);
     ~ResultDictMaker();
     ResultDictMaker(const ResultDictMaker &) = delete;
     ResultDictMaker &operator=(const ResultDictMaker &) = delete;
