@@ -294,7 +294,14 @@ AudienceFeatures AudienceFeaturesOf(TextView title, const TitleValues &values, c
 AudienceFeatures AudienceFeaturesOfTitle(TextView title, const TitleValues &values, const ScorerIndexes &indexes,
                                          InsightsScratch &scratch)
 {
-    const TitleMeasures m = GetTitleMeasures(title, FoundCellView(values, scratch.found), indexes, scratch);
+    const TitleMeasures m = GetTitleMeasures(title, FoundCellView(values, scratch.found), indexes, nullptr, scratch);
+    return FeaturesOf(title, values, m.type, m.reading, m.balance);
+}
+
+AudienceFeatures AudienceFeaturesOfTitle(TextView title, const TitleValues &values, const ScorerIndexes &indexes,
+                                         const TitleWords &words, InsightsScratch &scratch)
+{
+    const TitleMeasures m = GetTitleMeasures(title, FoundCellView(values, scratch.found), indexes, &words, scratch);
     return FeaturesOf(title, values, m.type, m.reading, m.balance);
 }
 

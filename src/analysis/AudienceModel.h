@@ -35,6 +35,10 @@ AudienceFeatures AudienceFeaturesOf(TextView title, const TitleValues &values, c
 // values were scored with and the caller's scratch: what predicting a title's rate costs.
 AudienceFeatures AudienceFeaturesOfTitle(TextView title, const TitleValues &values, const ScorerIndexes &indexes,
                                          InsightsScratch &scratch);
+// The same with the word table AnalyzeTitleValues filled for the title, so that the title is not
+// tagged again.
+AudienceFeatures AudienceFeaturesOfTitle(TextView title, const TitleValues &values, const ScorerIndexes &indexes,
+                                         const TitleWords &words, InsightsScratch &scratch);
 
 // One usable history row: its features, the stock overall score, and what was observed.
 struct AudienceRow {

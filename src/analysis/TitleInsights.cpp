@@ -7,6 +7,7 @@
 #include "analysis/TextCleaning.h"
 #include "analysis/TextHashTable.h"
 #include "analysis/TitleAnalysis.h"
+#include "analysis/TitleWords.h"
 #include "analysis/WordFacts.h"
 #include "common/FileChangeWatch.h"
 
@@ -189,16 +190,13 @@ void JoinTyped(const std::vector<TextView> &words, std::size_t from, std::size_t
     }
 }
 
-// True when the lemma lowerWord with its tag letter carries a sentiment: the lines where it is a
-// whole lemma sum to a positive score other than the negative one.
-bool CarriesSentiment(TextView lowerWord, std::uint64_t hash, char16_t letter, const SentimentLexiconIndex &wordNet,
-                      TaggedWord &spare)
+// True when the lemma lowerWord, whose lines are found, carries a sentiment with its tag letter:
+// the lines where it is a whole lemma sum to a positive score other than the negative one.
+bool CarriesSentiment(const SentimentWordLines &found, TextView lowerWord, char16_t letter,
+                      const SentimentLexiconIndex &wordNet, TaggedWord &spare)
 {
     const unsigned k = SentimentWordLines::LetterIndex(letter);
-    if (k >= 4)
-        return false;
-    const SentimentWordLines found = wordNet.findWord(lowerWord, hash);
-    if (!found)
+    if (k >= 4 || !found)
         return false;
     const std::int64_t positive = found.positiveUnits(k);
     const std::int64_t negative = found.negativeUnits(k);
@@ -209,6 +207,20 @@ bool CarriesSentiment(TextView lowerWord, std::uint64_t hash, char16_t letter, c
     spare.letter = letter;
     const SentimentSums sums = wordNet.wordSums(spare);
     return sums.positive - sums.negative != 0;
+}
+
+// The emotional words from the analysis's word table: its words tagged again with the title's
+// first letter lowered, their sentiment lines as the analysis found them.
+void EmotionalWordsFromTable(TextView t, const TitleWords &words, const SentimentLexiconIndex &wordNet,
+                             const PosLexiconIndex &lexicon, InsightsScratch &s)
+{
+    TagWithFirstLetterLowered(t, words, lexicon, s.firstLowered);
+    s.emotional.clear();
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const TextView lower = words.lowered(i);
+        if (CarriesSentiment(words.found[i], lower, s.firstLowered.letters[i], wordNet, s.spareTagged))
+            s.emotional.push_back(WithoutEdgePunctuation(lower));
+    }
 }
 
 // The tagged words of the trimmed title t that carry a sentiment, into s.emotional (lower case,
@@ -256,14 +268,15 @@ void FindEmotionalWords(TextView t, const SentimentLexiconIndex &wordNet, const 
     s.emotional.clear();
     for (std::size_t i = 0; i < n; ++i) {
         const TextView lower = lowered(s.tagWords[i]);
-        if (CarriesSentiment(lower, s.tagHashes[2 * i + 1], s.tagLetters[i], wordNet, s.spareTagged))
+        if (CarriesSentiment(wordNet.findWord(lower, s.tagHashes[2 * i + 1]), lower, s.tagLetters[i], wordNet,
+                             s.spareTagged))
             s.emotional.push_back(WithoutEdgePunctuation(lower));
     }
 }
 
 // The type, reading level and balance of the trimmed title t, leaving its words in scratch.
 TitleMeasures Measure(TextView t, TextView powerWordsFound, const SentimentLexiconIndex &wordNet,
-                      const PosLexiconIndex &lexicon, InsightsScratch &s)
+                      const PosLexiconIndex &lexicon, const TitleWords *table, InsightsScratch &s)
 {
     TitleMeasures r;
     s.typed.clear();
@@ -271,9 +284,15 @@ TitleMeasures Measure(TextView t, TextView powerWordsFound, const SentimentLexic
     SplitWords<false>(t, s.lower, &s.typed, s.plain);
     const std::size_t words = s.plain.size();
 
-    FindEmotionalWords(t, wordNet, lexicon, s);
     // The tagger has looked up its first word, which is often the one the type asks about.
-    r.type = ClassifyHeadline(t, s.typed, s.plain, lexicon, KnownPosEntry{s.tagWords[0], s.tagEntries[0]});
+    if (table) {
+        EmotionalWordsFromTable(t, *table, wordNet, lexicon, s);
+        r.type = ClassifyHeadline(t, s.typed, s.plain, lexicon,
+                                  KnownPosEntry{s.firstLowered.words[0], s.firstLowered.entries[0]});
+    } else {
+        FindEmotionalWords(t, wordNet, lexicon, s);
+        r.type = ClassifyHeadline(t, s.typed, s.plain, lexicon, KnownPosEntry{s.tagWords[0], s.tagEntries[0]});
+    }
 
     // The entries found are split at their commas into words.
     s.power.clear();
@@ -368,8 +387,20 @@ double ShownReadingEase(double readingEase)
 void GetTitleInsights(TextView title, TextView powerWordsFound, const ScorerIndexes &indexes, InsightsScratch &scratch,
                       TitleInsights &out)
 {
+    GetTitleInsights(title, powerWordsFound, indexes, nullptr, scratch, out);
+}
+
+void GetTitleInsights(TextView title, TextView powerWordsFound, const ScorerIndexes &indexes, const TitleWords &words,
+                      InsightsScratch &scratch, TitleInsights &out)
+{
+    GetTitleInsights(title, powerWordsFound, indexes, &words, scratch, out);
+}
+
+void GetTitleInsights(TextView title, TextView powerWordsFound, const ScorerIndexes &indexes, const TitleWords *table,
+                      InsightsScratch &scratch, TitleInsights &out)
+{
     const TextView t = TrimView(title);
-    const TitleMeasures m = Measure(t, powerWordsFound, *indexes.sentiment, *indexes.partOfSpeech, scratch);
+    const TitleMeasures m = Measure(t, powerWordsFound, *indexes.sentiment, *indexes.partOfSpeech, table, scratch);
     out.type = m.type;
     out.reading = m.reading;
     out.balance = m.balance;
@@ -383,9 +414,9 @@ void GetTitleInsights(TextView title, TextView powerWordsFound, const ScorerInde
 }
 
 TitleMeasures GetTitleMeasures(TextView title, TextView powerWordsFound, const ScorerIndexes &indexes,
-                               InsightsScratch &scratch)
+                               const TitleWords *words, InsightsScratch &scratch)
 {
-    return Measure(TrimView(title), powerWordsFound, *indexes.sentiment, *indexes.partOfSpeech, scratch);
+    return Measure(TrimView(title), powerWordsFound, *indexes.sentiment, *indexes.partOfSpeech, words, scratch);
 }
 
 TextView FoundCellView(const TitleValues &values, Text &storage)

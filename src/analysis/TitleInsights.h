@@ -7,6 +7,7 @@
 #include "analysis/PosTagger.h"
 #include "analysis/SentimentScore.h"
 #include "analysis/TitlePreview.h"
+#include "analysis/TitleWords.h"
 #include "common/Text.h"
 
 #include <array>
@@ -90,23 +91,31 @@ struct InsightsScratch {
     std::vector<TextView> tagWords; // the words the tagger cuts from cleaned
     std::vector<std::uint64_t> tagHashes;
     std::vector<std::optional<PosEntry>> tagEntries;
-    std::vector<char16_t> tagLetters; // their tag letters
-    TaggedWord spareTagged;           // a word whose sentiment is summed line by line
-    Text found;                       // the "Power Words" cell when it must be read from the record
-    Text foundLower;                  // the words of that cell in ASCII lower case
-    std::vector<TextView> power;      // the words of the entries found
-    std::vector<TextView> emotional;  // the tagged words that carry a sentiment
+    std::vector<char16_t> tagLetters;    // their tag letters
+    TaggedWord spareTagged;              // a word whose sentiment is summed line by line
+    FirstLetterLoweredTags firstLowered; // the analysis's words tagged with the first letter lowered
+    Text found;                          // the "Power Words" cell when it must be read from the record
+    Text foundLower;                     // the words of that cell in ASCII lower case
+    std::vector<TextView> power;         // the words of the entries found
+    std::vector<TextView> emotional;     // the tagged words that carry a sentiment
 };
 
 // The insights of title into out (whose storage is reused), with the lexicons' indexes held by the
 // caller: the same insights as the form below gives when the indexes are those of its files.
 void GetTitleInsights(TextView title, TextView powerWordsFound, const ScorerIndexes &indexes, InsightsScratch &scratch,
                       TitleInsights &out);
+// The same, reading the words, tags and sentiment lines of the title from words, the table that
+// AnalyzeTitleValues filled for this title with the same indexes, instead of tagging it again.
+void GetTitleInsights(TextView title, TextView powerWordsFound, const ScorerIndexes &indexes, const TitleWords &words,
+                      InsightsScratch &scratch, TitleInsights &out);
+// Either of the above: words may be null.
+void GetTitleInsights(TextView title, TextView powerWordsFound, const ScorerIndexes &indexes, const TitleWords *words,
+                      InsightsScratch &scratch, TitleInsights &out);
 
 // The type, reading level and word balance alone, as GetTitleInsights gives them, without the
-// previews and the edge words.
+// previews and the edge words; words is the analysis's table of the title, or null.
 TitleMeasures GetTitleMeasures(TextView title, TextView powerWordsFound, const ScorerIndexes &indexes,
-                               InsightsScratch &scratch);
+                               const TitleWords *words, InsightsScratch &scratch);
 
 // The analysis's "Power Words" cell (TitleValues::FoundCell) as a view: of the values' own text
 // when the record reads back plainly, else of storage, which receives the cell.

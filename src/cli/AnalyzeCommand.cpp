@@ -289,15 +289,16 @@ void RunAnalyze(const AnalyzeOptions &options)
                 const TextView title = batch->titles[i];
                 AnalyzeTitleValues(title, indexes, values, words);
                 if (options.insights)
-                    GetTitleInsights(title, FoundCellView(values, scratch.found), indexes, scratch, insights);
+                    GetTitleInsights(title, FoundCellView(values, scratch.found), indexes, words, scratch, insights);
                 AppendTitleOutput(out, options.format, batch->firstIndex + i, title, values,
                                   options.insights ? &insights : nullptr, options.csvExtras);
                 // Without the insights the rate takes only the few measures its features need.
                 if (profile)
                     AppendPredictedRate(
                         out, options.format,
-                        profile->Predict(options.insights ? AudienceFeaturesOf(title, values, insights)
-                                                          : AudienceFeaturesOfTitle(title, values, indexes, scratch)));
+                        profile->Predict(options.insights
+                                             ? AudienceFeaturesOf(title, values, insights)
+                                             : AudienceFeaturesOfTitle(title, values, indexes, words, scratch)));
             }
         };
     };

@@ -2,6 +2,7 @@
 
 #include "analysis/AudienceProfile.h"
 #include "analysis/AwkwardTitles.h"
+#include "analysis/TitleWords.h"
 #include "common/QuilloraError.h"
 
 #include "reference/TitleInsightsReference.h"
@@ -161,15 +162,18 @@ TEST(AudienceModel, FeaturesOfTheValuesAloneAreThoseOfTheWholeInsights)
     const ScorerIndexes indexes = TakeScorerIndexes(files);
     InsightsScratch scratch;
     TitleValues values;
+    TitleWords words;
     for (const Text &title : test::AwkwardTitles()) {
-        AnalyzeTitleValues(title, indexes, values);
+        AnalyzeTitleValues(title, indexes, values, words);
         const TitleInsights whole = reference::TitleInsightsOf(title, values.FoundCell(), files.sentiment);
         const AudienceFeatures expected = AudienceFeaturesOf(title, values, whole);
-        const AudienceFeatures features = AudienceFeaturesOfTitle(title, values, indexes, scratch);
-        for (std::size_t j = 0; j < AudienceFeatureCount; ++j)
-            EXPECT_EQ(std::memcmp(&features[j], &expected[j], sizeof(double)), 0)
-                << AudienceFeatureNames[j] << " of " << EncodeUtf8(title) << ": " << features[j] << " instead of "
-                << expected[j];
+        // Tagged again, and read from the analysis's word table.
+        for (const AudienceFeatures &features : {AudienceFeaturesOfTitle(title, values, indexes, scratch),
+                                                 AudienceFeaturesOfTitle(title, values, indexes, words, scratch)})
+            for (std::size_t j = 0; j < AudienceFeatureCount; ++j)
+                EXPECT_EQ(std::memcmp(&features[j], &expected[j], sizeof(double)), 0)
+                    << AudienceFeatureNames[j] << " of " << EncodeUtf8(title) << ": " << features[j] << " instead of "
+                    << expected[j];
     }
 }
 

@@ -2,6 +2,7 @@
 #include "analysis/AwkwardTitles.h"
 #include "analysis/LexiconTestFiles.h"
 #include "analysis/TitleAnalysis.h"
+#include "analysis/TitleWords.h"
 #include "powerwords/BuiltInPowerWords.h"
 #include "reference/TitleInsightsReference.h"
 #include "support/TempFolder.h"
@@ -288,11 +289,16 @@ TEST(TitleInsights, SameAsThePlainWayWithOneScratchForAll)
     InsightsScratch scratch;
     TitleInsights fast;
     TitleValues values;
+    TitleWords words;
     for (const Text &title : titles) {
-        AnalyzeTitleValues(title, indexes, values);
+        AnalyzeTitleValues(title, indexes, values, words);
         const Text found = values.FoundCell();
+        const TitleInsights plain = reference::TitleInsightsOf(title, found, files.sentiment);
         GetTitleInsights(title, FoundCellView(values, scratch.found), indexes, scratch, fast);
-        ExpectSameInsights(fast, reference::TitleInsightsOf(title, found, files.sentiment), EncodeUtf8(title));
+        ExpectSameInsights(fast, plain, EncodeUtf8(title));
+        // The same from the analysis's word table.
+        GetTitleInsights(title, FoundCellView(values, scratch.found), indexes, words, scratch, fast);
+        ExpectSameInsights(fast, plain, EncodeUtf8(title) + " (word table)");
         // Power words given as typed by a caller: capitals, blanks and commas of their own.
         const Text typed = u" FREE , the  Perfect,,Win! ";
         GetTitleInsights(title, typed, indexes, scratch, fast);
@@ -312,19 +318,30 @@ TEST(TitleInsights, EmotionalWordsOfAnEditedLexiconAsThePlainWay)
              {"|0.1|0|#tenth#", "|0.1|0.1|#even#", "|1e-5|0|#tiny#", "|0|-0|#zero#", "|9007199254740993|0|#huge#",
               "|0.5|0.5|#balanced#", "|0.25|0|#quarter#", "|0.2|0.1|#sad#", "|0.1|0.2|#sad#", "|1|0|#hot dog#"})
             lines += std::string(letter) + line + "\r\n";
+    // A verb's sentiment alone: "Hate" first in a title is a verb only once its capital is lowered.
+    lines += "v|0.5|0|#hate#\r\n";
     const SentimentFiles files{folder.write("SentiWordNetCompressed.txt", lines),
                                test::CarriedLexiconFiles().lexiconFile};
     std::vector<Text> titles = test::AwkwardTitles();
     for (const char16_t *t :
          {u"Tenth even tiny zero huge balanced quarter sad", u"tenth tenth", u"Even the sad tiny ones",
-          u"Huge! Sad? Zero.", u"Quarter-tenth sad-even", u"A hot dog is huge"})
+          u"Huge! Sad? Zero.", u"Quarter-tenth sad-even", u"A hot dog is huge", u"Hate Mondays", u"hate Mondays"})
         titles.push_back(t);
+    const ScorerIndexes indexes = TakeScorerIndexes(ScorerFiles{test::AwkwardScorerFiles().powerWordsFile, files});
+    TitleValues values;
+    TitleWords words;
+    InsightsScratch scratch;
+    TitleInsights fromTable;
     for (const Text &title : titles) {
         const TitleInsights fast = GetTitleInsights(title, u"", files);
         const TitleInsights plain = reference::TitleInsightsOf(title, u"", files);
-        EXPECT_EQ(fast.balance.emotional, plain.balance.emotional) << EncodeUtf8(title);
-        EXPECT_EQ(fast.balance.common, plain.balance.common) << EncodeUtf8(title);
-        EXPECT_EQ(fast.type, plain.type) << EncodeUtf8(title);
+        AnalyzeTitleValues(title, indexes, values, words);
+        GetTitleInsights(title, u"", indexes, words, scratch, fromTable);
+        for (const TitleInsights *r : {&fast, static_cast<const TitleInsights *>(&fromTable)}) {
+            EXPECT_EQ(r->balance.emotional, plain.balance.emotional) << EncodeUtf8(title);
+            EXPECT_EQ(r->balance.common, plain.balance.common) << EncodeUtf8(title);
+            EXPECT_EQ(r->type, plain.type) << EncodeUtf8(title);
+        }
     }
 }
 
