@@ -4,6 +4,7 @@
 #include "analysis/PowerWordListCache.h"
 #include "analysis/TextCleaning.h"
 #include "analysis/TitleRecord.h"
+#include "analysis/TitleWords.h"
 #include "common/NumberFormat.h"
 #include "common/TextRoutines.h"
 
@@ -91,23 +92,35 @@ thread_local EntryEndings tEndings;
 
 } // namespace
 
-void ScorePowerWords(TextView cleanedLower, const PowerWordIndex &index, PowerValues &values)
+namespace {
+
+// Whether the prepared title of cleanedLower is the lower-cased words of words, each followed by
+// one space: no full stop, and as many non-empty words as the spaces part.
+bool PreparedTitleIsWords(TextView cleanedLower, std::size_t stops, std::size_t spaces, const TitleWords &words)
 {
-    ScorePowerWords(cleanedLower, CountChar(cleanedLower, u'.'), CountChar(cleanedLower, u' '), index, values);
+    if (stops != 0 || cleanedLower.empty() || words.size() != spaces + 1 || words.plain.size() != cleanedLower.size())
+        return false;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (words.words[i].empty())
+            return false;
+    return true;
 }
 
-void ScorePowerWords(TextView cleanedLower, std::size_t stops, std::size_t spaces, const PowerWordIndex &index,
-                     PowerValues &values)
+void ScoreFoundWords(TextView cleanedLower, std::size_t stops, std::size_t spaces, const TitleWords *words,
+                     const PowerWordIndex &index, PowerValues &values)
 {
-    Text &prepared = tPrepared;
-    PrepareTitle(cleanedLower, stops, prepared);
-    const TextView h = prepared;
     // Removing the full stops leaves the spaces, and one is appended.
     const auto w = Extended(spaces + 1);
 
     std::vector<std::uint32_t> &positions = tPositions;
     positions.clear();
-    index.FindMatches(h, positions);
+    if (words && PreparedTitleIsWords(cleanedLower, stops, spaces, *words)) {
+        index.FindMatchesOfWords(*words, positions);
+    } else {
+        Text &prepared = tPrepared;
+        PrepareTitle(cleanedLower, stops, prepared);
+        index.FindMatches(prepared, positions);
+    }
     std::sort(positions.begin(), positions.end());
 
     // The found text is tested as plain text: an entry is not added when it and a comma already
@@ -167,6 +180,25 @@ void ScorePowerWords(TextView cleanedLower, std::size_t stops, std::size_t space
     values.count = k;
     values.suggestion = suggestion;
     values.score = p;
+}
+
+} // namespace
+
+void ScorePowerWords(TextView cleanedLower, const PowerWordIndex &index, PowerValues &values)
+{
+    ScorePowerWords(cleanedLower, CountChar(cleanedLower, u'.'), CountChar(cleanedLower, u' '), index, values);
+}
+
+void ScorePowerWords(TextView cleanedLower, std::size_t stops, std::size_t spaces, const PowerWordIndex &index,
+                     PowerValues &values)
+{
+    ScoreFoundWords(cleanedLower, stops, spaces, nullptr, index, values);
+}
+
+void ScorePowerWords(TextView cleanedLower, std::size_t stops, std::size_t spaces, const TitleWords &words,
+                     const PowerWordIndex &index, PowerValues &values)
+{
+    ScoreFoundWords(cleanedLower, stops, spaces, &words, index, values);
 }
 
 void AppendPowerPart(Text &part, const PowerValues &values)

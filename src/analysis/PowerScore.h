@@ -24,6 +24,12 @@ void ScorePowerWords(TextView cleanedLower, const PowerWordIndex &index, PowerVa
 // The same when the caller has counted the full stops and spaces of cleanedLower.
 void ScorePowerWords(TextView cleanedLower, std::size_t stops, std::size_t spaces, const PowerWordIndex &index,
                      PowerValues &values);
+class TitleWords;
+// The same when words holds the title tagged (TitleWords::tag) and cleanedLower is the ASCII
+// lower case of words.plain: its lower-cased words are searched when they make up the prepared
+// title.
+void ScorePowerWords(TextView cleanedLower, std::size_t stops, std::size_t spaces, const TitleWords &words,
+                     const PowerWordIndex &index, PowerValues &values);
 
 // Appends the power part of the title record (powerwords_found, powerwords_count,
 // power_suggest).

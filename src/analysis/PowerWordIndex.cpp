@@ -1,5 +1,7 @@
 #include "analysis/PowerWordIndex.h"
 
+#include "analysis/TextHashTable.h"
+#include "analysis/TitleWords.h"
 #include "common/Codecs.h"
 #include "powerwords/PowerWordStore.h"
 
@@ -9,14 +11,15 @@
 namespace quillora {
 namespace {
 
-constexpr std::uint64_t kHashBasis = 0xcbf29ce484222325ull;
-constexpr std::uint64_t kHashPrime = 0x100000001b3ull;
 // The tables are kept at most half full.
 constexpr std::size_t kSlotsPerKey = 2;
 
+// Tokens are hashed as HashText hashes them, so that words hashed for the lexicons are looked up
+// here without hashing them again.
+constexpr std::uint64_t kHashBasis = 0;
 constexpr std::uint64_t Step(std::uint64_t hash, char16_t c)
 {
-    return (hash ^ c) * kHashPrime;
+    return HashStep(hash, c);
 }
 
 constexpr std::uint64_t Spread(std::uint64_t key)
@@ -301,6 +304,40 @@ void PowerWordIndex::FindMatches(TextView h, std::vector<std::uint32_t> &positio
                 positions.push_back(entries_[states_[s].entry].position);
         }
         i = j;
+    }
+}
+
+void PowerWordIndex::FindMatchesOfWords(const TitleWords &words, std::vector<std::uint32_t> &positions) const
+{
+    // The prepared title is the words each followed by one space: it neither begins with a
+    // space nor holds two in a row, so the blank entry is not found, and the walk takes each
+    // word, where entries are found, then the space after it, as FindMatches does.
+    if (entries_.empty())
+        return;
+    VisitedStates &visited = tVisited;
+    visited.Begin(states_.size());
+    std::uint32_t state = 0;
+    const auto walk = [&](std::uint32_t token) {
+        if (token == kNone) {
+            state = 0; // no entry holds this token
+            return;
+        }
+        for (;;) {
+            if (const std::uint32_t next = FindEdge(state, token); next != kNone) {
+                state = next;
+                return;
+            }
+            if (state == 0)
+                return;
+            state = states_[state].fail;
+        }
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        walk(FindToken(words.lowered(i), words.hashLowered(i)));
+        for (std::uint32_t s = states_[state].entry != kNone ? state : states_[state].output;
+             s != kNone && visited.Visit(s); s = states_[s].output)
+            positions.push_back(entries_[states_[s].entry].position);
+        walk(singleSpace_);
     }
 }
 

@@ -15,6 +15,8 @@
 
 namespace quillora {
 
+class TitleWords;
+
 class PowerWordIndex {
 public:
     // The index of the list whose file holds bytes, read as the scorer reads it: decoded by the
@@ -26,6 +28,11 @@ public:
     // where h begins with the entry and a space, or holds a space, the entry and a space), once
     // for each distinct entry text, at its first line, in no particular order.
     void FindMatches(TextView h, std::vector<std::uint32_t> &positions) const;
+
+    // FindMatches of the prepared title when it is the words of a table, lower-cased, each
+    // followed by one space: a title whose lower-cased cleaning is words.plain lower-cased and
+    // holds no full stop and no empty word.
+    void FindMatchesOfWords(const TitleWords &words, std::vector<std::uint32_t> &positions) const;
 
     // The trimmed text of the line at a position returned by FindMatches.
     TextView EntryAt(std::uint32_t position) const;

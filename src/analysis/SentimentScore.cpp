@@ -85,10 +85,8 @@ SentimentValues ScoreSentiment(TextView t, TextView cleanedPlain, TextView plain
     return SentimentValuesOf(sums);
 }
 
-SentimentValues ScoreSentiment(TextView t, TitleWords &words, TextView plainLowered,
-                               const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon)
+SentimentValues ScoreTaggedSentiment(TextView t, TitleWords &words, const SentimentLexiconIndex &wordNet)
 {
-    words.tag(plainLowered, wordNet, lexicon);
     if (abortFlag.load() == 1)
         return StoppedSentiment();
     const SentimentSums sums = SumTaggedTitleSentiment(t, words, wordNet);

@@ -49,10 +49,9 @@ SentimentValues ScoreSentiment(TextView t, TextView cleanedPlain, TextView plain
                                const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon);
 
 class TitleWords;
-// The same with the title cleaned into words.plain and tagged there (words.tag with
-// plainLowered, AsciiLower(words.plain)), whether or not the stop flag ends the scoring.
-SentimentValues ScoreSentiment(TextView t, TitleWords &words, TextView plainLowered,
-                               const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon);
+// The sentiment values of the trimmed title t tagged in words (TitleWords::tag), the stop flag
+// looked at as above.
+SentimentValues ScoreTaggedSentiment(TextView t, TitleWords &words, const SentimentLexiconIndex &wordNet);
 
 // Appends the sentiment part of the title record; nothing when the scoring was stopped.
 void AppendSentimentPart(Text &part, const SentimentValues &values);

@@ -360,9 +360,16 @@ void AnalyzeTitleValues(TextView title, const ScorerIndexes &indexes, TitleValue
         AsciiLowerInPlace(words.plainInLowerCase);
     }
     const TextView lowered = lowerIsPlainLowered ? TextView(words.lower) : TextView(words.plainInLowerCase);
-    ScorePowerWords(words.lower, counts.cleanedStops, counts.cleanedSpaces, *indexes.powerWords, values.power);
+    // The tagger's words are cut and hashed first: the power-word search takes them when they
+    // are the words it would cut.
+    words.tag(lowered, *indexes.sentiment, *indexes.partOfSpeech);
+    if (lowerIsPlainLowered)
+        ScorePowerWords(words.lower, counts.cleanedStops, counts.cleanedSpaces, words, *indexes.powerWords,
+                        values.power);
+    else
+        ScorePowerWords(words.lower, counts.cleanedStops, counts.cleanedSpaces, *indexes.powerWords, values.power);
     values.length = ScoreLengthOfCounts(counts.inputSpaces, words.lower.size());
-    values.sentiment = ScoreSentiment(t, words, lowered, *indexes.sentiment, *indexes.partOfSpeech);
+    values.sentiment = ScoreTaggedSentiment(t, words, *indexes.sentiment);
     values.overall = OverallScore(values.power.score, values.length.score, values.sentiment.score);
 }
 

@@ -1,8 +1,12 @@
 #include "analysis/PowerScore.h"
 
+#include "analysis/LexiconCache.h"
+#include "analysis/LexiconTestFiles.h"
 #include "analysis/PowerWordIndex.h"
 #include "analysis/PowerWordListCache.h"
+#include "analysis/TextCleaning.h"
 #include "analysis/TitleRecord.h"
+#include "analysis/TitleWords.h"
 #include "common/Codecs.h"
 #include "common/QuilloraError.h"
 #include "powerwords/PowerWordStore.h"
@@ -324,6 +328,33 @@ TEST(PowerScore, IndexAgreesWithThePlainComparison)
         const Scored ref = ScoreReference(title, list);
         ASSERT_EQ(got.score, ref.score) << "case " << i;
         ASSERT_EQ(got.record, ref.record) << "case " << i;
+    }
+}
+
+// The search over the tagger's words, where they make up the prepared title, finds what the
+// search over the prepared title finds.
+TEST(PowerScore, SearchOverTaggedWordsAgreesWithThePlainComparison)
+{
+    const auto &files = test::CarriedLexiconFiles();
+    const auto wordNet = CachedSentimentLexicon(files.wordNetFile);
+    const auto lexicon = CachedPosLexicon(files.lexiconFile);
+    CaseGenerator gen(20241221);
+    TitleWords words;
+    PowerValues values;
+    for (int i = 0; i < 6000; ++i) {
+        const std::string list = gen.List();
+        const Text title = gen.Title();
+        const PowerWordIndex index(list);
+        CleaningCounts counts;
+        if (!MySpecialCleanBoth(TrimView(title), words.plain, words.lower, counts))
+            continue;
+        words.tag(words.lower, *wordNet, *lexicon);
+        ScorePowerWords(words.lower, counts.cleanedStops, counts.cleanedSpaces, words, index, values);
+        Text record;
+        AppendPowerPart(record, values);
+        const Scored ref = ScoreReference(title, list);
+        ASSERT_EQ(values.score, ref.score) << "case " << i;
+        ASSERT_EQ(record, ref.record) << "case " << i;
     }
 }
 
