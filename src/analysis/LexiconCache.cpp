@@ -74,9 +74,12 @@ void Witness(const std::filesystem::path &file, const FileIdentity &id, std::int
     if (prepared.image.empty() || prepared.fileName.empty() || file.filename() != prepared.fileName ||
         bytes != prepared.fileBytes)
         return;
-    // A folder that cannot be written keeps no cache file: the file is read again next time.
-    WriteIndexCacheFile(LexiconCacheFileFor(file), LexiconCacheMagic, {id, readStartNs, PreparedFileHash(prepared), {}},
-                        {});
+    // A record made while the file's times cannot yet prove it unchanged would vouch for nothing:
+    // none is written then (a file just written is read again until it is old enough). A folder
+    // that cannot be written keeps no cache file either.
+    const IndexCacheRecord record{id, readStartNs, PreparedFileHash(prepared), {}};
+    if (RecordVouchesFor(record, id))
+        WriteIndexCacheFile(LexiconCacheFileFor(file), LexiconCacheMagic, record, {});
 }
 
 template <class Index> FileIndexCache<Index> &CacheOf()

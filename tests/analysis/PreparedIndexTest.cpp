@@ -8,11 +8,14 @@
 #include "app/FirstStart.h"
 #include "carried/CarriedData.h"
 #include "common/Codecs.h"
+#include "common/FileChangeWatch.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillora {
@@ -100,13 +103,18 @@ TEST(PreparedIndex, CacheFileStandsForTheDataFolderFileWhileItsIdentityHolds)
     const auto file = folder.write("lexicon.txt", carried);
     const auto cacheFile = LexiconCacheFileFor(file);
     ASSERT_EQ(cacheFile, folder.path() / "lexicon.txt.index");
+    // Just written, the file's times cannot prove it unchanged yet: no cache file is written.
+    EXPECT_TRUE(CachedPosLexicon(file)->isPrepared());
+    EXPECT_FALSE(std::filesystem::exists(cacheFile));
+    // Once they can, reading it leaves one.
+    std::this_thread::sleep_for(std::chrono::nanoseconds(kRacyWindowNs + 100'000'000));
+    InvalidateLexiconCache();
     EXPECT_TRUE(CachedPosLexicon(file)->isPrepared());
     const auto record = ReadIndexCacheFile(cacheFile, LexiconCacheMagic);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->identity, *GetFileIdentity(file));
     EXPECT_TRUE(record->image.empty());
-    // Just written, the file's times cannot prove it unchanged yet.
-    EXPECT_FALSE(RecordVouchesFor(*record, *GetFileIdentity(file)));
+    EXPECT_TRUE(RecordVouchesFor(*record, *GetFileIdentity(file)));
 
     // A record that vouches for the file's identity stands for it without a read: shown here with
     // one made for an edited file of the same size.
