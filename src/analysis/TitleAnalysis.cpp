@@ -233,6 +233,11 @@ bool TitleCellStripsToLowerTitle(TextView title, TextView foundCell)
     for (const char16_t c : t)
         if (c >= 0x80 || c == u'<' || c == u'>')
             return false;
+    return EntriesStripToLowerTitle(t, foundCell);
+}
+
+bool EntriesStripToLowerTitle(TextView t, TextView foundCell)
+{
     std::size_t bound = 0; // replacements at most, by the entries' lengths alone
     const bool plain = ForEachEntry(foundCell, [&](TextView entry) {
         if (entry == u"b")

@@ -75,6 +75,9 @@ Text TitleCell(TextView title, TextView foundCell);
 // trimmed title in ASCII lower case: found entries were bolded in a title of ASCII without mark-up
 // and hold only what the bold marks cannot meet.
 bool TitleCellStripsToLowerTitle(TextView title, TextView foundCell);
+// The same for a trimmed title t already known to be ASCII without "<" or ">": the test of the
+// found entries alone.
+bool EntriesStripToLowerTitle(TextView t, TextView foundCell);
 
 // The scorer that has just finished when a caller's hook runs.
 enum class ScorerStep { Power, Length, Sentiment };

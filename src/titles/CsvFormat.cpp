@@ -365,8 +365,6 @@ bool AppendPlainLine(std::string &out, TextView title, TextView found, const Tit
     // where the bold marks are known to strip to it.
     const bool lower = !found.empty();
     const TextView shown = lower ? TrimView(title) : title;
-    if (lower && !TitleCellStripsToLowerTitle(title, found))
-        return false;
     const FixedRuns &runs = Runs();
     const PowerValues &power = values.power;
     const LengthValues &length = values.length;
@@ -411,7 +409,8 @@ bool AppendPlainLine(std::string &out, TextView title, TextView found, const Tit
     };
     *p++ = '"';
     p = PutPlainAscii(p, shown, lower, true);
-    if (p == nullptr)
+    // The title is known to be plain now; with entries found, the bold marks must strip to it.
+    if (p == nullptr || (lower && !EntriesStripToLowerTitle(shown, found)))
         return false;
     separator();
     p = PutPlainAscii(p, found, false, false);
