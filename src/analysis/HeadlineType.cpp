@@ -1,35 +1,13 @@
 #include "analysis/HeadlineType.h"
 
+#include "analysis/HeadlineWords.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
 namespace quillora {
 namespace {
-
-constexpr std::u16string_view kNumberWords[] = {
-    u"one",       u"two",      u"three",    u"four",    u"five",     u"six",      u"seven",   u"eight",
-    u"nine",      u"ten",      u"eleven",   u"twelve",  u"thirteen", u"fourteen", u"fifteen", u"sixteen",
-    u"seventeen", u"eighteen", u"nineteen", u"twenty",  u"thirty",   u"forty",    u"fifty",   u"sixty",
-    u"seventy",   u"eighty",   u"ninety",   u"hundred", u"thousand", u"million",  u"dozen",   u"zero"};
-
-// Verbs that open a question before any word.
-constexpr std::u16string_view kInvertingVerbs[] = {u"is",     u"are",   u"am",   u"was",  u"were", u"can", u"could",
-                                                   u"should", u"would", u"will", u"does", u"did",  u"has", u"had"};
-// Verbs that also open commands ("Do it now", "Have a great day"): a question only before a person.
-constexpr std::u16string_view kDoVerbs[] = {u"do",      u"have",   u"don't",  u"haven't",
-                                            u"doesn't", u"didn't", u"hasn't", u"hadn't"};
-constexpr std::u16string_view kPersons[] = {u"i", u"you", u"we", u"they", u"he", u"she"};
-// Verbs that open a question before a subject pronoun, "it" or "there".
-constexpr std::u16string_view kSubjectVerbs[] = {u"may",       u"might",    u"must",    u"shall",   u"isn't",
-                                                 u"aren't",    u"wasn't",   u"weren't", u"can't",   u"couldn't",
-                                                 u"shouldn't", u"wouldn't", u"won't",   u"mustn't", u"mightn't"};
-constexpr std::u16string_view kSubjects[] = {u"i", u"you", u"we", u"they", u"he", u"she", u"it", u"there"};
-constexpr std::u16string_view kQuestionWords[] = {u"who", u"what",  u"when",  u"where", u"why",
-                                                  u"how", u"which", u"whose", u"whom"};
-constexpr std::u16string_view kHowMuch[] = {u"much", u"many", u"long", u"often", u"far"};
-constexpr std::u16string_view kQuestionContractions[] = {u"what's", u"who's", u"where's", u"when's",
-                                                         u"why's",  u"how's", u"which's"};
 
 template <std::size_t N> constexpr std::size_t Longest(const std::u16string_view (&list)[N])
 {
