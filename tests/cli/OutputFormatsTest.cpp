@@ -194,15 +194,27 @@ std::vector<Text> VariedTitles(std::size_t count)
     return titles;
 }
 
-TEST(OutputFormats, JsonLinesEqualThePlainObjectOnVariedTitles)
-{
+// The varied titles and the tricky ones, scored with the carried lexicons and the tricky
+// power-word list.
+class OutputFormatsOnVariedTitles : public ::testing::Test {
+protected:
+    OutputFormatsOnVariedTitles()
+    {
+        files.powerWordsFile = folder.write("PowerWordsData.txt", test::TrickyPowerWords());
+        files.sentiment = test::CarriedLexiconFiles();
+        indexes = TakeScorerIndexes(files);
+        titles = VariedTitles(1500);
+        titles.insert(titles.end(), test::TrickyTitles().begin(), test::TrickyTitles().end());
+    }
+
     test::LexiconFolder folder;
     ScorerFiles files;
-    files.powerWordsFile = folder.write("PowerWordsData.txt", test::TrickyPowerWords());
-    files.sentiment = test::CarriedLexiconFiles();
-    const ScorerIndexes indexes = TakeScorerIndexes(files);
-    std::vector<Text> titles = VariedTitles(1500);
-    titles.insert(titles.end(), test::TrickyTitles().begin(), test::TrickyTitles().end());
+    ScorerIndexes indexes;
+    std::vector<Text> titles;
+};
+
+TEST_F(OutputFormatsOnVariedTitles, JsonLinesEqualThePlainObject)
+{
     TitleValues values;
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const Text &title = titles[i];
@@ -222,15 +234,8 @@ TEST(OutputFormats, JsonLinesEqualThePlainObjectOnVariedTitles)
 
 // The same titles in csv, where the plain ASCII lines of every length are written in one pass,
 // held to the plain line of the composed row.
-TEST(OutputFormats, CsvLinesEqualThePlainLineOnVariedTitles)
+TEST_F(OutputFormatsOnVariedTitles, CsvLinesEqualThePlainLine)
 {
-    test::LexiconFolder folder;
-    ScorerFiles files;
-    files.powerWordsFile = folder.write("PowerWordsData.txt", test::TrickyPowerWords());
-    files.sentiment = test::CarriedLexiconFiles();
-    const ScorerIndexes indexes = TakeScorerIndexes(files);
-    std::vector<Text> titles = VariedTitles(1500);
-    titles.insert(titles.end(), test::TrickyTitles().begin(), test::TrickyTitles().end());
     for (std::size_t n = 0; n <= 20; ++n)
         titles.push_back(Text(n, u'W') + u" free");
     TitleValues values;
