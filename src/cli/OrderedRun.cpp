@@ -61,19 +61,24 @@ void RunOrdered(unsigned jobs, const std::function<PieceTask()> &next, const Pie
     std::size_t placed = 0;             // pieces whose offset is known (with writing)
     std::uint64_t placedEnd = 0;        // the offset after the last of them
 
-    std::size_t writeNext = 0; // the next placed piece to write (with writing)
-    bool writing = false;      // a thread is writing placed pieces
+    std::size_t writeNext = 0;          // the next placed piece to write (with writing)
+    bool writerDone = false;            // the writing thread is to stop
+    std::condition_variable placedMore; // the writing thread waits on it
     // Threads are started as the work proves to need them: each piece taken asks for one more,
     // up to jobs, so that a few titles do not start a thread per core.
     std::size_t threadsAsked = 1;  // threads started or asked for
     std::size_t threadsWanted = 0; // asked for and not yet started by the calling thread
 
-    // Writes the placed pieces in order until none is left, each marked written (or failed) as it
-    // is done. One thread at a time does this: the others leave their pieces to it and go on
-    // making pieces rather than wait for the file. Called and returns with the lock held.
-    auto writeWhilePlaced = [&](std::unique_lock<std::mutex> &lock) {
-        writing = true;
-        while (writeNext < placed) {
+    // With writing, a thread of its own writes the placed pieces in order, each marked written (or
+    // failed) as it is done, so that no worker stops making pieces to wait for the file (a file
+    // takes one write at a time all the same). It stops at the first failure: no later piece is
+    // consumed then.
+    auto writer = [&] {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            placedMore.wait(lock, [&] { return writerDone || writeNext < placed; });
+            if (writerDone)
+                return;
             const std::size_t j = writeNext++;
             Slot &slot = slots[j % window];
             // Only this thread touches a placed slot's output until it is marked written.
@@ -86,14 +91,14 @@ void RunOrdered(unsigned jobs, const std::function<PieceTask()> &next, const Pie
             }
             lock.lock();
             slot.written = true;
+            pieceReady.notify_one();
             if (error) {
                 slot.error = std::move(error);
                 stop = true;
                 roomAhead.notify_all();
+                return;
             }
-            pieceReady.notify_one();
         }
-        writing = false;
     };
     auto finish = [&](std::size_t k, std::string out, std::exception_ptr error) {
         std::unique_lock lock(mutex);
@@ -108,14 +113,15 @@ void RunOrdered(unsigned jobs, const std::function<PieceTask()> &next, const Pie
         if (!write)
             return;
         // The pieces made in an unbroken run after those placed get their offsets now.
+        const std::size_t placedBefore = placed;
         while (placed < taken && slots[placed % window].ready && !slots[placed % window].error) {
             Slot &made = slots[placed % window];
             made.offset = placedEnd;
             placedEnd += made.out.size();
             ++placed;
         }
-        if (!writing && writeNext < placed)
-            writeWhilePlaced(lock);
+        if (placed != placedBefore)
+            placedMore.notify_one();
     };
     auto worker = [&] {
         for (;;) {
@@ -191,8 +197,28 @@ void RunOrdered(unsigned jobs, const std::function<PieceTask()> &next, const Pie
             return false;
         }
     };
-    if (!startThread())
+    std::thread writing;
+    if (write) {
+        try {
+            writing = std::thread(writer);
+        } catch (const std::exception &) {
+            return RunOnThisThread(next, write, consume);
+        }
+    }
+    const auto stopWriting = [&] {
+        if (!writing.joinable())
+            return;
+        {
+            std::lock_guard lock(mutex);
+            writerDone = true;
+        }
+        placedMore.notify_one();
+        writing.join();
+    };
+    if (!startThread()) {
+        stopWriting();
         return RunOnThisThread(next, write, consume);
+    }
 
     // Nothing may leave this function while a thread runs: a failure here stops the workers too.
     std::exception_ptr error;
@@ -244,6 +270,7 @@ void RunOrdered(unsigned jobs, const std::function<PieceTask()> &next, const Pie
     roomAhead.notify_all();
     for (std::thread &t : threads)
         t.join();
+    stopWriting();
     if (error)
         std::rethrow_exception(error);
 }

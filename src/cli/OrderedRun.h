@@ -40,12 +40,12 @@ using PieceWrite = std::function<void(std::size_t k, std::uint64_t offset, std::
 
 // RunInOrder with the outputs written where they belong as soon as that is known, rather than by
 // the consumer: once the lengths of every piece before a made piece are known it is placed, and
-// the placed pieces are written in order by write(k, offset, bytes) on a worker thread, one at a
-// time (a worker finding another one writing leaves its pieces to it and goes on making pieces;
-// a file takes one write at a time all the same). consume(k, output) then follows on the calling
-// thread, in order, only after piece k is written; a failure of write belongs to its piece as a
-// failure of its task does. Memory is bounded as for RunInOrder: a piece's output is held until
-// consumed.
+// the placed pieces are written in order by write(k, offset, bytes), one at a time, on a thread of
+// their own beside the `jobs` workers (on the calling thread when jobs is 1), so that no worker
+// stops making pieces to write them (a file takes one write at a time all the same).
+// consume(k, output) then follows on the calling thread, in order, only after piece k is written;
+// a failure of write belongs to its piece as a failure of its task does. Memory is bounded as for
+// RunInOrder: a piece's output is held until consumed.
 void RunInOrderAtOffsets(unsigned jobs, const std::function<PieceTask()> &next, const PieceWrite &write,
                          const std::function<void(std::size_t, std::string &)> &consume);
 
