@@ -190,8 +190,11 @@ void RunAnalyze(const AnalyzeOptions &options)
 
     // The output goes to its file as it is made, so it is never held whole in memory.
     std::unique_ptr<AtomicFileWriter> file;
-    if (options.outputFile)
+    if (options.outputFile) {
         file = std::make_unique<AtomicFileWriter>(*options.outputFile);
+        // The process ends right after: the file replaced is freed beside it, not before it ends.
+        file->FreeReplacedFileAside();
+    }
     std::uint64_t bytesPut = 0;
     std::function<void(std::string_view)> put = [&](std::string_view bytes) {
         if (file)

@@ -4,6 +4,7 @@
 #include "common/FileIO.h"
 #include "common/QuilloraError.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <random>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -140,7 +142,54 @@ void FlushFolder(const std::string &folder)
         (void)::fsync(fd.get());
 }
 
+// Closes every descriptor but a and b (a < b), in a process of one thread.
+void CloseAllBut(int a, int b) noexcept
+{
+    if (a > 0)
+        ::close_range(0, unsigned(a) - 1, 0);
+    if (b > a + 1)
+        ::close_range(unsigned(a) + 1, unsigned(b) - 1, 0);
+    ::close_range(unsigned(b) + 1, ~0U, 0);
+}
+
 } // namespace
+
+bool AtomicFileWriter::KeepReplacedFileAside()
+{
+    // O_PATH holds the file without reading it, so a file the user may only write is kept too.
+    FileDescriptor old(::open(replace_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (old.get() < 0 || ::fstat(old.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+        std::uint64_t(st.st_size) < FreeAsideMinBytes)
+        return false;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    // The helper takes no signal: a handler it inherited would act for this process (removing
+    // its temporary files). It ends when the pipe's other end closes, or by SIGKILL; either way
+    // its descriptors close and the old file is freed then.
+    sigset_t all, before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // The helper: only calls safe after forking a process of several threads.
+        const int held = old.get(), wait = ends[0];
+        CloseAllBut(std::min(held, wait), std::max(held, wait));
+        char byte;
+        while (::read(wait, &byte, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(0);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ::close(ends[0]);
+    if (pid < 0) {
+        ::close(ends[1]);
+        return false;
+    }
+    holdEnd_ = ends[1];
+    return true;
+}
 
 bool AtomicFileWriter::IsAbandonedTemporaryName(std::string_view name)
 {
@@ -223,6 +272,9 @@ void AtomicFileWriter::Discard() noexcept
     if (!temp_.empty())
         ::unlink(temp_.c_str());
     temp_.clear();
+    if (holdEnd_ >= 0)
+        ::close(holdEnd_); // the helper ends, freeing the old file when it was replaced
+    holdEnd_ = -1;
     UnlistTemporary(slot_);
     slot_ = -1;
 }
@@ -349,6 +401,9 @@ void AtomicFileWriter::Commit()
     fd_ = -1;
     if (::close(fd) != 0)
         Fail(errno);
+    // The helper, when there is one, holds the old file from before the rename to after it.
+    if (freeAside_)
+        KeepReplacedFileAside();
     if (::rename(temp_.c_str(), replace_.c_str()) != 0)
         Fail(errno, false);
     temp_.clear();

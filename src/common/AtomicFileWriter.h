@@ -41,6 +41,16 @@ public:
     // not be put in place.
     void Commit();
 
+    // For a process that ends soon after Commit (the command-line tool): a large regular file that
+    // Commit replaces is then freed by a short-lived helper process once this writer is gone,
+    // rather than inside the rename (freeing a large file's cached pages and blocks takes a tenth
+    // of a second or more). The replacement stays as atomic; the old file has no name from the
+    // rename on and its space comes back moments later. Without a helper (none can be started),
+    // the rename frees it as before.
+    void FreeReplacedFileAside() { freeAside_ = true; }
+    // Replaced files smaller than this are freed in the rename all the same.
+    static constexpr std::uint64_t FreeAsideMinBytes = 16ULL << 20;
+
     // True when the bytes go straight into the target (a device, FIFO or socket).
     bool WritesStraight() const { return straight_; }
 
@@ -73,8 +83,12 @@ private:
     void CountWritten(std::uint64_t bytes);
     // Stops the flushing thread; returns the error of a flush it made (0: none).
     int StopFlushing();
-    // Closes the file and removes the temporary file.
+    // Closes the file, removes the temporary file and lets a helper go.
     void Discard() noexcept;
+
+    // Keeps the file about to be replaced open in a helper process until `holdEnd_` is closed (by
+    // Discard); false when there is nothing worth keeping or no helper.
+    bool KeepReplacedFileAside();
 
     std::string target_;  // the path as given, for messages
     std::string replace_; // the regular file replaced (the link's final target for a link)
@@ -82,6 +96,8 @@ private:
     bool straight_ = false;
     int fd_ = -1;
     int slot_ = -1; // where temp_ is listed for RemoveTemporaryFilesNow
+    bool freeAside_ = false;
+    int holdEnd_ = -1; // the pipe whose closing lets the helper free the replaced file
     std::uint64_t written_ = 0;
     std::uint64_t flushAsked_ = 0; // bytes written when a flush was last asked for
 

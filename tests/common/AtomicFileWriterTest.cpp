@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -278,6 +280,71 @@ TEST(AtomicFileWriter, PiecesAtOffsetsThenAppendedMakeTheFile)
         expected += std::string(10, char('a' + i));
     EXPECT_EQ(ReadFileBytes(target), expected + ":tail");
     EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+// The helper that frees a large replaced file: started only for a large file the rename frees,
+// holding none of the process's other descriptors (a pipe the caller reads to its end would
+// otherwise stay open), and gone once the writer has put the new file in place.
+TEST(AtomicFileWriter, LargeReplacedFilesAreFreedByAHelperThatEnds)
+{
+    struct Case {
+        const char *name;
+        std::uint64_t oldBytes; // 0: no old file
+        bool asked;
+        bool linkedTwice;
+        bool helper;
+    };
+    const std::uint64_t large = AtomicFileWriter::FreeAsideMinBytes;
+    const Case cases[] = {
+        {"large", large, true, false, true},       {"small", large - 1, true, false, false},
+        {"no old file", 0, true, false, false},    {"another link keeps it", large, true, true, false},
+        {"not asked", large, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const fs::path target = dir / "out.csv";
+        if (c.oldBytes != 0) {
+            WriteFileAtomic(target, "old");
+            fs::resize_file(target, c.oldBytes); // sparse: quick to make
+        }
+        if (c.linkedTwice)
+            fs::create_hard_link(target, dir / "kept.csv");
+        int caller[2];
+        ASSERT_EQ(::pipe(caller), 0); // inherited by any process started from here on
+        {
+            AtomicFileWriter w(target);
+            if (c.asked)
+                w.FreeReplacedFileAside();
+            w.Write("new");
+            w.Commit();
+            EXPECT_EQ(ReadFileBytes(target), "new");
+            if (c.linkedTwice) {
+                EXPECT_EQ(fs::file_size(dir / "kept.csv"), c.oldBytes);
+            }
+            // The helper lives as long as the writer; it must not hold the caller's pipe meanwhile.
+            ::close(caller[1]);
+            pollfd end{caller[0], POLLIN, 0};
+            ASSERT_EQ(::poll(&end, 1, 5000), 1) << "the pipe's write end is still open";
+            char byte;
+            EXPECT_EQ(::read(caller[0], &byte, 1), 0);
+            ::close(caller[0]);
+        }
+
+        int status = 0;
+        pid_t ended = 0;
+        for (int i = 0; i < 1000 && ended == 0; ++i) {
+            ended = ::waitpid(-1, &status, WNOHANG);
+            if (ended == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (c.helper) {
+            ASSERT_GT(ended, 0) << "no helper, or one that did not end";
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        } else {
+            EXPECT_EQ(ended, -1); // no child at all
+        }
+    }
 }
 
 TEST(AtomicFileWriter, ReplacingNeedsAWritableFolder)
