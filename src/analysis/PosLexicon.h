@@ -72,15 +72,22 @@ public:
     // The same for a word whose HashText is hash.
     std::optional<PosEntry> find(TextView word, std::uint64_t hash) const
     {
-        const FlatSlot *slot = words_.find(word, hash);
+        return find(word, MixedHash{MixTextHash(hash)});
+    }
+    // The same for the mixed hash of word.
+    std::optional<PosEntry> find(TextView word, MixedHash mixed) const
+    {
+        const FlatSlot *slot = words_.find(word, mixed);
         if (!slot)
             return std::nullopt;
         return PosEntry::Unpacked(slot->small);
     }
     // Starts loading the slot the lookup of a word with this hash touches first.
     void prefetch(std::uint64_t hash) const { words_.prefetch(hash); }
+    void prefetch(MixedHash mixed) const { words_.prefetch(mixed); }
     // Then the text of a long word (longer than FlatSlot::InlineChars).
     void prefetchWordText(std::uint64_t hash) const { words_.prefetchKeyText(hash); }
+    void prefetchWordText(MixedHash mixed) const { words_.prefetchKeyText(mixed); }
     std::size_t memoryBytes() const;
 
     // The file's lines, and those that can tag a word (a word and a first tag of printable ASCII).

@@ -577,7 +577,7 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, SentimentLineGather &
     // their records.
     struct Candidate {
         std::size_t begin, end;
-        std::uint64_t hash;
+        MixedHash mixed;
         const FlatSlot *group;
     };
     thread_local std::vector<Candidate> candidates;
@@ -605,8 +605,9 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, SentimentLineGather &
                 break;
             const std::uint64_t key = probe.key();
             if ((bits & key) == key) {
-                groups_.prefetch(h);
-                candidates.push_back({i, s + 2, h, nullptr});
+                const MixedHash m{MixTextHash(h)};
+                groups_.prefetch(m);
+                candidates.push_back({i, s + 2, m, nullptr});
             }
         }
     });
@@ -614,9 +615,9 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, SentimentLineGather &
     std::size_t hits = 0;
     for (std::size_t k = 0; k < passed; ++k) {
         Candidate c = candidates[k];
-        c.group = groups_.find(t.substr(c.begin, c.end - c.begin), c.hash);
+        c.group = groups_.find(t.substr(c.begin, c.end - c.begin), c.mixed);
         if (c.group) {
-            __builtin_prefetch(groupData_.data() + c.group->value);
+            PrefetchLine(groupData_.data() + c.group->value);
             candidates[hits++] = c;
         }
     }

@@ -152,12 +152,19 @@ public:
     // lookup can start before the word's letter is known.
     SentimentWordLines findWord(TextView lowerWord, std::uint64_t hash) const
     {
-        const SentimentSlot *slot = words_.find(lowerWord, hash);
+        return findWord(lowerWord, MixedHash{MixTextHash(hash)});
+    }
+    // The same for the mixed hash of lowerWord.
+    SentimentWordLines findWord(TextView lowerWord, MixedHash mixed) const
+    {
+        const SentimentSlot *slot = words_.find(lowerWord, mixed);
         return slot ? SentimentWordLines(slot, wordData_.data()) : SentimentWordLines();
     }
     void prefetchWord(std::uint64_t hash) const { words_.prefetch(hash); }
+    void prefetchWord(MixedHash mixed) const { words_.prefetch(mixed); }
     // Then the text of a long word (longer than FlatSlot::InlineChars).
     void prefetchWordText(std::uint64_t hash) const { words_.prefetchKeyText(hash); }
+    void prefetchWordText(MixedHash mixed) const { words_.prefetchKeyText(mixed); }
     // Adds the lines of the phrase lemmas found in t to the words' lines and gives their sums,
     // as adding them in file order gives them.
     SentimentSums sumLines(TextView t, SentimentLineGather &gather) const;

@@ -24,6 +24,20 @@ constexpr std::uint64_t HashStep(std::uint64_t h, char16_t c)
     return h * TextHashBase + std::uint64_t(c) + 1;
 }
 
+// Starts loading the cache line holding p. An instruction of its own: the compiler drops a
+// __builtin_prefetch whose address comes from a load or stands under a condition, as it deems
+// the hint unused.
+inline void PrefetchLine(const void *p)
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    asm volatile("prefetcht0 (%0)" : : "r"(p));
+#elif defined(__GNUC__) && defined(__aarch64__)
+    asm volatile("prfm pldl1keep, [%0]" : : "r"(p));
+#else
+    __builtin_prefetch(p);
+#endif
+}
+
 // The mixing of a text hash that picks a slot (low half) and its tag (high half).
 constexpr std::uint64_t MixTextHash(std::uint64_t h)
 {
@@ -34,6 +48,11 @@ constexpr std::uint64_t MixTextHash(std::uint64_t h)
     h ^= h >> 33;
     return h;
 }
+
+// A text hash after MixTextHash, as the flat tables take it.
+struct MixedHash {
+    std::uint64_t value;
+};
 
 // The polynomial hash of s, continuing from h (0 for a fresh text).
 inline std::uint64_t HashText(TextView s, std::uint64_t h = 0)
@@ -198,11 +217,13 @@ public:
     }
 
     // The slot of key, whose HashText is hash, or nullptr.
-    const Slot *find(TextView key, std::uint64_t hash) const
+    const Slot *find(TextView key, std::uint64_t hash) const { return find(key, MixedHash{MixTextHash(hash)}); }
+    // The same for the mixed hash of key, for a caller that mixes it once for several uses.
+    const Slot *find(TextView key, MixedHash mixed) const
     {
         if (empty_)
             return nullptr;
-        const std::uint64_t m = MixTextHash(hash);
+        const std::uint64_t m = mixed.value;
         const auto tag = std::uint32_t(m);
         const bool inlineKey = key.size() <= FlatSlot::InlineChars;
         for (std::size_t i = Home(m, shift_);; i = (i + 1) & mask_) {
@@ -222,20 +243,22 @@ public:
     }
     const Slot *find(TextView key) const { return find(key, HashText(key)); }
     // Starts loading the slot where the lookup of a key with this hash begins.
-    void prefetch(std::uint64_t hash) const
+    void prefetch(std::uint64_t hash) const { prefetch(MixedHash{MixTextHash(hash)}); }
+    void prefetch(MixedHash mixed) const
     {
         if (!empty_)
-            __builtin_prefetch(&slots_[Home(MixTextHash(hash), shift_)]);
+            PrefetchLine(&slots_[Home(mixed.value, shift_)]);
     }
     // Starts loading the pool text of the long key in the slot where that lookup begins, once the
     // slot itself has been loaded.
-    void prefetchKeyText(std::uint64_t hash) const
+    void prefetchKeyText(std::uint64_t hash) const { prefetchKeyText(MixedHash{MixTextHash(hash)}); }
+    void prefetchKeyText(MixedHash mixed) const
     {
         if (empty_)
             return;
-        const Slot &slot = slots_[Home(MixTextHash(hash), shift_)];
+        const Slot &slot = slots_[Home(mixed.value, shift_)];
         if (slot.length == FlatSlot::Long)
-            __builtin_prefetch(pool_ + slot.longWord(0));
+            PrefetchLine(pool_ + slot.longWord(0));
     }
 
 private:

@@ -16,6 +16,7 @@ void TitleWords::tag(TextView plainLowered, const SentimentLexiconIndex &wordNet
     lowered_ = low;
     words.clear();
     hashes.clear();
+    mixed_.clear();
     const std::size_t size = plain.size();
     std::size_t start = 0;
     std::uint64_t h = 0, hl = 0;
@@ -37,8 +38,11 @@ void TitleWords::tag(TextView plainLowered, const SentimentLexiconIndex &wordNet
         words.push_back(w);
         hashes.push_back(h);
         hashes.push_back(hl);
-        lexicon.prefetch(h);
-        wordNet.prefetchWord(hl);
+        const MixedHash m{MixTextHash(h)}, ml{MixTextHash(hl)};
+        mixed_.push_back(m.value);
+        mixed_.push_back(ml.value);
+        lexicon.prefetch(m);
+        wordNet.prefetchWord(ml);
         if (i >= size)
             break;
         start = i + 1;
@@ -47,14 +51,14 @@ void TitleWords::tag(TextView plainLowered, const SentimentLexiconIndex &wordNet
     const std::size_t n = words.size();
     for (std::size_t i = 0; i < n; ++i)
         if (words[i].size() > FlatSlot::InlineChars) {
-            lexicon.prefetchWordText(hashAsWritten(i));
-            wordNet.prefetchWordText(hashLowered(i));
+            lexicon.prefetchWordText(MixedHash{mixed_[2 * i]});
+            wordNet.prefetchWordText(MixedHash{mixed_[2 * i + 1]});
         }
     entries.resize(n);
     found.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        found[i] = wordNet.findWord(lowered(i), hashLowered(i));
-        entries[i] = lexicon.find(words[i], hashAsWritten(i));
+        found[i] = wordNet.findWord(lowered(i), MixedHash{mixed_[2 * i + 1]});
+        entries[i] = lexicon.find(words[i], MixedHash{mixed_[2 * i]});
     }
     letters.resize(n);
     ApplyTaggingRules(words, entries, letters);

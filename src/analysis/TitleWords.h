@@ -55,6 +55,9 @@ public:
 
 private:
     const char16_t *lowered_ = nullptr;
+    // Per word the two hashes mixed for the flat tables (as written, lower-cased), mixed once for
+    // the prefetch and the look-up.
+    std::vector<std::uint64_t> mixed_;
 };
 
 // The tagging of the same title with its first code in ASCII lower case, as the insights tag
