@@ -165,19 +165,24 @@ bool AtomicFileWriter::KeepReplacedFileAside()
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
         return false;
-    // The helper takes no signal: a handler it inherited would act for this process (removing
-    // its temporary files). It ends when the pipe's other end closes, or by SIGKILL; either way
-    // its descriptors close and the old file is freed then.
+    // Signals wait until the helper has dropped the handlers it inherits (they act for this
+    // process: removing its temporary files); it then ends by a signal's default action, or when
+    // the pipe's other end closes. Either way its descriptors close and the old file is freed.
     sigset_t all, before;
     sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &before);
     const pid_t pid = ::fork();
     if (pid == 0) {
         // The helper: only calls safe after forking a process of several threads.
-        const int held = old.get(), wait = ends[0];
-        CloseAllBut(std::min(held, wait), std::max(held, wait));
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        for (int sig = 1; sig < NSIG; ++sig)
+            ::sigaction(sig, &byDefault, nullptr);
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        const int held = old.get(), quit = ends[0];
+        CloseAllBut(std::min(held, quit), std::max(held, quit));
         char byte;
-        while (::read(wait, &byte, 1) < 0 && errno == EINTR) {
+        while (::read(quit, &byte, 1) < 0 && errno == EINTR) {
         }
         ::_exit(0);
     }
