@@ -1,4 +1,5 @@
 #include "analysis/Syllables.h"
+#include "analysis/WordFacts.h"
 
 #include <cstdint>
 
@@ -25,6 +26,12 @@ const SyllableTableView &CarriedSyllableTable()
 const SyllableTableView &PreparedSyllableTable()
 {
     static const SyllableTableView table{kPreparedSyllableSlots, kPreparedSyllableSlotBits, kPreparedSyllableWords};
+    return table;
+}
+
+const WordFactTableView &CarriedWordFactTable()
+{
+    static const WordFactTableView table{kWordFactSlots, kWordFactSlotBits, kWordFactWords};
     return table;
 }
 

@@ -245,21 +245,34 @@ std::string_view HeadlineTypeName(HeadlineType type)
 namespace {
 
 HeadlineType Classify(TextView title, std::span<const TextView> typed, std::span<const TextView> words,
-                      const PosLexiconIndex &lexicon, const KnownPosEntry *known)
+                      const PosLexiconIndex &lexicon, const KnownPosEntry *known,
+                      HeadlineType last = HeadlineType::Command)
 {
     // The rules look at the first three words at most.
     constexpr std::size_t kLookedAt = 3;
     const std::size_t n = std::min(words.size(), kLookedAt);
     std::array<std::uint32_t, kLookedAt> bits{};
     const KeywordTable &keywords = Keywords();
-    for (std::size_t i = 0; i < n; ++i)
-        bits[i] = keywords.bits(words[i]);
+    // Every rule reads the second and third words' bits only after a first word on a list: a title
+    // of another first word needs one look-up.
+    if (n > 0)
+        bits[0] = keywords.bits(words[0]);
+    if (bits[0] != 0)
+        for (std::size_t i = 1; i < n; ++i)
+            bits[i] = keywords.bits(words[i]);
+    // The rules in their order, those after last left out.
     if (OpensList(typed, bits.data(), n))
         return HeadlineType::List;
+    if (last == HeadlineType::List)
+        return HeadlineType::Statement;
     if (HasHowTo(words))
         return HeadlineType::HowTo;
+    if (last == HeadlineType::HowTo)
+        return HeadlineType::Statement;
     if (OpensQuestion(title, bits.data(), n))
         return HeadlineType::Question;
+    if (last == HeadlineType::Question)
+        return HeadlineType::Statement;
     if (OpensCommand(words, bits.data(), n, lexicon, known))
         return HeadlineType::Command;
     return HeadlineType::Statement;
@@ -277,6 +290,12 @@ HeadlineType ClassifyHeadline(TextView title, std::span<const TextView> typed, s
                               const PosLexiconIndex &lexicon, const KnownPosEntry &known)
 {
     return Classify(title, typed, words, lexicon, &known);
+}
+
+HeadlineType ClassifyHeadline(TextView title, std::span<const TextView> typed, std::span<const TextView> words,
+                              const PosLexiconIndex &lexicon, const KnownPosEntry &known, HeadlineType last)
+{
+    return Classify(title, typed, words, lexicon, &known, last);
 }
 
 } // namespace quillora

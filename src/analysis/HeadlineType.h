@@ -45,5 +45,9 @@ struct KnownPosEntry {
 // The same type, the lexicon asked only when the word it needs is not the known one.
 HeadlineType ClassifyHeadline(TextView title, std::span<const TextView> typed, std::span<const TextView> words,
                               const PosLexiconIndex &lexicon, const KnownPosEntry &known);
+// The same for a caller that tells only the types up to last apart (in the order of the rules):
+// a title of a later type is a statement.
+HeadlineType ClassifyHeadline(TextView title, std::span<const TextView> typed, std::span<const TextView> words,
+                              const PosLexiconIndex &lexicon, const KnownPosEntry &known, HeadlineType last);
 
 } // namespace quillora

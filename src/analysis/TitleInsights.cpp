@@ -11,7 +11,12 @@
 #include "analysis/WordFacts.h"
 #include "common/FileChangeWatch.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -119,33 +124,96 @@ bool EndsSentence(TextView token)
     return !IsInitials(core);
 }
 
-// The words of t into typed and plain: tokens between blanks (and, with CommaSplits, commas)
-// that are not pure punctuation; plain views the same places of lower, which receives t's tokens
-// in ASCII lower case as they are read (lower-casing keeps every character's place, and
-// punctuation is never a capital; what lies between tokens is left unwritten).
+// Lowers the n codes at in into out (ASCII letters only) and sets the bits of bits (one per code,
+// from bit 0 of bits[0]) where a code separates words: 32 or less, or with CommaSplits a comma.
+// Bits past n are set. bits holds (n + 64) / 64 words.
 template <bool CommaSplits>
-void SplitWords(TextView t, Text &lower, std::vector<TextView> *typed, std::vector<TextView> &plain)
+void LowerAndMarkSeparators(const char16_t *in, std::size_t n, char16_t *out, std::uint64_t *bits)
 {
-    lower.resize(t.size());
-    char16_t *const out = lower.data();
+    const std::size_t words = (n + 64) / 64;
+    for (std::size_t w = 0; w < words; ++w)
+        bits[w] = 0;
     std::size_t i = 0;
-    const auto separates = [](char16_t c) { return IsTrimmed(c) || (CommaSplits && c == u','); };
-    while (i < t.size()) {
-        while (i < t.size() && separates(t[i]))
-            ++i;
-        const std::size_t start = i;
-        while (i < t.size() && !separates(t[i])) {
-            out[i] = AsciiLowerChar(t[i]);
-            ++i;
-        }
-        if (i > start) {
-            const TextView token = t.substr(start, i - start);
-            const TextView core = WithoutEdgePunctuation(token);
-            if (!core.empty()) {
-                if (typed)
-                    typed->push_back(token);
-                plain.push_back(TextView(lower).substr(std::size_t(core.data() - t.data()), core.size()));
-            }
+#if defined(__SSE2__)
+    // Sixteen codes a step: a capital gets 32 added; separators are codes that saturate to 0 less
+    // 32 (and commas).
+    const __m128i capitalA = _mm_set1_epi16(u'A');
+    const __m128i lettersAfterA = _mm_set1_epi16(25);
+    const __m128i space = _mm_set1_epi16(32);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i comma = _mm_set1_epi16(u',');
+    const auto step = [&](__m128i c, __m128i &separators) {
+        const __m128i capital = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(c, capitalA), lettersAfterA), zero);
+        separators = _mm_cmpeq_epi16(_mm_subs_epu16(c, space), zero);
+        if constexpr (CommaSplits)
+            separators = _mm_or_si128(separators, _mm_cmpeq_epi16(c, comma));
+        return _mm_add_epi16(c, _mm_and_si128(capital, space));
+    };
+    for (; i + 16 <= n; i += 16) {
+        __m128i separatorsLow, separatorsHigh;
+        const __m128i low = step(_mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i)), separatorsLow);
+        const __m128i high = step(_mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i + 8)), separatorsHigh);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), high);
+        const std::uint64_t mask =
+            std::uint32_t(_mm_movemask_epi8(_mm_packs_epi16(separatorsLow, separatorsHigh))) & 0xFFFFu;
+        bits[i / 64] |= mask << (i % 64);
+    }
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = in[i];
+        out[i] = AsciiLowerChar(c);
+        if (IsTrimmed(c) || (CommaSplits && c == u','))
+            bits[i / 64] |= std::uint64_t(1) << (i % 64);
+    }
+    // The codes past n end the last word.
+    bits[n / 64] |= ~std::uint64_t(0) << (n % 64);
+    for (std::size_t w = n / 64 + 1; w < words; ++w)
+        bits[w] = ~std::uint64_t(0);
+}
+
+// The first place from i on (up to the first past n, whose bit is set) whose bit is set, or with
+// set false the first whose bit is clear (n when none is).
+std::size_t NextMarked(const std::uint64_t *bits, std::size_t n, std::size_t i, bool set)
+{
+    for (std::size_t w = i / 64;; ++w) {
+        if (w > n / 64)
+            return n;
+        std::uint64_t b = set ? bits[w] : ~bits[w];
+        if (w == i / 64)
+            b &= ~std::uint64_t(0) << (i % 64);
+        if (b != 0)
+            return std::min(n, w * 64 + std::size_t(std::countr_zero(b)));
+    }
+}
+
+// The words of t into typed and plain: tokens between blanks (and, with CommaSplits, commas)
+// that are not pure punctuation; plain views the same places of lower, which receives t in ASCII
+// lower case (lower-casing keeps every character's place, and punctuation is never a capital),
+// with three codes more after it, so that each word can be looked up in place
+// (PaddedTitleWordFacts). separators is the caller's scratch.
+template <bool CommaSplits>
+void SplitWords(TextView t, Text &lower, std::vector<std::uint64_t> &separators, std::vector<TextView> *typed,
+                std::vector<TextView> &plain)
+{
+    constexpr std::size_t kPadding = 3;
+    const std::size_t size = t.size();
+    lower.resize(size + kPadding);
+    separators.resize((size + 64) / 64);
+    LowerAndMarkSeparators<CommaSplits>(t.data(), size, lower.data(), separators.data());
+    const std::uint64_t *const bits = separators.data();
+    std::size_t i = 0;
+    while (i < size) {
+        const std::size_t start = NextMarked(bits, size, i, false);
+        if (start >= size)
+            break;
+        i = NextMarked(bits, size, start, true);
+        const TextView token = t.substr(start, i - start);
+        const TextView core = WithoutEdgePunctuation(token);
+        if (!core.empty()) {
+            if (typed)
+                typed->push_back(token);
+            plain.push_back(TextView(lower).substr(std::size_t(core.data() - t.data()), core.size()));
         }
     }
 }
@@ -209,16 +277,74 @@ bool CarriesSentiment(const SentimentWordLines &found, TextView lowerWord, char1
     return sums.positive - sums.negative != 0;
 }
 
-// The emotional words from the analysis's word table: its words tagged again with the title's
-// first letter lowered, their sentiment lines as the analysis found them.
-void EmotionalWordsFromTable(TextView t, const TitleWords &words, const SentimentLexiconIndex &wordNet,
-                             const PosLexiconIndex &lexicon, InsightsScratch &s)
+// The analysis's first word with the title's first letter lowered, its entry, and the letters of
+// the analysis's words tagged so.
+struct FirstLetterLowered {
+    TextView firstWord;
+    std::optional<PosEntry> firstEntry;
+    const char16_t *letters = nullptr;
+};
+
+// What the tagging rules read of a title's first word besides its entry, as bits: its endings
+// "ed", "ly", "al" and "ing", and whether it is "would".
+unsigned FirstWordRuleBits(TextView w)
 {
-    TagWithFirstLetterLowered(t, words, lexicon, s.firstLowered);
+    const std::size_t n = w.size();
+    const auto endsIn = [w, n](char16_t a, char16_t b) { return n >= 2 && w[n - 1] == b && w[n - 2] == a; };
+    return (endsIn(u'e', u'd') ? 1u : 0u) | (endsIn(u'l', u'y') ? 2u : 0u) | (endsIn(u'a', u'l') ? 4u : 0u) |
+           (n >= 3 && endsIn(u'n', u'g') && w[n - 3] == u'i' ? 8u : 0u) | (w == u"would" ? 16u : 0u);
+}
+
+// True when the tagging rules give the first word of a title the same tag with either entry: of
+// the first word's entry they read only whether there is one and its first tag.
+bool SameFirstTagging(const std::optional<PosEntry> &a, const std::optional<PosEntry> &b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || (a->firstTag == b->firstTag && a->firstStartsWithN == b->firstStartsWithN &&
+                  a->firstLetter == b->firstLetter);
+}
+
+FirstLetterLowered TagFirstLetterLowered(TextView t, const TitleWords &words, const PosLexiconIndex &lexicon,
+                                         InsightsScratch &s)
+{
+    FirstLetterLowered r{words.words[0], words.entries[0], words.letters.data()};
+    // As TagWithFirstLetterLowered tells: only a capital that starts the first word is lowered.
+    if (t.empty() || AsciiLowerChar(t[0]) == t[0] || words.words[0].empty() || words.words[0][0] != t[0])
+        return r;
+    s.firstWordLowered.assign(words.words[0]);
+    s.firstWordLowered[0] = AsciiLowerChar(s.firstWordLowered[0]);
+    const std::optional<PosEntry> entry = lexicon.find(s.firstWordLowered);
+    // When nothing the rules read of the first word changes, no letter does (ApplyTaggingRules).
+    if (SameFirstTagging(entry, words.entries[0]) &&
+        FirstWordRuleBits(s.firstWordLowered) == FirstWordRuleBits(words.words[0])) {
+        r.firstWord = s.firstWordLowered;
+        r.firstEntry = entry;
+        return r;
+    }
+    // Else the words are tagged again as TagWithFirstLetterLowered tags them, with the entry found.
+    FirstLetterLoweredTags &o = s.firstLowered;
+    o.words.assign(words.words.begin(), words.words.end());
+    o.entries.assign(words.entries.begin(), words.entries.end());
+    o.words[0] = s.firstWordLowered;
+    o.entries[0] = entry;
+    o.letters.resize(o.words.size());
+    ApplyTaggingRules(o.words, o.entries, o.letters);
+    return {o.words[0], o.entries[0], o.letters.data()};
+}
+
+// The emotional words from the analysis's word table, with the letters of its words tagged with
+// the title's first letter lowered; their sentiment lines as the analysis found them.
+void EmotionalWordsFromTable(const TitleWords &words, const char16_t *letters, const SentimentLexiconIndex &wordNet,
+                             InsightsScratch &s)
+{
     s.emotional.clear();
     for (std::size_t i = 0; i < words.size(); ++i) {
+        // A word without lines carries no sentiment.
+        if (!words.found[i])
+            continue;
         const TextView lower = words.lowered(i);
-        if (CarriesSentiment(words.found[i], lower, s.firstLowered.letters[i], wordNet, s.spareTagged))
+        if (CarriesSentiment(words.found[i], lower, letters[i], wordNet, s.spareTagged))
             s.emotional.push_back(WithoutEdgePunctuation(lower));
     }
 }
@@ -276,37 +402,47 @@ void FindEmotionalWords(TextView t, const SentimentLexiconIndex &wordNet, const 
 
 // The type, reading level and balance of the trimmed title t, leaving its words in scratch.
 TitleMeasures Measure(TextView t, TextView powerWordsFound, const SentimentLexiconIndex &wordNet,
-                      const PosLexiconIndex &lexicon, const TitleWords *table, InsightsScratch &s)
+                      const PosLexiconIndex &lexicon, const TitleWords *table, InsightsScratch &s,
+                      const MeasureNeeds &needs = MeasureNeeds())
 {
     TitleMeasures r;
     s.typed.clear();
     s.plain.clear();
-    SplitWords<false>(t, s.lower, &s.typed, s.plain);
+    SplitWords<false>(t, s.lower, s.separators, &s.typed, s.plain);
     const std::size_t words = s.plain.size();
 
     // The tagger has looked up its first word, which is often the one the type asks about.
+    KnownPosEntry known;
     if (table) {
-        EmotionalWordsFromTable(t, *table, wordNet, lexicon, s);
-        r.type = ClassifyHeadline(t, s.typed, s.plain, lexicon,
-                                  KnownPosEntry{s.firstLowered.words[0], s.firstLowered.entries[0]});
+        const FirstLetterLowered lowered = TagFirstLetterLowered(t, *table, lexicon, s);
+        if (needs.balance)
+            EmotionalWordsFromTable(*table, lowered.letters, wordNet, s);
+        else
+            s.emotional.clear();
+        known = {lowered.firstWord, lowered.firstEntry};
     } else {
         FindEmotionalWords(t, wordNet, lexicon, s);
-        r.type = ClassifyHeadline(t, s.typed, s.plain, lexicon, KnownPosEntry{s.tagWords[0], s.tagEntries[0]});
+        known = {s.tagWords[0], s.tagEntries[0]};
     }
+    if (needs.lastType != HeadlineType::Statement)
+        r.type = ClassifyHeadline(t, s.typed, s.plain, lexicon, known, needs.lastType);
 
     // The entries found are split at their commas into words.
     s.power.clear();
-    SplitWords<true>(powerWordsFound, s.foundLower, nullptr, s.power);
+    if (needs.balance)
+        SplitWords<true>(powerWordsFound, s.foundLower, s.separators, nullptr, s.power);
 
     // Reading level: one sentence per sentence mark inside the title, plus the last. Word
     // balance: each word in the first group it belongs to.
     ReadingLevel &level = r.reading;
     WordBalance &balance = r.balance;
+    if (!needs.reading && !needs.balance)
+        return r;
     level.words = int(words);
     balance.words = int(words);
     const WordFactTables &tables = CarriedWordFactTables();
     for (const TextView w : s.plain) {
-        const WordFacts facts = TitleWordFacts(w, tables);
+        const WordFacts facts = PaddedTitleWordFacts(w, tables);
         level.syllables += facts.syllables;
         if (Contains(s.power, w))
             ++balance.power;
@@ -317,7 +453,7 @@ TitleMeasures Measure(TextView t, TextView powerWordsFound, const SentimentLexic
         else
             ++balance.uncommon;
     }
-    if (words != 0) {
+    if (words != 0 && needs.reading) {
         level.sentences = 1;
         for (std::size_t i = 0; i + 1 < words; ++i)
             level.sentences += EndsSentence(s.typed[i]) ? 1 : 0;
@@ -417,6 +553,12 @@ TitleMeasures GetTitleMeasures(TextView title, TextView powerWordsFound, const S
                                const TitleWords *words, InsightsScratch &scratch)
 {
     return Measure(TrimView(title), powerWordsFound, *indexes.sentiment, *indexes.partOfSpeech, words, scratch);
+}
+
+TitleMeasures GetTitleMeasures(TextView title, TextView powerWordsFound, const ScorerIndexes &indexes,
+                               const TitleWords *words, InsightsScratch &scratch, const MeasureNeeds &needs)
+{
+    return Measure(TrimView(title), powerWordsFound, *indexes.sentiment, *indexes.partOfSpeech, words, scratch, needs);
 }
 
 TextView FoundCellView(const TitleValues &values, Text &storage)

@@ -82,18 +82,20 @@ struct TitleMeasures {
 // One worker's buffers for the insights of many titles, kept from title to title so that a title
 // allocates nothing once they have grown. Owned by the caller; the views point into its buffers.
 struct InsightsScratch {
-    Text lower;                     // the trimmed title's words in ASCII lower case
-    std::vector<TextView> typed;    // the title's words as typed
-    std::vector<TextView> plain;    // the same lower-cased without punctuation at their ends
-    Text tagged;                    // the title as the tagger takes it
-    Text cleaned;                   // that title cleaned for tagging
-    Text cleanedLower;              // the cleaned title in ASCII lower case
-    std::vector<TextView> tagWords; // the words the tagger cuts from cleaned
+    Text lower;                            // the trimmed title's words in ASCII lower case
+    std::vector<std::uint64_t> separators; // a bit per code of a text split into words: it separates them
+    std::vector<TextView> typed;           // the title's words as typed
+    std::vector<TextView> plain;           // the same lower-cased without punctuation at their ends
+    Text tagged;                           // the title as the tagger takes it
+    Text cleaned;                          // that title cleaned for tagging
+    Text cleanedLower;                     // the cleaned title in ASCII lower case
+    std::vector<TextView> tagWords;        // the words the tagger cuts from cleaned
     std::vector<std::uint64_t> tagHashes;
     std::vector<std::optional<PosEntry>> tagEntries;
     std::vector<char16_t> tagLetters;    // their tag letters
     TaggedWord spareTagged;              // a word whose sentiment is summed line by line
     FirstLetterLoweredTags firstLowered; // the analysis's words tagged with the first letter lowered
+    Text firstWordLowered;               // the analysis's first word with its first letter lowered
     Text found;                          // the "Power Words" cell when it must be read from the record
     Text foundLower;                     // the words of that cell in ASCII lower case
     std::vector<TextView> power;         // the words of the entries found
@@ -116,6 +118,18 @@ void GetTitleInsights(TextView title, TextView powerWordsFound, const ScorerInde
 // previews and the edge words; words is the analysis's table of the title, or null.
 TitleMeasures GetTitleMeasures(TextView title, TextView powerWordsFound, const ScorerIndexes &indexes,
                                const TitleWords *words, InsightsScratch &scratch);
+
+// Which of the measures a caller reads: the others are left as they start.
+struct MeasureNeeds {
+    // The types told apart: up to this one in the order of the rules (list, how-to, question,
+    // command), a later one is a statement; Statement for no type at all.
+    HeadlineType lastType = HeadlineType::Command;
+    bool reading = true;
+    bool balance = true;
+};
+// The same, measuring only what needs asks for.
+TitleMeasures GetTitleMeasures(TextView title, TextView powerWordsFound, const ScorerIndexes &indexes,
+                               const TitleWords *words, InsightsScratch &scratch, const MeasureNeeds &needs);
 
 // The analysis's "Power Words" cell (TitleValues::FoundCell) as a view: of the values' own text
 // when the record reads back plainly, else of storage, which receives the cell.

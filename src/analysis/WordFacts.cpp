@@ -7,7 +7,8 @@ namespace quillora {
 
 const WordFactTables &CarriedWordFactTables()
 {
-    static const WordFactTables tables{&CarriedSyllableTable(), &PreparedSyllableTable(), &CommonWordTable()};
+    static const WordFactTables tables{&CarriedSyllableTable(), &PreparedSyllableTable(), &CommonWordTable(),
+                                       &CarriedWordFactTable()};
     return tables;
 }
 
