@@ -26,7 +26,10 @@ constexpr double FoldT = 2.776445105;
 
 double Sigmoid(double eta)
 {
-    return eta >= 0 ? 1 / (1 + std::exp(-eta)) : std::exp(eta) / (1 + std::exp(eta));
+    if (eta >= 0)
+        return 1 / (1 + std::exp(-eta));
+    const double e = std::exp(eta);
+    return e / (1 + e);
 }
 
 double Logit(double rate)
@@ -284,7 +287,92 @@ AudienceFeatures FeaturesOf(TextView title, const TitleValues &values, HeadlineT
             share(balance.power)};
 }
 
+// The features of FeaturesOf that takesPart marks, the others 0: the measures are asked for only
+// what those need.
+AudienceFeatures FeaturesTakingPart(TextView title, const TitleValues &values, const TitleMeasures &m,
+                                    const std::array<bool, AudienceFeatureCount> &takesPart)
+{
+    AudienceFeatures x{};
+    const auto put = [&x, &takesPart](std::size_t j, auto value) {
+        if (takesPart[j])
+            x[j] = double(value());
+    };
+    const TextView polarity = values.sentiment.polarity;
+    const auto share = [&m](int count) { return m.balance.percent(count) / 100; };
+    put(0, [&] { return values.power.score; });
+    put(1, [&] { return values.length.score; });
+    put(2, [&] { return values.sentiment.score; });
+    put(3, [&] { return values.overall; });
+    put(4, [&] { return values.length.words; });
+    put(5, [&] { return values.length.chars; });
+    put(6, [&] { return values.sentiment.value; });
+    put(7, [&] { return polarity == u"POS" ? 1.0 : 0.0; });
+    put(8, [&] { return polarity == u"NEG" ? 1.0 : 0.0; });
+    put(9, [&] { return values.power.count; });
+    put(10, [&] { return m.type == HeadlineType::List ? 1.0 : 0.0; });
+    put(11, [&] { return m.type == HeadlineType::HowTo ? 1.0 : 0.0; });
+    put(12, [&] { return m.type == HeadlineType::Question ? 1.0 : 0.0; });
+    put(13, [&] { return m.type == HeadlineType::Command ? 1.0 : 0.0; });
+    put(14, [&] { return m.reading.readingEase; });
+    put(15, [&] { return m.reading.grade; });
+    if (takesPart[16] || takesPart[17]) {
+        const TextView t = TrimView(title);
+        put(16, [&] { return HasDigit(t) ? 1.0 : 0.0; });
+        put(17, [&] { return !t.empty() && t.back() == u'?' ? 1.0 : 0.0; });
+    }
+    put(18, [&] { return share(m.balance.common); });
+    put(19, [&] { return share(m.balance.uncommon); });
+    put(20, [&] { return share(m.balance.emotional); });
+    put(21, [&] { return share(m.balance.power); });
+    return x;
+}
+
 } // namespace
+
+AudiencePredictor::AudiencePredictor(const AudienceModel &model) : intercept_(model.intercept)
+{
+    for (std::size_t j = 0; j < AudienceFeatureCount; ++j) {
+        // A term of coefficient 0 adds a zero: the sum, and so the rate, is the same without it.
+        takesPart_[j] = model.sd[j] > 0 && model.coefficient[j] != 0;
+        if (takesPart_[j])
+            terms_[termCount_++] = {model.coefficient[j], model.mean[j], model.sd[j], j};
+    }
+    const auto any = [this](std::size_t from, std::size_t to) {
+        return std::any_of(takesPart_.begin() + std::ptrdiff_t(from), takesPart_.begin() + std::ptrdiff_t(to),
+                           [](bool b) { return b; });
+    };
+    // The types are told apart by rules in order: the last type taking part needs every rule up
+    // to its own.
+    needs_.lastType = HeadlineType::Statement;
+    constexpr HeadlineType kTypes[] = {HeadlineType::List, HeadlineType::HowTo, HeadlineType::Question,
+                                       HeadlineType::Command};
+    for (std::size_t k = 0; k < std::size(kTypes); ++k)
+        if (takesPart_[10 + k])
+            needs_.lastType = kTypes[k];
+    needs_.reading = any(14, 16);
+    needs_.balance = any(18, 22);
+    measures_ = needs_.lastType != HeadlineType::Statement || needs_.reading || needs_.balance;
+}
+
+double AudiencePredictor::Predict(const AudienceFeatures &x) const
+{
+    // The terms in feature order, each as AudienceModel::Predict writes it.
+    double eta = intercept_;
+    for (std::size_t k = 0; k < termCount_; ++k) {
+        const Term &t = terms_[k];
+        eta += t.coefficient * (x[t.feature] - t.mean) / t.sd;
+    }
+    return Sigmoid(eta);
+}
+
+double AudiencePredictor::PredictTitle(TextView title, const TitleValues &values, const ScorerIndexes &indexes,
+                                       const TitleWords &words, InsightsScratch &scratch) const
+{
+    const TitleMeasures m =
+        measures_ ? GetTitleMeasures(title, FoundCellView(values, scratch.found), indexes, &words, scratch, needs_)
+                  : TitleMeasures();
+    return Predict(FeaturesTakingPart(title, values, m, takesPart_));
+}
 
 AudienceFeatures AudienceFeaturesOf(TextView title, const TitleValues &values, const TitleInsights &insights)
 {

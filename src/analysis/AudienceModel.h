@@ -64,6 +64,35 @@ struct AudienceModel {
     double Predict(const AudienceFeatures &x) const;
 };
 
+// A model made ready to predict the rates of many titles: it reads only the features that take
+// part (varied in the history, of a coefficient other than 0) and measures of a title only what
+// they need. Its rates are the model's, to the bit.
+class AudiencePredictor {
+public:
+    explicit AudiencePredictor(const AudienceModel &model);
+
+    // model.Predict(x).
+    double Predict(const AudienceFeatures &x) const;
+    // Predict(AudienceFeaturesOfTitle(title, values, indexes, words, scratch)).
+    double PredictTitle(TextView title, const TitleValues &values, const ScorerIndexes &indexes,
+                        const TitleWords &words, InsightsScratch &scratch) const;
+
+private:
+    // A feature taking part, with what the model holds of it.
+    struct Term {
+        double coefficient = 0;
+        double mean = 0;
+        double sd = 1;
+        std::size_t feature = 0;
+    };
+    double intercept_ = 0;
+    std::array<Term, AudienceFeatureCount> terms_{}; // in feature order
+    std::size_t termCount_ = 0;
+    std::array<bool, AudienceFeatureCount> takesPart_{};
+    MeasureNeeds needs_;
+    bool measures_ = false; // the type, the reading level or the balance is needed
+};
+
 // The decimals a predicted rate is shown with, wherever it is shown (the command line's "Predicted
 // Rate", the desktop's "Predicted" column).
 inline constexpr int PredictedRateDecimals = 6;

@@ -185,8 +185,9 @@ void RunAnalyze(const AnalyzeOptions &options)
         RefuseOutputAmongInputs(*options.outputFile, read);
     }
 
-    const std::optional<AudienceModel> profile =
-        options.profileFile ? std::optional<AudienceModel>(LoadAudienceProfile(*options.profileFile)) : std::nullopt;
+    const std::optional<AudiencePredictor> profile =
+        options.profileFile ? std::optional<AudiencePredictor>(LoadAudienceProfile(*options.profileFile))
+                            : std::nullopt;
 
     // The output goes to its file as it is made, so it is never held whole in memory.
     std::unique_ptr<AtomicFileWriter> file;
@@ -297,11 +298,10 @@ void RunAnalyze(const AnalyzeOptions &options)
                                   options.insights ? &insights : nullptr, options.csvExtras);
                 // Without the insights the rate takes only the few measures its features need.
                 if (profile)
-                    AppendPredictedRate(
-                        out, options.format,
-                        profile->Predict(options.insights
-                                             ? AudienceFeaturesOf(title, values, insights)
-                                             : AudienceFeaturesOfTitle(title, values, indexes, words, scratch)));
+                    AppendPredictedRate(out, options.format,
+                                        options.insights
+                                            ? profile->Predict(AudienceFeaturesOf(title, values, insights))
+                                            : profile->PredictTitle(title, values, indexes, words, scratch));
             }
         };
     };

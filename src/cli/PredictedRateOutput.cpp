@@ -2,6 +2,8 @@
 
 #include "common/PrintfDecimals.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace quillora::cli {
@@ -16,6 +18,35 @@ void InsertBeforeLineEnd(std::string &out, std::string_view text)
 }
 
 constexpr std::size_t kMostRateBytes = MostPrintfDecimalsBytes;
+
+// rate with PredictedRateDecimals decimals, as WritePrintfDecimals writes it. A rate from 0 to 1
+// is scaled to millionths and rounded to the nearest: the scaled double lies within 2^-34 of the
+// exact product, so a fraction further than kNearHalf from one half rounds as the exact one does;
+// nearer to it (a tie such as 1/128), and for anything else, the exact digits are written.
+char *WriteRate(char *out, double rate)
+{
+    static_assert(PredictedRateDecimals == 6);
+    constexpr double kMillionths = 1e6;
+    constexpr double kNearHalf = 1e-7;
+    if (!(rate >= 0 && rate <= 1) || std::signbit(rate))
+        return WritePrintfDecimals(out, rate, PredictedRateDecimals);
+    const double scaled = rate * kMillionths;
+    const double whole = std::floor(scaled);
+    // Exact: whole and scaled lie within one of each other.
+    const double fraction = scaled - whole;
+    if (std::abs(fraction - 0.5) < kNearHalf)
+        return WritePrintfDecimals(out, rate, PredictedRateDecimals);
+    std::uint32_t units = std::uint32_t(whole) + (fraction > 0.5 ? 1u : 0u);
+    constexpr std::uint32_t kWhole = 1000000;
+    *out++ = units >= kWhole ? '1' : '0';
+    units %= kWhole;
+    *out++ = '.';
+    for (int i = PredictedRateDecimals - 1; i >= 0; --i) {
+        out[i] = char('0' + units % 10);
+        units /= 10;
+    }
+    return out + PredictedRateDecimals;
+}
 
 } // namespace
 
@@ -37,7 +68,7 @@ void AppendPredictedRate(std::string &out, OutputFormat format, double rate)
         text[size++] = ',';
         text[size++] = '"';
     }
-    size = std::size_t(WritePrintfDecimals(text + size, rate, PredictedRateDecimals) - text);
+    size = std::size_t(WriteRate(text + size, rate) - text);
     if (format != OutputFormat::Jsonl)
         text[size++] = '"';
     InsertBeforeLineEnd(out, std::string_view(text, size));

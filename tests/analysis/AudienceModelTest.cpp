@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -174,6 +175,63 @@ TEST(AudienceModel, FeaturesOfTheValuesAloneAreThoseOfTheWholeInsights)
                 EXPECT_EQ(std::memcmp(&features[j], &expected[j], sizeof(double)), 0)
                     << AudienceFeatureNames[j] << " of " << EncodeUtf8(title) << ": " << features[j] << " instead of "
                     << expected[j];
+    }
+}
+
+TEST(AudienceModel, PredictorMeasuresOnlyWhatTakesPartAndGivesTheModelsRates)
+{
+    // Models taking every feature, a few, one type (each needs the rules before it), one measure,
+    // or none; features of coefficient 0 among them.
+    AudienceModel all;
+    all.intercept = -1.25;
+    for (std::size_t j = 0; j < AudienceFeatureCount; ++j) {
+        all.mean[j] = 0.3 * double(j);
+        all.sd[j] = 0.5 + 0.1 * double(j);
+        all.coefficient[j] = (j % 2 ? -0.2 : 0.15) * double(j + 1) / 10;
+    }
+    const auto only = [&all](std::initializer_list<std::size_t> features) {
+        AudienceModel m = all;
+        for (std::size_t j = 0; j < AudienceFeatureCount; ++j)
+            if (std::find(features.begin(), features.end(), j) == features.end())
+                (j % 3 ? m.sd[j] : m.coefficient[j]) = 0;
+        return m;
+    };
+    struct Case {
+        const char *name;
+        AudienceModel model;
+    };
+    const Case cases[] = {{"every feature", all},
+                          {"values alone", only({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
+                          {"list", only({10})},
+                          {"how-to", only({11})},
+                          {"question", only({12})},
+                          {"command", only({13})},
+                          {"reading ease", only({14})},
+                          {"grade and digits", only({15, 16})},
+                          {"question mark", only({17})},
+                          {"common", only({18})},
+                          {"uncommon and emotional", only({19, 20})},
+                          {"power", only({21})},
+                          {"none", only({})}};
+    const ScorerFiles &files = test::AwkwardScorerFiles();
+    const ScorerIndexes indexes = TakeScorerIndexes(files);
+    InsightsScratch scratch;
+    TitleValues values;
+    TitleWords words;
+    std::vector<Text> titles = test::AwkwardTitles();
+    for (std::size_t i = titles.size(); i-- > 0;)
+        titles.push_back(titles[i]);
+    for (const Case &c : cases) {
+        const AudiencePredictor predictor(c.model);
+        for (const Text &title : titles) {
+            AnalyzeTitleValues(title, indexes, values, words);
+            const TitleInsights whole = reference::TitleInsightsOf(title, values.FoundCell(), files.sentiment);
+            const double expected = c.model.Predict(AudienceFeaturesOf(title, values, whole));
+            for (const double rate : {predictor.PredictTitle(title, values, indexes, words, scratch),
+                                      predictor.Predict(AudienceFeaturesOf(title, values, whole))})
+                EXPECT_EQ(std::memcmp(&rate, &expected, sizeof(double)), 0)
+                    << c.name << ", " << EncodeUtf8(title) << ": " << rate << " instead of " << expected;
+        }
     }
 }
 
