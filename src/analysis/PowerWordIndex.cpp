@@ -24,10 +24,7 @@ constexpr std::uint64_t Step(std::uint64_t hash, char16_t c)
 
 constexpr std::uint64_t Spread(std::uint64_t key)
 {
-    key ^= key >> 33;
-    key *= 0xff51afd7ed558ccdull;
-    key ^= key >> 33;
-    return key;
+    return PowerWordIndex::Spread(key);
 }
 
 std::size_t TableSize(std::size_t keys)

@@ -5,6 +5,7 @@
 // tokens (words and runs of spaces), and the entries form an Aho-Corasick automaton over tokens:
 // the time grows with the title and the matches, not with the length of the entries.
 
+#include "analysis/TextHashTable.h"
 #include "common/Extended.h"
 #include "common/Text.h"
 
@@ -33,6 +34,22 @@ public:
     // followed by one space: a title whose lower-cased cleaning is words.plain lower-cased and
     // holds no full stop and no empty word.
     void FindMatchesOfWords(const TitleWords &words, std::vector<std::uint32_t> &positions) const;
+
+    // Starts loading the token slot that the search of a word whose HashText is hash touches
+    // first.
+    void prefetchToken(std::uint64_t hash) const
+    {
+        PrefetchLine(&tokenSlots_[Spread(hash) & (tokenSlots_.size() - 1)]);
+    }
+
+    // The mixing of a token's hash or an edge's key that picks its slot.
+    static constexpr std::uint64_t Spread(std::uint64_t key)
+    {
+        key ^= key >> 33;
+        key *= 0xff51afd7ed558ccdull;
+        key ^= key >> 33;
+        return key;
+    }
 
     // The trimmed text of the line at a position returned by FindMatches.
     TextView EntryAt(std::uint32_t position) const;

@@ -564,26 +564,17 @@ std::vector<ImageBlock> SentimentLexiconIndex::image() const
     return writer.finish();
 }
 
-void SentimentLexiconIndex::collectPhraseLines(TextView t, SentimentLineGather &gather) const
+void SentimentLexiconIndex::startPhraseSearch(TextView t, SentimentLineGather &gather) const
 {
+    std::vector<SentimentLineGather::PhraseCandidate> &candidates = gather.candidates;
+    candidates.clear();
+    gather.searched = t;
+    gather.searchedWith = this;
     // A phrase holds a space, so a title needs one too, and a character after it.
     if (groupData_.empty() || t.size() < 3)
         return;
-    struct Found {
-        std::uint32_t id;
-        const char16_t *record;
-    };
     // The group slots of the keys the filter lets through are started before any is read, then
     // their records.
-    struct Candidate {
-        std::size_t begin, end;
-        MixedHash mixed;
-        const FlatSlot *group;
-    };
-    thread_local std::vector<Candidate> candidates;
-    thread_local std::vector<Found> found;
-    candidates.clear();
-    found.clear();
     const std::size_t n = t.size();
     // A phrase starting at i has its first space at the first space s after i and one more
     // character: its group key is t[i, s + 2), and i lies in the word that ends at s. The key's
@@ -611,10 +602,22 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, SentimentLineGather &
             }
         }
     });
+}
+
+void SentimentLexiconIndex::collectPhraseLines(TextView t, SentimentLineGather &gather) const
+{
+    // The candidates stand for t only when this index picked them from this very text.
+    if (gather.searchedWith != this || gather.searched.data() != t.data() || gather.searched.size() != t.size())
+        startPhraseSearch(t, gather);
+    gather.searchedWith = nullptr;
+    std::vector<SentimentLineGather::PhraseCandidate> &candidates = gather.candidates;
+    std::vector<SentimentLineGather::FoundPhrase> &found = gather.foundPhrases;
+    found.clear();
+    const std::size_t n = t.size();
     const std::size_t passed = candidates.size();
     std::size_t hits = 0;
     for (std::size_t k = 0; k < passed; ++k) {
-        Candidate c = candidates[k];
+        SentimentLineGather::PhraseCandidate c = candidates[k];
         c.group = groups_.find(t.substr(c.begin, c.end - c.begin), c.mixed);
         if (c.group) {
             PrefetchLine(groupData_.data() + c.group->value);
@@ -628,7 +631,7 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, SentimentLineGather &
         const std::uint32_t count = Read32(at);
         at += 2;
         for (std::uint32_t g = 0; g < count; ++g) {
-            const Found phrase{Read32(at), at};
+            const SentimentLineGather::FoundPhrase phrase{Read32(at), at};
             const TextView p(at + 16, Read32(at + 2));
             at += 16 + p.size();
             if (p.size() > n - i || t.compare(i, p.size(), p) != 0)
@@ -638,13 +641,15 @@ void SentimentLexiconIndex::collectPhraseLines(TextView t, SentimentLineGather &
             const bool spaceBefore = i > 0 && t[i - 1] == u' ';
             const bool whole = i == 0 && end == n;
             if ((spaceAfter || spaceBefore || whole) &&
-                std::none_of(found.begin(), found.end(), [&](const Found &f) { return f.id == phrase.id; }))
+                std::none_of(found.begin(), found.end(),
+                             [&](const SentimentLineGather::FoundPhrase &f) { return f.id == phrase.id; }))
                 found.push_back(phrase);
         }
     }
-    for (const Found &f : found)
+    for (const SentimentLineGather::FoundPhrase &f : found)
         gather.addPhrase({phraseLines_.data() + Read32(f.record + 4), phraseLines_.data() + Read32(f.record + 6)},
                          std::int64_t(Read64(f.record + 8)), std::int64_t(Read64(f.record + 12)));
+    candidates.clear();
 }
 
 SentimentSums SentimentLexiconIndex::sumOf(const SentimentLineGather &gather) const

@@ -87,6 +87,22 @@ struct SentimentLineGather {
     std::int64_t negativeUnits = 0;
     bool whole = true;
 
+    // Scratch of the phrase search, which clear() leaves alone: the group keys the filter let
+    // through (their group slots started), for the title searched, until the search ends.
+    struct PhraseCandidate {
+        std::size_t begin, end;
+        MixedHash mixed;
+        const FlatSlot *group;
+    };
+    struct FoundPhrase {
+        std::uint32_t id;
+        const char16_t *record;
+    };
+    std::vector<PhraseCandidate> candidates;
+    std::vector<FoundPhrase> foundPhrases;
+    TextView searched;                  // the title the candidates are of
+    const void *searchedWith = nullptr; // the index that picked them; none when there are none
+
     void clear()
     {
         words.clear();
@@ -168,6 +184,9 @@ public:
     // Adds the lines of the phrase lemmas found in t to the words' lines and gives their sums,
     // as adding them in file order gives them.
     SentimentSums sumLines(TextView t, SentimentLineGather &gather) const;
+    // Starts the phrase search of sumLines(t, gather) ahead of it: the phrase groups t may hold
+    // are picked and their slots started, so that they have arrived when it runs. Optional.
+    void startPhraseSearch(TextView t, SentimentLineGather &gather) const;
 
     std::size_t lineCount() const { return std::size_t(counts_[0]); }
     // Lines that can count: a part-of-speech letter and two numbers.

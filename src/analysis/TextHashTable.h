@@ -242,12 +242,17 @@ public:
         }
     }
     const Slot *find(TextView key) const { return find(key, HashText(key)); }
-    // Starts loading the slot where the lookup of a key with this hash begins.
+    // Starts loading the slot where the lookup of a key with this hash begins, and the one after
+    // it: a lookup that finds its home slot taken by another key goes on there, in a line of its
+    // own for most slots.
     void prefetch(std::uint64_t hash) const { prefetch(MixedHash{MixTextHash(hash)}); }
     void prefetch(MixedHash mixed) const
     {
-        if (!empty_)
-            PrefetchLine(&slots_[Home(mixed.value, shift_)]);
+        if (empty_)
+            return;
+        const std::size_t home = Home(mixed.value, shift_);
+        PrefetchLine(&slots_[home]);
+        PrefetchLine(&slots_[(home + 1) & mask_]);
     }
     // Starts loading the pool text of the long key in the slot where that lookup begins, once the
     // slot itself has been loaded.

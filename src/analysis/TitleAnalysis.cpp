@@ -355,26 +355,46 @@ void AnalyzeTitleValues(TextView title, const ScorerIndexes &indexes, TitleValue
 
 void AnalyzeTitleValues(TextView title, const ScorerIndexes &indexes, TitleValues &values, TitleWords &words)
 {
+    PrepareTitleWords(title, indexes, words);
+    PrefetchTitleEntries(indexes, words);
+    AnalyzePreparedTitle(indexes, values, words);
+}
+
+void PrepareTitleWords(TextView title, const ScorerIndexes &indexes, TitleWords &words)
+{
     const TextView t = TrimView(title);
+    words.title = t;
     // The title is cleaned once for the three scorers: with lower-casing for the power and
     // length scorers, without for the tagger.
-    CleaningCounts counts;
-    const bool lowerIsPlainLowered = MySpecialCleanBoth(t, words.plain, words.lower, counts);
-    if (!lowerIsPlainLowered) {
+    words.counts = CleaningCounts();
+    words.lowerIsPlainLowered = MySpecialCleanBoth(t, words.plain, words.lower, words.counts);
+    if (!words.lowerIsPlainLowered) {
         words.plainInLowerCase.assign(words.plain);
         AsciiLowerInPlace(words.plainInLowerCase);
     }
-    const TextView lowered = lowerIsPlainLowered ? TextView(words.lower) : TextView(words.plainInLowerCase);
+    const TextView lowered = words.lowerIsPlainLowered ? TextView(words.lower) : TextView(words.plainInLowerCase);
     // The tagger's words are cut and hashed first: the power-word search takes them when they
     // are the words it would cut.
-    words.tag(lowered, *indexes.sentiment, *indexes.partOfSpeech);
-    if (lowerIsPlainLowered)
+    words.cut(lowered, *indexes.sentiment, *indexes.partOfSpeech, indexes.powerWords.get());
+}
+
+void PrefetchTitleEntries(const ScorerIndexes &indexes, TitleWords &words)
+{
+    words.prefetchWordTexts(*indexes.sentiment, *indexes.partOfSpeech);
+    indexes.sentiment->startPhraseSearch(words.title, words.gather);
+}
+
+void AnalyzePreparedTitle(const ScorerIndexes &indexes, TitleValues &values, TitleWords &words)
+{
+    words.lookUp(*indexes.sentiment, *indexes.partOfSpeech);
+    const CleaningCounts &counts = words.counts;
+    if (words.lowerIsPlainLowered)
         ScorePowerWords(words.lower, counts.cleanedStops, counts.cleanedSpaces, words, *indexes.powerWords,
                         values.power);
     else
         ScorePowerWords(words.lower, counts.cleanedStops, counts.cleanedSpaces, *indexes.powerWords, values.power);
     values.length = ScoreLengthOfCounts(counts.inputSpaces, words.lower.size());
-    values.sentiment = ScoreTaggedSentiment(t, words, *indexes.sentiment);
+    values.sentiment = ScoreTaggedSentiment(words.title, words, *indexes.sentiment);
     values.overall = OverallScore(values.power.score, values.length.score, values.sentiment.score);
 }
 

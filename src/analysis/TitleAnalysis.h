@@ -97,5 +97,15 @@ TitleAnalysis AnalyzeTitle(TextView title, const ScorerIndexes &indexes);
 void AnalyzeTitleValues(TextView title, const ScorerIndexes &indexes, TitleValues &values);
 // The same with the caller's word table, which receives the title's cleanings and tagged words.
 void AnalyzeTitleValues(TextView title, const ScorerIndexes &indexes, TitleValues &values, TitleWords &words);
+// The same in two halves, so that a caller scoring many titles can start the next title's
+// look-ups before it scores the current one: PrepareTitleWords trims and cleans title, cuts its
+// words and starts loading what their look-ups touch (title must outlive the scoring);
+// AnalyzePreparedTitle then scores it from words into values, as AnalyzeTitleValues does.
+// Between the two, once the slots PrepareTitleWords started have had time to arrive,
+// PrefetchTitleEntries starts what the look-ups read next (the texts of long words, the phrase
+// groups of the title); optional.
+void PrepareTitleWords(TextView title, const ScorerIndexes &indexes, TitleWords &words);
+void PrefetchTitleEntries(const ScorerIndexes &indexes, TitleWords &words);
+void AnalyzePreparedTitle(const ScorerIndexes &indexes, TitleValues &values, TitleWords &words);
 
 } // namespace quillora

@@ -1,11 +1,20 @@
 #include "analysis/TitleWords.h"
 
 #include "analysis/PosTagger.h"
+#include "analysis/PowerWordIndex.h"
 #include "analysis/TextHashTable.h"
 
 namespace quillora {
 
 void TitleWords::tag(TextView plainLowered, const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon)
+{
+    cut(plainLowered, wordNet, lexicon);
+    prefetchWordTexts(wordNet, lexicon);
+    lookUp(wordNet, lexicon);
+}
+
+void TitleWords::cut(TextView plainLowered, const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon,
+                     const PowerWordIndex *powerWords)
 {
     // The words as SplitTaggedWords cuts them, each hashed as written and lower-cased in the same
     // pass; a word the rule shortens (its full stops at the end, or codes to trim, which the
@@ -43,17 +52,27 @@ void TitleWords::tag(TextView plainLowered, const SentimentLexiconIndex &wordNet
         mixed_.push_back(ml.value);
         lexicon.prefetch(m);
         wordNet.prefetchWord(ml);
+        if (powerWords)
+            powerWords->prefetchToken(hl);
         if (i >= size)
             break;
         start = i + 1;
         h = hl = 0;
     }
-    const std::size_t n = words.size();
-    for (std::size_t i = 0; i < n; ++i)
+}
+
+void TitleWords::prefetchWordTexts(const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon) const
+{
+    for (std::size_t i = 0; i < words.size(); ++i)
         if (words[i].size() > FlatSlot::InlineChars) {
             lexicon.prefetchWordText(MixedHash{mixed_[2 * i]});
             wordNet.prefetchWordText(MixedHash{mixed_[2 * i + 1]});
         }
+}
+
+void TitleWords::lookUp(const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon)
+{
+    const std::size_t n = words.size();
     entries.resize(n);
     found.resize(n);
     for (std::size_t i = 0; i < n; ++i) {

@@ -4,6 +4,7 @@
 
 #include "analysis/PosLexicon.h"
 #include "analysis/SentimentLexicon.h"
+#include "analysis/TextCleaning.h"
 #include "common/Text.h"
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace quillora {
+
+class PowerWordIndex;
 
 // One worker's word table, filled by the analysis of each title (AnalyzeTitleValues) and valid
 // until the next title is analysed with it; the views point into its own buffers, and the lines
@@ -45,13 +48,31 @@ public:
 
     // Fills the table from plain (already cleaned) and its ASCII lower case plainLowered (of the
     // same length, which must outlive the table's use): the words, hashes, entries, letters
-    // and lines. The sentiment scorer's gathering follows from these.
+    // and lines. The sentiment scorer's gathering follows from these. The same as cut,
+    // prefetchWordTexts, then lookUp.
     void tag(TextView plainLowered, const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon);
+    // The first half of tag: the words and their hashes, with the loading of the slots their
+    // look-ups will touch started (in both lexicons, and in the power-word index when given).
+    // Entries, letters and lines are left as they were until lookUp.
+    void cut(TextView plainLowered, const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon,
+             const PowerWordIndex *powerWords = nullptr);
+    // The second half: the entries, letters and lines of the words cut.
+    void lookUp(const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon);
+    // Between the two: starts loading the pool texts of the long words (longer than
+    // FlatSlot::InlineChars), which lookUp compares, best once the slots cut started have arrived.
+    void prefetchWordTexts(const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon) const;
 
     // Scratch for the sentiment sums.
     SentimentLineGather gather;
     // The ASCII lower case of plain when lower is not it.
     Text plainInLowerCase;
+
+    // Set by PrepareTitleWords (TitleAnalysis.h) for the scoring that follows: the trimmed title
+    // (a view of the caller's text), the cleaning's counts, and whether lower is plain in ASCII
+    // lower case.
+    TextView title;
+    CleaningCounts counts;
+    bool lowerIsPlainLowered = false;
 
 private:
     const char16_t *lowered_ = nullptr;

@@ -286,12 +286,26 @@ void RunAnalyze(const AnalyzeOptions &options)
             // title: a list saved during a run counts from the next piece.
             const ScorerIndexes indexes = TakeScorerIndexes(files);
             TitleValues values;
-            TitleWords words;
+            // Each title is prepared while the one before it is scored, so that the loading of
+            // its lexicon slots, and then of what they lead to, overlaps that work instead of
+            // stalling its look-ups.
+            TitleWords wordTables[2];
             InsightsScratch scratch;
             TitleInsights insights;
-            for (std::size_t i = 0; i < batch->titles.size(); ++i) {
+            const std::size_t titleCount = batch->titles.size();
+            if (titleCount > 0) {
+                PrepareTitleWords(batch->titles[0], indexes, wordTables[0]);
+                PrefetchTitleEntries(indexes, wordTables[0]);
+            }
+            for (std::size_t i = 0; i < titleCount; ++i) {
                 const TextView title = batch->titles[i];
-                AnalyzeTitleValues(title, indexes, values, words);
+                TitleWords &words = wordTables[i % 2];
+                TitleWords &nextWords = wordTables[(i + 1) % 2];
+                if (i + 1 < titleCount)
+                    PrepareTitleWords(batch->titles[i + 1], indexes, nextWords);
+                AnalyzePreparedTitle(indexes, values, words);
+                if (i + 1 < titleCount)
+                    PrefetchTitleEntries(indexes, nextWords);
                 if (options.insights)
                     GetTitleInsights(title, FoundCellView(values, scratch.found), indexes, words, scratch, insights);
                 AppendTitleOutput(out, options.format, batch->firstIndex + i, title, values,

@@ -1,9 +1,11 @@
 #include "analysis/TitleAnalysis.h"
 
+#include "analysis/AwkwardTitles.h"
 #include "analysis/LengthScore.h"
 #include "analysis/LexiconTestFiles.h"
 #include "analysis/TextCleaning.h"
 #include "analysis/TitleRecord.h"
+#include "analysis/TitleWords.h"
 #include "analysis/TrickyTitles.h"
 #include "common/Codecs.h"
 #include "common/NumberFormat.h"
@@ -161,6 +163,77 @@ TEST(TitleAnalysis, EveryPathGivesTheRowOfTheReferenceScorers)
         ASSERT_TRUE(hooked);
         EXPECT_EQ(hooked->cells, expected.cells);
         EXPECT_EQ(steps, 3);
+    }
+}
+
+// A run that prepares each title while the one before it is scored, as the command-line worker
+// does, gives every title the values and tags of scoring it alone: on the carried lexicons and on
+// a small one of phrases, and when a table prepared for one title is prepared again for another.
+TEST(TitleAnalysis, TitlesPreparedAheadScoreAsScoredAlone)
+{
+    const std::filesystem::path fixtures = QUILLORA_TEST_DATA_DIR "/sentiment";
+    const ScorerFolder folder(test::TrickyPowerWords());
+    const struct Setup {
+        const char *name;
+        SentimentFiles sentiment;
+    } setups[] = {
+        {"carried lexicons", folder.files.sentiment},
+        {"phrase lexicon", {fixtures / "phrases.txt", fixtures / "pos-small.txt"}},
+    };
+    std::vector<Text> titles = test::TrickyTitles();
+    for (const Text &t : test::AwkwardTitles())
+        titles.push_back(t);
+    for (const TextView t : {u"hot dog at first", u"the Big Apple", u"at first", u" a hot dog  at first sight "})
+        titles.emplace_back(t);
+    struct Scored {
+        Text record;
+        Extended overall;
+        std::vector<char16_t> letters;
+        std::vector<std::optional<PosEntry>> entries;
+    };
+    const auto scoredOf = [](const TitleValues &v, const TitleWords &w) {
+        return Scored{v.Record(), v.overall, w.letters, w.entries};
+    };
+    const auto expectSame = [](const Scored &got, const Scored &expected) {
+        EXPECT_EQ(got.record, expected.record);
+        EXPECT_EQ(got.overall, expected.overall);
+        EXPECT_EQ(got.letters, expected.letters);
+        EXPECT_EQ(got.entries, expected.entries);
+    };
+    for (const Setup &setup : setups) {
+        SCOPED_TRACE(setup.name);
+        const ScorerIndexes indexes = TakeScorerIndexes({folder.files.powerWordsFile, setup.sentiment});
+        std::vector<Scored> alone;
+        for (const Text &title : titles) {
+            TitleValues values;
+            TitleWords words;
+            AnalyzeTitleValues(title, indexes, values, words);
+            alone.push_back(scoredOf(values, words));
+        }
+        TitleWords tables[2];
+        TitleValues values;
+        PrepareTitleWords(titles[0], indexes, tables[0]);
+        PrefetchTitleEntries(indexes, tables[0]);
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            SCOPED_TRACE(EncodeUtf8(titles[i]));
+            const bool more = i + 1 < titles.size();
+            if (more)
+                PrepareTitleWords(titles[i + 1], indexes, tables[(i + 1) % 2]);
+            AnalyzePreparedTitle(indexes, values, tables[i % 2]);
+            if (more)
+                PrefetchTitleEntries(indexes, tables[(i + 1) % 2]);
+            expectSame(scoredOf(values, tables[i % 2]), alone[i]);
+        }
+        // Prepared and prefetched for one title, then prepared for the next before any scoring.
+        TitleWords reused;
+        for (std::size_t i = 0; i + 1 < titles.size(); ++i) {
+            SCOPED_TRACE(EncodeUtf8(titles[i + 1]));
+            PrepareTitleWords(titles[i], indexes, reused);
+            PrefetchTitleEntries(indexes, reused);
+            PrepareTitleWords(titles[i + 1], indexes, reused);
+            AnalyzePreparedTitle(indexes, values, reused);
+            expectSame(scoredOf(values, reused), alone[i + 1]);
+        }
     }
 }
 
