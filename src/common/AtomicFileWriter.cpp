@@ -17,6 +17,7 @@
 #include <random>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/un.h>
 #include <system_error>
 #include <unistd.h>
@@ -161,6 +162,12 @@ bool AtomicFileWriter::KeepReplacedFileAside()
     struct stat st {};
     if (old.get() < 0 || ::fstat(old.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
         std::uint64_t(st.st_size) < FreeAsideMinBytes)
+        return false;
+    // On a nearly full disk the space comes back at once, so that a run right after this one
+    // finds it: the helper is used only while twice the old file's size is free.
+    struct statvfs disk {};
+    if (::fstatvfs(old.get(), &disk) != 0 ||
+        std::uint64_t(disk.f_bavail) * disk.f_frsize < 2 * std::uint64_t(st.st_size))
         return false;
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)

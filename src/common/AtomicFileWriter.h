@@ -45,8 +45,8 @@ public:
     // Commit replaces is then freed by a short-lived helper process once this writer is gone,
     // rather than inside the rename (freeing a large file's cached pages and blocks takes a tenth
     // of a second or more). The replacement stays as atomic; the old file has no name from the
-    // rename on and its space comes back moments later. Without a helper (none can be started),
-    // the rename frees it as before.
+    // rename on and its space comes back moments later. Without a helper (none can be started, or
+    // less than twice the old file's size is free), the rename frees it as before.
     void FreeReplacedFileAside() { freeAside_ = true; }
     // Replaced files smaller than this are freed in the rename all the same.
     static constexpr std::uint64_t FreeAsideMinBytes = 16ULL << 20;
