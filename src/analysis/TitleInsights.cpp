@@ -202,19 +202,32 @@ void SplitWords(TextView t, Text &lower, std::vector<std::uint64_t> &separators,
     separators.resize((size + 64) / 64);
     LowerAndMarkSeparators<CommaSplits>(t.data(), size, lower.data(), separators.data());
     const std::uint64_t *const bits = separators.data();
-    std::size_t i = 0;
-    while (i < size) {
-        const std::size_t start = NextMarked(bits, size, i, false);
-        if (start >= size)
-            break;
-        i = NextMarked(bits, size, start, true);
-        const TextView token = t.substr(start, i - start);
+    const auto take = [&](std::size_t start, std::size_t end) {
+        const TextView token = t.substr(start, end - start);
         const TextView core = WithoutEdgePunctuation(token);
         if (!core.empty()) {
             if (typed)
                 typed->push_back(token);
             plain.push_back(TextView(lower).substr(std::size_t(core.data() - t.data()), core.size()));
         }
+    };
+    if (size < 64) {
+        // One word of marks, the places past size marked: the words are its runs of clear bits.
+        for (std::uint64_t inWords = ~bits[0]; inWords != 0;) {
+            const unsigned start = unsigned(std::countr_zero(inWords));
+            const unsigned end = unsigned(std::countr_one(inWords >> start)) + start;
+            take(start, end);
+            inWords &= ~std::uint64_t(0) << end;
+        }
+        return;
+    }
+    std::size_t i = 0;
+    while (i < size) {
+        const std::size_t start = NextMarked(bits, size, i, false);
+        if (start >= size)
+            break;
+        i = NextMarked(bits, size, start, true);
+        take(start, i);
     }
 }
 

@@ -58,6 +58,22 @@ struct WordFactTableView {
     {
         if (n == 0 || n > WordFactLongestWord)
             return 0;
+        // Most words fill one or two chunks, held in registers.
+        if (n <= 8) {
+            const std::uint64_t first = WordFactChunk(w, n);
+            const std::uint64_t second = n > 4 ? WordFactChunk(w + 4, n - 4) : 0;
+            std::uint64_t h = WordFactHashStep(WordFactHashStart, first);
+            if (n > 4)
+                h = WordFactHashStep(h, second);
+            h = WordFactHashEnd(h, n);
+            return probe(h, n, [first, second, n](const char16_t *held) {
+                std::uint64_t a, b = 0;
+                std::memcpy(&a, held, sizeof a);
+                if (n > 4)
+                    std::memcpy(&b, held + 4, sizeof b);
+                return a == first && b == second;
+            });
+        }
         constexpr std::size_t kMostChunks = (WordFactLongestWord + 3) / 4;
         std::uint64_t chunks[kMostChunks];
         const std::size_t count = (n + 3) / 4;
@@ -68,23 +84,29 @@ struct WordFactTableView {
         }
         chunks[count - 1] = WordFactChunk(w + 4 * (count - 1), n - 4 * (count - 1));
         h = WordFactHashEnd(WordFactHashStep(h, chunks[count - 1]), n);
+        return probe(h, n, [&chunks, count](const char16_t *held) {
+            for (std::size_t k = 0; k < count; ++k) {
+                std::uint64_t chunk;
+                std::memcpy(&chunk, held + 4 * k, sizeof chunk);
+                if (chunk != chunks[k])
+                    return false;
+            }
+            return true;
+        });
+    }
+
+    // The value of the first slot from hash h on whose tag and length match and whose word same
+    // takes; 0 at the first empty slot.
+    template <typename Same> int probe(std::uint64_t h, std::size_t n, const Same &same) const
+    {
         const std::uint32_t tag = std::uint32_t(h);
         const std::uint32_t mask = (1u << slotBits) - 1;
         for (std::uint32_t i = std::uint32_t(h >> (64 - slotBits));; i = (i + 1) & mask) {
             const std::uint64_t slot = slots[i];
             if (slot == 0)
                 return 0;
-            if (std::uint32_t(slot >> SlotTagShift) != tag || ((slot >> SlotLengthShift) & SlotLengthMask) != n)
-                continue;
-            const char16_t *held = words + ((slot >> SlotOffsetShift) & SlotOffsetMask);
-            std::size_t k = 0;
-            for (; k < count; ++k) {
-                std::uint64_t chunk;
-                std::memcpy(&chunk, held + 4 * k, sizeof chunk);
-                if (chunk != chunks[k])
-                    break;
-            }
-            if (k == count)
+            if (std::uint32_t(slot >> SlotTagShift) == tag && ((slot >> SlotLengthShift) & SlotLengthMask) == n &&
+                same(words + ((slot >> SlotOffsetShift) & SlotOffsetMask)))
                 return int(slot & SlotValueMask);
         }
     }
