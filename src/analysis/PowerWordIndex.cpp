@@ -119,7 +119,7 @@ PowerWordIndex::PowerWordIndex(std::string_view bytes)
         for (std::size_t i = 0; i < e.size();) {
             std::uint64_t hash = 0;
             const std::size_t j = TokenEnd(e, i, hash);
-            const std::uint32_t token = AddToken(e.substr(i, j - i), hash);
+            const std::uint32_t token = AddToken(e.substr(i, j - i), MixTextHash(hash));
             const std::uint32_t next = AddEdge(state, token);
             if (next == parent.size()) {
                 parent.push_back(state);
@@ -138,7 +138,7 @@ PowerWordIndex::PowerWordIndex(std::string_view bytes)
     LinkStates(parent, tokenOf, depth);
     std::uint64_t hash = 0;
     TokenEnd(u" ", 0, hash);
-    singleSpace_ = FindToken(u" ", hash);
+    singleSpace_ = FindToken(u" ", MixTextHash(hash));
 }
 
 std::uint32_t PowerWordIndex::AddToken(TextView token, std::uint64_t hash)
@@ -279,7 +279,7 @@ void PowerWordIndex::FindMatches(TextView h, std::vector<std::uint32_t> &positio
         if (h[i] != u' ' || (j < n && h[j] == u' ')) {
             std::uint64_t hash = 0;
             j = endsWithSpace && h[i] != u' ' ? WordEndBeforeSpace(h, i, hash) : TokenEnd(h, i, hash);
-            token = FindToken(h.substr(i, j - i), hash);
+            token = FindToken(h.substr(i, j - i), MixTextHash(hash));
         }
         if (token == kNone) {
             state = 0; // no entry holds this token
@@ -330,7 +330,7 @@ void PowerWordIndex::FindMatchesOfWords(const TitleWords &words, std::vector<std
         }
     };
     for (std::size_t i = 0; i < words.size(); ++i) {
-        walk(FindToken(words.lowered(i), words.hashLowered(i)));
+        walk(FindToken(words.lowered(i), words.hashLowered(i).value));
         for (std::uint32_t s = states_[state].entry != kNone ? state : states_[state].output;
              s != kNone && visited.Visit(s); s = states_[s].output)
             positions.push_back(entries_[states_[s].entry].position);

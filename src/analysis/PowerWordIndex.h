@@ -35,11 +35,11 @@ public:
     // holds no full stop and no empty word.
     void FindMatchesOfWords(const TitleWords &words, std::vector<std::uint32_t> &positions) const;
 
-    // Starts loading the token slot that the search of a word whose HashText is hash touches
-    // first.
-    void prefetchToken(std::uint64_t hash) const
+    // Starts loading the token slot that the search of a word whose mixed hash (MixTextHash of
+    // HashText) is mixed touches first.
+    void prefetchToken(MixedHash mixed) const
     {
-        PrefetchLine(&tokenSlots_[Spread(hash) & (tokenSlots_.size() - 1)]);
+        PrefetchLine(&tokenSlots_[Spread(mixed.value) & (tokenSlots_.size() - 1)]);
     }
 
     // The mixing of a token's hash or an edge's key that picks its slot.
@@ -69,7 +69,7 @@ private:
     };
     // Open-addressing hash tables: token text -> token id, and (state, token) -> next state.
     struct TokenSlot {
-        std::uint64_t hash = 0;
+        std::uint64_t hash = 0;      // MixTextHash of the token's HashText
         std::uint32_t token = kNone; // kNone: empty
     };
     struct EdgeSlot {
@@ -78,6 +78,7 @@ private:
     };
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
+    // hash: MixTextHash of the token's HashText.
     std::uint32_t AddToken(TextView token, std::uint64_t hash);
     std::uint32_t FindToken(TextView token, std::uint64_t hash) const;
     // The state after from on token, created when missing (with its parent and token noted).

@@ -252,7 +252,8 @@ public:
             return;
         const std::size_t home = Home(mixed.value, shift_);
         PrefetchLine(&slots_[home]);
-        PrefetchLine(&slots_[(home + 1) & mask_]);
+        if constexpr (sizeof(Slot) >= 64)
+            PrefetchLine(&slots_[(home + 1) & mask_]);
     }
     // Starts loading the pool text of the long key in the slot where that lookup begins, once the
     // slot itself has been loaded.

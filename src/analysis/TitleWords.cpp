@@ -4,7 +4,32 @@
 #include "analysis/PowerWordIndex.h"
 #include "analysis/TextHashTable.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillora {
+namespace {
+
+// The position of the first space in text[from, size), or size; eight codes are compared at once
+// where the machine can.
+std::size_t NextSpace(const char16_t *text, std::size_t from, std::size_t size)
+{
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi16(short(u' '));
+    for (; from + 8 <= size; from += 8) {
+        const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from));
+        const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(codes, space)));
+        if (mask != 0)
+            return from + unsigned(__builtin_ctz(mask)) / 2;
+    }
+#endif
+    while (from < size && text[from] != u' ')
+        ++from;
+    return from;
+}
+
+} // namespace
 
 void TitleWords::tag(TextView plainLowered, const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon)
 {
@@ -25,17 +50,15 @@ void TitleWords::cut(TextView plainLowered, const SentimentLexiconIndex &wordNet
     lowered_ = low;
     words.clear();
     hashes.clear();
-    mixed_.clear();
     const std::size_t size = plain.size();
-    std::size_t start = 0;
-    std::uint64_t h = 0, hl = 0;
-    for (std::size_t i = 0;; ++i) {
-        if (i < size && text[i] != u' ') {
+    for (std::size_t start = 0;;) {
+        const std::size_t end = NextSpace(text, start, size);
+        std::uint64_t h = 0, hl = 0;
+        for (std::size_t i = start; i < end; ++i) {
             h = HashStep(h, text[i]);
             hl = HashStep(hl, low[i]);
-            continue;
         }
-        TextView w(text + start, i - start);
+        TextView w(text + start, end - start);
         if (!w.empty() && (w.back() == u'.' || IsTrimmed(w.front()) || IsTrimmed(w.back()))) {
             if (IsTrimmed(w.front()) || IsTrimmed(w.back()))
                 w = TrimView(w);
@@ -44,20 +67,17 @@ void TitleWords::cut(TextView plainLowered, const SentimentLexiconIndex &wordNet
             h = HashText(w);
             hl = HashText(TextView(low + (w.data() - text), w.size()));
         }
-        words.push_back(w);
-        hashes.push_back(h);
-        hashes.push_back(hl);
         const MixedHash m{MixTextHash(h)}, ml{MixTextHash(hl)};
-        mixed_.push_back(m.value);
-        mixed_.push_back(ml.value);
+        words.push_back(w);
+        hashes.push_back(m.value);
+        hashes.push_back(ml.value);
         lexicon.prefetch(m);
         wordNet.prefetchWord(ml);
         if (powerWords)
-            powerWords->prefetchToken(hl);
-        if (i >= size)
+            powerWords->prefetchToken(ml);
+        if (end >= size)
             break;
-        start = i + 1;
-        h = hl = 0;
+        start = end + 1;
     }
 }
 
@@ -65,8 +85,8 @@ void TitleWords::prefetchWordTexts(const SentimentLexiconIndex &wordNet, const P
 {
     for (std::size_t i = 0; i < words.size(); ++i)
         if (words[i].size() > FlatSlot::InlineChars) {
-            lexicon.prefetchWordText(MixedHash{mixed_[2 * i]});
-            wordNet.prefetchWordText(MixedHash{mixed_[2 * i + 1]});
+            lexicon.prefetchWordText(hashAsWritten(i));
+            wordNet.prefetchWordText(hashLowered(i));
         }
 }
 
@@ -76,8 +96,8 @@ void TitleWords::lookUp(const SentimentLexiconIndex &wordNet, const PosLexiconIn
     entries.resize(n);
     found.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        found[i] = wordNet.findWord(lowered(i), MixedHash{mixed_[2 * i + 1]});
-        entries[i] = lexicon.find(words[i], MixedHash{mixed_[2 * i]});
+        found[i] = wordNet.findWord(lowered(i), hashLowered(i));
+        entries[i] = lexicon.find(words[i], hashAsWritten(i));
     }
     letters.resize(n);
     ApplyTaggingRules(words, entries, letters);

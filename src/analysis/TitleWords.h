@@ -29,8 +29,8 @@ public:
     Text plain;
     Text lower;
     // The tagger's words (views into plain), per word its hashes as written and lower-cased
-    // (HashText), its part-of-speech entry, its tag letter and the sentiment lines of its
-    // lower-cased form.
+    // (HashText, then MixTextHash, as the flat tables take them), its part-of-speech entry, its
+    // tag letter and the sentiment lines of its lower-cased form.
     std::vector<TextView> words;
     std::vector<std::uint64_t> hashes; // two per word
     std::vector<std::optional<PosEntry>> entries;
@@ -43,8 +43,8 @@ public:
     {
         return TextView(lowered_ + (words[i].data() - plain.data()), words[i].size());
     }
-    std::uint64_t hashAsWritten(std::size_t i) const { return hashes[2 * i]; }
-    std::uint64_t hashLowered(std::size_t i) const { return hashes[2 * i + 1]; }
+    MixedHash hashAsWritten(std::size_t i) const { return MixedHash{hashes[2 * i]}; }
+    MixedHash hashLowered(std::size_t i) const { return MixedHash{hashes[2 * i + 1]}; }
 
     // Fills the table from plain (already cleaned) and its ASCII lower case plainLowered (of the
     // same length, which must outlive the table's use): the words, hashes, entries, letters
@@ -76,9 +76,6 @@ public:
 
 private:
     const char16_t *lowered_ = nullptr;
-    // Per word the two hashes mixed for the flat tables (as written, lower-cased), mixed once for
-    // the prefetch and the look-up.
-    std::vector<std::uint64_t> mixed_;
 };
 
 // The tagging of the same title with its first code in ASCII lower case, as the insights tag
