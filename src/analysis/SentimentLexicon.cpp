@@ -656,8 +656,10 @@ SentimentSums SentimentLexiconIndex::sumOf(const SentimentLineGather &gather) co
 {
     SentimentSums sums;
     if (gather.whole && gather.words.size() + gather.phrases.size() < (std::uint64_t(1) << 32)) {
-        sums.positive = ScaleB(Extended(gather.positiveUnits), -UnitBits);
-        sums.negative = ScaleB(Extended(gather.negativeUnits), -UnitBits);
+        // Whole numbers below 2^64 times a power of two: exact, with no call to scale them.
+        static const Extended unit = ScaleB(Extended(1), -UnitBits);
+        sums.positive = Extended(gather.positiveUnits) * unit;
+        sums.negative = Extended(gather.negativeUnits) * unit;
         return sums;
     }
     // Every match on one line adds that line's two scores, so adding them line by line in file

@@ -38,6 +38,32 @@ inline void PrefetchLine(const void *p)
 #endif
 }
 
+// Whether the n codes at a and b are the same, for n up to 12: a few fixed-width loads instead
+// of a call to compare memory. Every load stays within the n codes; GCC cannot tell on the paths
+// a constant n rules out, and warns there.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
+inline bool SameShortCodes(const char16_t *a, const char16_t *b, std::size_t n)
+{
+    const auto same = [&](std::size_t at, auto width) {
+        decltype(width) x, y;
+        std::memcpy(&x, a + at, sizeof x);
+        std::memcpy(&y, b + at, sizeof y);
+        return x == y;
+    };
+    if (n >= 4) // [0, 4), [4, 8) when n > 8, and [n - 4, n) cover every code
+        return same(0, std::uint64_t()) && (n <= 8 || same(4, std::uint64_t())) && same(n - 4, std::uint64_t());
+    if (n >= 2)
+        return same(0, std::uint32_t()) && same(n - 2, std::uint32_t());
+    return n == 0 || a[0] == b[0];
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
 // The mixing of a text hash that picks a slot (low half) and its tag (high half).
 constexpr std::uint64_t MixTextHash(std::uint64_t h)
 {
@@ -141,6 +167,7 @@ struct FlatSlot {
     }
 };
 static_assert(sizeof(FlatSlot) == 32);
+static_assert(FlatSlot::InlineChars <= 12, "SameShortCodes compares inline keys");
 
 // The slot where the lookup of a key with mixed hash m begins in a table of 2^(64 - shift) slots:
 // the high bits, so that keys in the order of their mixed hashes have their slots in order too
@@ -233,7 +260,7 @@ public:
             if (slot.tag != tag)
                 continue;
             if (inlineKey) {
-                if (slot.length == key.size() && std::equal(key.begin(), key.end(), slot.key))
+                if (slot.length == key.size() && SameShortCodes(key.data(), slot.key, key.size()))
                     return &slot;
             } else if (slot.length == FlatSlot::Long && slot.longWord(2) == key.size() &&
                        std::equal(key.begin(), key.end(), pool_ + slot.longWord(0))) {

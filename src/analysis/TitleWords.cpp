@@ -50,6 +50,7 @@ void TitleWords::cut(TextView plainLowered, const SentimentLexiconIndex &wordNet
     lowered_ = low;
     words.clear();
     hashes.clear();
+    hasLongWords_ = false;
     const std::size_t size = plain.size();
     for (std::size_t start = 0;;) {
         const std::size_t end = NextSpace(text, start, size);
@@ -68,6 +69,7 @@ void TitleWords::cut(TextView plainLowered, const SentimentLexiconIndex &wordNet
             hl = HashText(TextView(low + (w.data() - text), w.size()));
         }
         const MixedHash m{MixTextHash(h)}, ml{MixTextHash(hl)};
+        hasLongWords_ |= w.size() > FlatSlot::InlineChars;
         words.push_back(w);
         hashes.push_back(m.value);
         hashes.push_back(ml.value);
@@ -83,6 +85,8 @@ void TitleWords::cut(TextView plainLowered, const SentimentLexiconIndex &wordNet
 
 void TitleWords::prefetchWordTexts(const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon) const
 {
+    if (!hasLongWords_)
+        return;
     for (std::size_t i = 0; i < words.size(); ++i)
         if (words[i].size() > FlatSlot::InlineChars) {
             lexicon.prefetchWordText(hashAsWritten(i));

@@ -76,6 +76,7 @@ public:
 
 private:
     const char16_t *lowered_ = nullptr;
+    bool hasLongWords_ = false; // a word cut is longer than FlatSlot::InlineChars
 };
 
 // The tagging of the same title with its first code in ASCII lower case, as the insights tag

@@ -407,6 +407,17 @@ bool AppendPlainLine(std::string &out, TextView title, TextView found, const Tit
         moderate = moderate && n != 0;
         p += n;
     };
+    // A score with no decimals is mostly a whole number from 0 to 100, written as a count is.
+    const auto score = [&](Extended v) {
+        if (v >= 0 && v < 1000) {
+            const auto n = static_cast<long long>(v);
+            if (Extended(n) == v) {
+                whole(std::size_t(n));
+                return;
+            }
+        }
+        fixed(v, 0);
+    };
     *p++ = '"';
     p = PutPlainAscii(p, shown, lower, true);
     // The title is known to be plain now; with entries found, the bold marks must strip to it.
@@ -419,7 +430,7 @@ bool AppendPlainLine(std::string &out, TextView title, TextView found, const Tit
     separator();
     whole(power.count);
     separator();
-    fixed(power.score, 0);
+    score(power.score);
     put(*powerRun);
     whole(length.words);
     separator();
@@ -429,11 +440,11 @@ bool AppendPlainLine(std::string &out, TextView title, TextView found, const Tit
     separator();
     whole(std::size_t(length.charScore));
     put(*charsRun);
-    fixed(length.score, 0);
+    score(length.score);
     put(*bandRun);
     fixed(sentiment.value, 2);
     separator();
-    fixed(sentiment.score, 0);
+    score(sentiment.score);
     separator();
     fixed(values.overall, 2);
     std::memcpy(p, "\"\r\n", 3);
