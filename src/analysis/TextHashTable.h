@@ -64,6 +64,28 @@ inline bool SameShortCodes(const char16_t *a, const char16_t *b, std::size_t n)
 #pragma GCC diagnostic pop
 #endif
 
+// Starts loading the cache line holding p and the count - 1 lines after it, with the offsets in
+// the instructions. A prefetch never faults, so lines past the end of an array do no harm.
+template <int count> inline void PrefetchLines(const void *p)
+{
+    static_assert(count >= 1 && count <= 3);
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    asm volatile("prefetcht0 (%0)" : : "r"(p));
+    if constexpr (count >= 2)
+        asm volatile("prefetcht0 64(%0)" : : "r"(p));
+    if constexpr (count >= 3)
+        asm volatile("prefetcht0 128(%0)" : : "r"(p));
+#elif defined(__GNUC__) && defined(__aarch64__)
+    asm volatile("prfm pldl1keep, [%0]" : : "r"(p));
+    if constexpr (count >= 2)
+        asm volatile("prfm pldl1keep, [%0, #64]" : : "r"(p));
+    if constexpr (count >= 3)
+        asm volatile("prfm pldl1keep, [%0, #128]" : : "r"(p));
+#else
+    PrefetchLine(p);
+#endif
+}
+
 // The mixing of a text hash that picks a slot (low half) and its tag (high half).
 constexpr std::uint64_t MixTextHash(std::uint64_t h)
 {
@@ -269,18 +291,15 @@ public:
         }
     }
     const Slot *find(TextView key) const { return find(key, HashText(key)); }
-    // Starts loading the slot where the lookup of a key with this hash begins, and the one after
-    // it: a lookup that finds its home slot taken by another key goes on there, in a line of its
-    // own for most slots.
+    // Starts loading the slot where the lookup of a key with this hash begins, and the slots
+    // after it in the next lines: a lookup that finds its home slot taken by another key goes on
+    // there, and one for a key the table lacks goes on until an empty slot, a few slots on.
     void prefetch(std::uint64_t hash) const { prefetch(MixedHash{MixTextHash(hash)}); }
     void prefetch(MixedHash mixed) const
     {
         if (empty_)
             return;
-        const std::size_t home = Home(mixed.value, shift_);
-        PrefetchLine(&slots_[home]);
-        if constexpr (sizeof(Slot) >= 64)
-            PrefetchLine(&slots_[(home + 1) & mask_]);
+        PrefetchLines<sizeof(Slot) >= 64 ? 3 : 2>(slots_ + Home(mixed.value, shift_));
     }
     // Starts loading the pool text of the long key in the slot where that lookup begins, once the
     // slot itself has been loaded.
