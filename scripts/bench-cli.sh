@@ -72,17 +72,9 @@ for f in $formats; do
     esac
 done
 
-declare -A cli_of
-cli_of[ours]="$build_dir/quillora-cli"
-sides=(ours)
-if [ -n "$baseline" ]; then
-    [ -d "$baseline" ] && baseline="$baseline/quillora-cli"
-    cli_of[base]=$baseline
-    sides+=(base)
-fi
-for side in "${sides[@]}"; do
-    [ -x "${cli_of[$side]}" ] || { echo "bench-cli.sh: no quillora-cli at ${cli_of[$side]}" >&2; exit 1; }
-done
+# shellcheck source=scripts/bench-sides.sh
+. "$here/bench-sides.sh"
+bench_sides bench-cli.sh "$build_dir" "$baseline"
 [ -x /usr/bin/time ] || { echo "bench-cli.sh: /usr/bin/time is needed (Debian package time)" >&2; exit 1; }
 pinned=()
 if [ -n "$pin" ]; then

@@ -47,17 +47,9 @@ build_dir=${positional[0]:-build}
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "bench-output-file.sh: --runs needs a positive number" >&2; exit 2; }
 [[ $titles =~ ^[1-9][0-9]*$ ]] || { echo "bench-output-file.sh: --titles needs a positive number" >&2; exit 2; }
 
-declare -A cli_of
-cli_of[ours]="$build_dir/quillora-cli"
-sides=(ours)
-if [ -n "$baseline" ]; then
-    [ -d "$baseline" ] && baseline="$baseline/quillora-cli"
-    cli_of[base]=$baseline
-    sides+=(base)
-fi
-for side in "${sides[@]}"; do
-    [ -x "${cli_of[$side]}" ] || { echo "bench-output-file.sh: no quillora-cli at ${cli_of[$side]}" >&2; exit 1; }
-done
+# shellcheck source=scripts/bench-sides.sh
+. "$here/bench-sides.sh"
+bench_sides bench-output-file.sh "$build_dir" "$baseline"
 [ -d "$shm" ] || { echo "bench-output-file.sh: no folder $shm" >&2; exit 1; }
 
 disk=$(mktemp -d "$(cd "$build_dir" && pwd)/bench-output.XXXXXX")
