@@ -22,11 +22,6 @@ constexpr std::uint64_t Step(std::uint64_t hash, char16_t c)
     return HashStep(hash, c);
 }
 
-constexpr std::uint64_t Spread(std::uint64_t key)
-{
-    return PowerWordIndex::Spread(key);
-}
-
 std::size_t TableSize(std::size_t keys)
 {
     return std::bit_ceil(std::max<std::size_t>(16, keys * kSlotsPerKey));
