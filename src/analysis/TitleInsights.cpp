@@ -290,62 +290,6 @@ bool CarriesSentiment(const SentimentWordLines &found, TextView lowerWord, char1
     return sums.positive - sums.negative != 0;
 }
 
-// The analysis's first word with the title's first letter lowered, its entry, and the letters of
-// the analysis's words tagged so.
-struct FirstLetterLowered {
-    TextView firstWord;
-    std::optional<PosEntry> firstEntry;
-    const char16_t *letters = nullptr;
-};
-
-// What the tagging rules read of a title's first word besides its entry, as bits: its endings
-// "ed", "ly", "al" and "ing", and whether it is "would".
-unsigned FirstWordRuleBits(TextView w)
-{
-    const std::size_t n = w.size();
-    const auto endsIn = [w, n](char16_t a, char16_t b) { return n >= 2 && w[n - 1] == b && w[n - 2] == a; };
-    return (endsIn(u'e', u'd') ? 1u : 0u) | (endsIn(u'l', u'y') ? 2u : 0u) | (endsIn(u'a', u'l') ? 4u : 0u) |
-           (n >= 3 && endsIn(u'n', u'g') && w[n - 3] == u'i' ? 8u : 0u) | (w == u"would" ? 16u : 0u);
-}
-
-// True when the tagging rules give the first word of a title the same tag with either entry: of
-// the first word's entry they read only whether there is one and its first tag.
-bool SameFirstTagging(const std::optional<PosEntry> &a, const std::optional<PosEntry> &b)
-{
-    if (a.has_value() != b.has_value())
-        return false;
-    return !a || (a->firstTag == b->firstTag && a->firstStartsWithN == b->firstStartsWithN &&
-                  a->firstLetter == b->firstLetter);
-}
-
-FirstLetterLowered TagFirstLetterLowered(TextView t, const TitleWords &words, const PosLexiconIndex &lexicon,
-                                         InsightsScratch &s)
-{
-    FirstLetterLowered r{words.words[0], words.entries[0], words.letters.data()};
-    // As TagWithFirstLetterLowered tells: only a capital that starts the first word is lowered.
-    if (t.empty() || AsciiLowerChar(t[0]) == t[0] || words.words[0].empty() || words.words[0][0] != t[0])
-        return r;
-    s.firstWordLowered.assign(words.words[0]);
-    s.firstWordLowered[0] = AsciiLowerChar(s.firstWordLowered[0]);
-    const std::optional<PosEntry> entry = lexicon.find(s.firstWordLowered);
-    // When nothing the rules read of the first word changes, no letter does (ApplyTaggingRules).
-    if (SameFirstTagging(entry, words.entries[0]) &&
-        FirstWordRuleBits(s.firstWordLowered) == FirstWordRuleBits(words.words[0])) {
-        r.firstWord = s.firstWordLowered;
-        r.firstEntry = entry;
-        return r;
-    }
-    // Else the words are tagged again as TagWithFirstLetterLowered tags them, with the entry found.
-    FirstLetterLoweredTags &o = s.firstLowered;
-    o.words.assign(words.words.begin(), words.words.end());
-    o.entries.assign(words.entries.begin(), words.entries.end());
-    o.words[0] = s.firstWordLowered;
-    o.entries[0] = entry;
-    o.letters.resize(o.words.size());
-    ApplyTaggingRules(o.words, o.entries, o.letters);
-    return {o.words[0], o.entries[0], o.letters.data()};
-}
-
 // The emotional words from the analysis's word table, with the letters of its words tagged with
 // the title's first letter lowered; their sentiment lines as the analysis found them.
 void EmotionalWordsFromTable(const TitleWords &words, const char16_t *letters, const SentimentLexiconIndex &wordNet,
@@ -427,7 +371,7 @@ TitleMeasures Measure(TextView t, TextView powerWordsFound, const SentimentLexic
     // The tagger has looked up its first word, which is often the one the type asks about.
     KnownPosEntry known;
     if (table) {
-        const FirstLetterLowered lowered = TagFirstLetterLowered(t, *table, lexicon, s);
+        const FirstLetterLowered lowered = TagWithFirstLetterLowered(t, *table, lexicon, s.firstLowered);
         if (needs.balance)
             EmotionalWordsFromTable(*table, lowered.letters, wordNet, s);
         else

@@ -95,7 +95,6 @@ struct InsightsScratch {
     std::vector<char16_t> tagLetters;    // their tag letters
     TaggedWord spareTagged;              // a word whose sentiment is summed line by line
     FirstLetterLoweredTags firstLowered; // the analysis's words tagged with the first letter lowered
-    Text firstWordLowered;               // the analysis's first word with its first letter lowered
     Text found;                          // the "Power Words" cell when it must be read from the record
     Text foundLower;                     // the words of that cell in ASCII lower case
     std::vector<TextView> power;         // the words of the entries found

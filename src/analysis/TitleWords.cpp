@@ -3,33 +3,9 @@
 #include "analysis/PosTagger.h"
 #include "analysis/PowerWordIndex.h"
 #include "analysis/TextHashTable.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "common/TextSpaces.h"
 
 namespace quillora {
-namespace {
-
-// The position of the first space in text[from, size), or size; eight codes are compared at once
-// where the machine can.
-std::size_t NextSpace(const char16_t *text, std::size_t from, std::size_t size)
-{
-#if defined(__SSE2__)
-    const __m128i space = _mm_set1_epi16(short(u' '));
-    for (; from + 8 <= size; from += 8) {
-        const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from));
-        const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(codes, space)));
-        if (mask != 0)
-            return from + unsigned(__builtin_ctz(mask)) / 2;
-    }
-#endif
-    while (from < size && text[from] != u' ')
-        ++from;
-    return from;
-}
-
-} // namespace
 
 void TitleWords::tag(TextView plainLowered, const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon)
 {
@@ -107,26 +83,55 @@ void TitleWords::lookUp(const SentimentLexiconIndex &wordNet, const PosLexiconIn
     ApplyTaggingRules(words, entries, letters);
 }
 
-void TagWithFirstLetterLowered(TextView t, const TitleWords &words, const PosLexiconIndex &lexicon,
-                               FirstLetterLoweredTags &out)
+namespace {
+
+// What the tagging rules read of a title's first word besides its entry, as bits: its endings
+// "ed", "ly", "al" and "ing", and whether it is "would".
+unsigned FirstWordRuleBits(TextView w)
 {
-    out.words.assign(words.words.begin(), words.words.end());
-    out.entries.assign(words.entries.begin(), words.entries.end());
-    out.firstWord.clear();
+    const std::size_t n = w.size();
+    const auto endsIn = [w, n](char16_t a, char16_t b) { return n >= 2 && w[n - 1] == b && w[n - 2] == a; };
+    return (endsIn(u'e', u'd') ? 1u : 0u) | (endsIn(u'l', u'y') ? 2u : 0u) | (endsIn(u'a', u'l') ? 4u : 0u) |
+           (n >= 3 && endsIn(u'n', u'g') && w[n - 3] == u'i' ? 8u : 0u) | (w == u"would" ? 16u : 0u);
+}
+
+// True when the tagging rules give the first word of a title the same tag with either entry: of
+// the first word's entry they read only whether there is one and its first tag.
+bool SameFirstTagging(const std::optional<PosEntry> &a, const std::optional<PosEntry> &b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || (a->firstTag == b->firstTag && a->firstStartsWithN == b->firstStartsWithN &&
+                  a->firstLetter == b->firstLetter);
+}
+
+} // namespace
+
+FirstLetterLowered TagWithFirstLetterLowered(TextView t, const TitleWords &words, const PosLexiconIndex &lexicon,
+                                             FirstLetterLoweredTags &scratch)
+{
+    if (words.size() == 0)
+        return {};
+    const FirstLetterLowered same{words.words[0], words.entries[0], words.letters.data()};
     // A capital at the start of a trimmed title is kept by every cleaning step and stays the
     // first code of the cleaned title, the start of its first word; the lower-cased first letter
     // is kept as well and changes nothing after it.
-    if (t.empty() || AsciiLowerChar(t[0]) == t[0] || words.size() == 0 || words.words[0].empty() ||
-        words.words[0][0] != t[0]) {
-        out.letters.assign(words.letters.begin(), words.letters.end());
-        return;
-    }
-    out.firstWord.assign(words.words[0]);
-    out.firstWord[0] = AsciiLowerChar(out.firstWord[0]);
-    out.words[0] = out.firstWord;
-    out.entries[0] = lexicon.find(out.firstWord);
-    out.letters.resize(out.words.size());
-    ApplyTaggingRules(out.words, out.entries, out.letters);
+    if (t.empty() || AsciiLowerChar(t[0]) == t[0] || words.words[0].empty() || words.words[0][0] != t[0])
+        return same;
+    Text &first = scratch.firstWord;
+    first.assign(words.words[0]);
+    first[0] = AsciiLowerChar(first[0]);
+    const std::optional<PosEntry> entry = lexicon.find(first);
+    // When nothing the rules read of the first word changes, no letter does.
+    if (SameFirstTagging(entry, words.entries[0]) && FirstWordRuleBits(first) == FirstWordRuleBits(words.words[0]))
+        return {first, entry, same.letters};
+    scratch.words.assign(words.words.begin(), words.words.end());
+    scratch.entries.assign(words.entries.begin(), words.entries.end());
+    scratch.words[0] = first;
+    scratch.entries[0] = entry;
+    scratch.letters.resize(scratch.words.size());
+    ApplyTaggingRules(scratch.words, scratch.entries, scratch.letters);
+    return {first, entry, scratch.letters.data()};
 }
 
 } // namespace quillora

@@ -80,9 +80,17 @@ private:
 };
 
 // The tagging of the same title with its first code in ASCII lower case, as the insights tag
-// it: the words as the table holds them but the first with its first letter lowered, their
-// entries and letters. The sentiment lines of every word are the table's, since the
-// lower-cased words do not change.
+// it: the first word (with its first letter lowered when it changed), its entry, and the tag
+// letters of the table's words tagged so. The other words, and the sentiment lines of every
+// word, are the table's, since the lower-cased words do not change. Views into the table and
+// the scratch, valid until either changes.
+struct FirstLetterLowered {
+    TextView firstWord;
+    std::optional<PosEntry> firstEntry;
+    const char16_t *letters = nullptr; // one per word of the table
+};
+
+// Scratch of TagWithFirstLetterLowered, reused from title to title.
 struct FirstLetterLoweredTags {
     Text firstWord; // the first word with its first letter lowered, when it changed
     std::vector<TextView> words;
@@ -93,8 +101,9 @@ struct FirstLetterLoweredTags {
 // The tags of the trimmed title t, whose words table is words, with t's first code lowered. A
 // title whose first code is no ASCII capital is tagged as the table tags it; otherwise the
 // cleaner keeps that letter first and everything after it as it was, so only the first word's
-// entry and the letters that follow from it change.
-void TagWithFirstLetterLowered(TextView t, const TitleWords &words, const PosLexiconIndex &lexicon,
-                               FirstLetterLoweredTags &out);
+// entry and the letters that follow from it can change, and the words are tagged again only when
+// what the tagging rules read of the first word changes.
+FirstLetterLowered TagWithFirstLetterLowered(TextView t, const TitleWords &words, const PosLexiconIndex &lexicon,
+                                             FirstLetterLoweredTags &scratch);
 
 } // namespace quillora

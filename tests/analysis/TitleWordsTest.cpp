@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <vector>
 
 namespace quillora {
@@ -82,14 +83,14 @@ TEST(TitleWords, TableHoldsTheTaggingOfEachTitle)
         }
         ExpectTags(t, lowerWords, words.letters, *indexes.partOfSpeech);
 
-        TagWithFirstLetterLowered(t, words, *indexes.partOfSpeech, lowered);
+        const FirstLetterLowered tags = TagWithFirstLetterLowered(t, words, *indexes.partOfSpeech, lowered);
         Text first(t);
         if (!first.empty())
             first[0] = AsciiLowerChar(first[0]);
-        ASSERT_EQ(lowered.words.size(), words.size());
-        for (std::size_t i = 0; i < words.size(); ++i)
-            EXPECT_EQ(AsciiLower(lowered.words[i]), words.lowered(i));
-        ExpectTags(first, lowerWords, lowered.letters, *indexes.partOfSpeech);
+        ASSERT_GT(words.size(), 0u);
+        EXPECT_EQ(AsciiLower(tags.firstWord), words.lowered(0));
+        EXPECT_EQ(tags.firstEntry, indexes.partOfSpeech->find(tags.firstWord));
+        ExpectTags(first, lowerWords, std::span<const char16_t>(tags.letters, words.size()), *indexes.partOfSpeech);
     }
 }
 
