@@ -254,6 +254,28 @@ void PowerWordIndex::LinkStates(const std::vector<std::uint32_t> &parent, const 
     }
 }
 
+inline std::uint32_t PowerWordIndex::Advance(std::uint32_t state, std::uint32_t token) const
+{
+    if (token == kNone)
+        return 0; // no entry holds this token
+    for (;;) {
+        if (const std::uint32_t next = FindEdge(state, token); next != kNone)
+            return next;
+        if (state == 0)
+            return 0;
+        state = states_[state].fail;
+    }
+}
+
+template <class Visited>
+void PowerWordIndex::AddEntriesEndingAt(std::uint32_t state, Visited &visited,
+                                        std::vector<std::uint32_t> &positions) const
+{
+    for (std::uint32_t s = states_[state].entry != kNone ? state : states_[state].output;
+         s != kNone && visited.Visit(s); s = states_[s].output)
+        positions.push_back(entries_[states_[s].entry].position);
+}
+
 void PowerWordIndex::FindMatches(TextView h, std::vector<std::uint32_t> &positions) const
 {
     // The blank entry is found where h begins with a space or holds two spaces in a row.
@@ -276,25 +298,10 @@ void PowerWordIndex::FindMatches(TextView h, std::vector<std::uint32_t> &positio
             j = endsWithSpace && h[i] != u' ' ? WordEndBeforeSpace(h, i, hash) : TokenEnd(h, i, hash);
             token = FindToken(h.substr(i, j - i), MixTextHash(hash));
         }
-        if (token == kNone) {
-            state = 0; // no entry holds this token
-        } else {
-            for (;;) {
-                if (const std::uint32_t next = FindEdge(state, token); next != kNone) {
-                    state = next;
-                    break;
-                }
-                if (state == 0)
-                    break;
-                state = states_[state].fail;
-            }
-        }
+        state = Advance(state, token);
         // An entry ends with a word, and is found only where a space follows it.
-        if (h[i] != u' ' && j < n) {
-            for (std::uint32_t s = states_[state].entry != kNone ? state : states_[state].output;
-                 s != kNone && visited.Visit(s); s = states_[s].output)
-                positions.push_back(entries_[states_[s].entry].position);
-        }
+        if (h[i] != u' ' && j < n)
+            AddEntriesEndingAt(state, visited, positions);
         i = j;
     }
 }
@@ -309,27 +316,10 @@ void PowerWordIndex::FindMatchesOfWords(const TitleWords &words, std::vector<std
     VisitedStates &visited = tVisited;
     visited.Begin(states_.size());
     std::uint32_t state = 0;
-    const auto walk = [&](std::uint32_t token) {
-        if (token == kNone) {
-            state = 0; // no entry holds this token
-            return;
-        }
-        for (;;) {
-            if (const std::uint32_t next = FindEdge(state, token); next != kNone) {
-                state = next;
-                return;
-            }
-            if (state == 0)
-                return;
-            state = states_[state].fail;
-        }
-    };
     for (std::size_t i = 0; i < words.size(); ++i) {
-        walk(FindToken(words.lowered(i), words.hashLowered(i).value));
-        for (std::uint32_t s = states_[state].entry != kNone ? state : states_[state].output;
-             s != kNone && visited.Visit(s); s = states_[s].output)
-            positions.push_back(entries_[states_[s].entry].position);
-        walk(singleSpace_);
+        state = Advance(state, FindToken(words.lowered(i), words.hashLowered(i).value));
+        AddEntriesEndingAt(state, visited, positions);
+        state = Advance(state, singleSpace_);
     }
 }
 

@@ -84,6 +84,13 @@ private:
     // The state after from on token, created when missing (with its parent and token noted).
     std::uint32_t AddEdge(std::uint32_t from, std::uint32_t token);
     std::uint32_t FindEdge(std::uint32_t from, std::uint32_t token) const;
+    // The state after state on token, through the fail links; the root for a token no entry
+    // holds (kNone).
+    std::uint32_t Advance(std::uint32_t state, std::uint32_t token) const;
+    // Adds the positions of the entries that end at state, each the first time in a search
+    // (visited marks the states already reported).
+    template <class Visited>
+    void AddEntriesEndingAt(std::uint32_t state, Visited &visited, std::vector<std::uint32_t> &positions) const;
     // The fail and output links, once every entry is in.
     void LinkStates(const std::vector<std::uint32_t> &parent, const std::vector<std::uint32_t> &tokenOf,
                     const std::vector<std::uint32_t> &depth);
