@@ -1,6 +1,7 @@
 #include "analysis/SentimentLexicon.h"
 
 #include "common/Codecs.h"
+#include "common/TextSpaces.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,10 +10,6 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace quillora {
 namespace {
@@ -35,29 +32,6 @@ FilterProbe FilterOf(std::uint64_t hash)
 {
     const std::uint64_t m = hash * 0xD6E8FEB86659FD93ULL;
     return {std::size_t(m >> (64 - PhraseFilterWordBits)), m};
-}
-
-// Calls take(s) for every position s below limit where t holds a space, in order; eight codes
-// are compared at once where the machine can.
-template <class Take> void ForEachSpace(TextView t, std::size_t limit, Take take)
-{
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i space = _mm_set1_epi16(short(u' '));
-    for (; i + 8 <= limit; i += 8) {
-        const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.data() + i));
-        // Two bits per code that is a space.
-        auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(codes, space)));
-        while (mask != 0) {
-            const int bit = __builtin_ctz(mask);
-            take(i + std::size_t(bit / 2));
-            mask &= ~(3u << bit);
-        }
-    }
-#endif
-    for (; i < limit; ++i)
-        if (t[i] == u' ')
-            take(i);
 }
 
 // Numbers in the group records, which are texts of 16-bit units.

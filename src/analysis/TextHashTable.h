@@ -24,20 +24,6 @@ constexpr std::uint64_t HashStep(std::uint64_t h, char16_t c)
     return h * TextHashBase + std::uint64_t(c) + 1;
 }
 
-// Starts loading the cache line holding p. An instruction of its own: the compiler drops a
-// __builtin_prefetch whose address comes from a load or stands under a condition, as it deems
-// the hint unused.
-inline void PrefetchLine(const void *p)
-{
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    asm volatile("prefetcht0 (%0)" : : "r"(p));
-#elif defined(__GNUC__) && defined(__aarch64__)
-    asm volatile("prfm pldl1keep, [%0]" : : "r"(p));
-#else
-    __builtin_prefetch(p);
-#endif
-}
-
 // Whether the n codes at a and b are the same, for n up to 12: a few fixed-width loads instead
 // of a call to compare memory. Every load stays within the n codes; GCC cannot tell on the paths
 // a constant n rules out, and warns there.
@@ -65,7 +51,9 @@ inline bool SameShortCodes(const char16_t *a, const char16_t *b, std::size_t n)
 #endif
 
 // Starts loading the cache line holding p and the count - 1 lines after it, with the offsets in
-// the instructions. A prefetch never faults, so lines past the end of an array do no harm.
+// the instructions. An instruction of its own: the compiler drops a __builtin_prefetch whose
+// address comes from a load or stands under a condition, as it deems the hint unused. A prefetch
+// never faults, so lines past the end of an array do no harm.
 template <int count> inline void PrefetchLines(const void *p)
 {
     static_assert(count >= 1 && count <= 3);
@@ -82,8 +70,14 @@ template <int count> inline void PrefetchLines(const void *p)
     if constexpr (count >= 3)
         asm volatile("prfm pldl1keep, [%0, #128]" : : "r"(p));
 #else
-    PrefetchLine(p);
+    __builtin_prefetch(p);
 #endif
+}
+
+// Starts loading the cache line holding p.
+inline void PrefetchLine(const void *p)
+{
+    PrefetchLines<1>(p);
 }
 
 // The mixing of a text hash that picks a slot (low half) and its tag (high half).
