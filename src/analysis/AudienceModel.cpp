@@ -257,37 +257,7 @@ bool HasDigit(TextView t)
     return any;
 }
 
-AudienceFeatures FeaturesOf(TextView title, const TitleValues &values, HeadlineType type, const ReadingLevel &reading,
-                            const WordBalance &balance)
-{
-    const TextView t = TrimView(title);
-    const auto share = [&balance](int count) { return balance.percent(count) / 100; };
-    const TextView polarity = values.sentiment.polarity;
-    return {double(values.power.score),
-            double(values.length.score),
-            double(values.sentiment.score),
-            double(values.overall),
-            double(values.length.words),
-            double(values.length.chars),
-            double(values.sentiment.value),
-            polarity == u"POS" ? 1.0 : 0.0,
-            polarity == u"NEG" ? 1.0 : 0.0,
-            double(values.power.count),
-            type == HeadlineType::List ? 1.0 : 0.0,
-            type == HeadlineType::HowTo ? 1.0 : 0.0,
-            type == HeadlineType::Question ? 1.0 : 0.0,
-            type == HeadlineType::Command ? 1.0 : 0.0,
-            reading.readingEase,
-            reading.grade,
-            HasDigit(t) ? 1.0 : 0.0,
-            !t.empty() && t.back() == u'?' ? 1.0 : 0.0,
-            share(balance.common),
-            share(balance.uncommon),
-            share(balance.emotional),
-            share(balance.power)};
-}
-
-// The features of FeaturesOf that takesPart marks, the others 0: the measures are asked for only
+// The features of a title that takesPart marks, the others 0: the measures are asked for only
 // what those need.
 AudienceFeatures FeaturesTakingPart(TextView title, const TitleValues &values, const TitleMeasures &m,
                                     const std::array<bool, AudienceFeatureCount> &takesPart)
@@ -325,6 +295,18 @@ AudienceFeatures FeaturesTakingPart(TextView title, const TitleValues &values, c
     put(20, [&] { return share(m.balance.emotional); });
     put(21, [&] { return share(m.balance.power); });
     return x;
+}
+
+constexpr std::array<bool, AudienceFeatureCount> kEveryFeature = [] {
+    std::array<bool, AudienceFeatureCount> every{};
+    every.fill(true);
+    return every;
+}();
+
+AudienceFeatures FeaturesOf(TextView title, const TitleValues &values, HeadlineType type, const ReadingLevel &reading,
+                            const WordBalance &balance)
+{
+    return FeaturesTakingPart(title, values, TitleMeasures{type, reading, balance}, kEveryFeature);
 }
 
 } // namespace
