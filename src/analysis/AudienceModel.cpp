@@ -248,6 +248,39 @@ double AudienceModel::Predict(const AudienceFeatures &x) const
 
 namespace {
 
+// The features' places in AudienceFeatures.
+namespace feature {
+enum : std::size_t {
+    PowerScore,
+    LengthScore,
+    SentimentScore,
+    OverallScore,
+    WordCount,
+    CharCount,
+    SentimentValue,
+    Positive,
+    Negative,
+    PowerWordsCount,
+    TypeList,
+    TypeHowTo,
+    TypeQuestion,
+    TypeCommand,
+    ReadingEase,
+    Grade,
+    HasNumber,
+    EndsWithQuestion,
+    CommonShare,
+    UncommonShare,
+    EmotionalShare,
+    PowerShare
+};
+} // namespace feature
+static_assert(feature::PowerShare + 1 == AudienceFeatureCount);
+
+// The types of the type features, in their order.
+constexpr HeadlineType kFeatureTypes[] = {HeadlineType::List, HeadlineType::HowTo, HeadlineType::Question,
+                                          HeadlineType::Command};
+
 bool HasDigit(TextView t)
 {
     // Without an early exit the loop needs no branch per character.
@@ -257,56 +290,60 @@ bool HasDigit(TextView t)
     return any;
 }
 
-// The features of a title that takesPart marks, the others 0: the measures are asked for only
-// what those need.
-AudienceFeatures FeaturesTakingPart(TextView title, const TitleValues &values, const TitleMeasures &m,
-                                    const std::array<bool, AudienceFeatureCount> &takesPart)
+bool EndsWithQuestionMark(TextView t)
 {
-    AudienceFeatures x{};
-    const auto put = [&x, &takesPart](std::size_t j, auto value) {
-        if (takesPart[j])
-            x[j] = double(value());
-    };
-    const TextView polarity = values.sentiment.polarity;
-    const auto share = [&m](int count) { return m.balance.percent(count) / 100; };
-    put(0, [&] { return values.power.score; });
-    put(1, [&] { return values.length.score; });
-    put(2, [&] { return values.sentiment.score; });
-    put(3, [&] { return values.overall; });
-    put(4, [&] { return values.length.words; });
-    put(5, [&] { return values.length.chars; });
-    put(6, [&] { return values.sentiment.value; });
-    put(7, [&] { return polarity == u"POS" ? 1.0 : 0.0; });
-    put(8, [&] { return polarity == u"NEG" ? 1.0 : 0.0; });
-    put(9, [&] { return values.power.count; });
-    put(10, [&] { return m.type == HeadlineType::List ? 1.0 : 0.0; });
-    put(11, [&] { return m.type == HeadlineType::HowTo ? 1.0 : 0.0; });
-    put(12, [&] { return m.type == HeadlineType::Question ? 1.0 : 0.0; });
-    put(13, [&] { return m.type == HeadlineType::Command ? 1.0 : 0.0; });
-    put(14, [&] { return m.reading.readingEase; });
-    put(15, [&] { return m.reading.grade; });
-    if (takesPart[16] || takesPart[17]) {
-        const TextView t = TrimView(title);
-        put(16, [&] { return HasDigit(t) ? 1.0 : 0.0; });
-        put(17, [&] { return !t.empty() && t.back() == u'?' ? 1.0 : 0.0; });
-    }
-    put(18, [&] { return share(m.balance.common); });
-    put(19, [&] { return share(m.balance.uncommon); });
-    put(20, [&] { return share(m.balance.emotional); });
-    put(21, [&] { return share(m.balance.power); });
-    return x;
+    return !t.empty() && t.back() == u'?';
 }
 
-constexpr std::array<bool, AudienceFeatureCount> kEveryFeature = [] {
-    std::array<bool, AudienceFeatureCount> every{};
-    every.fill(true);
-    return every;
-}();
+// A word-balance share as a feature: the percent as a fraction.
+double ShareOf(const WordBalance &balance, int count)
+{
+    return balance.percent(count) / 100;
+}
+
+// 1 for the polarity "POS", 2 for "NEG", 0 for any other.
+std::size_t PolarityIndex(TextView p)
+{
+    if (p.size() != 3)
+        return 0;
+    if (p[0] == u'P' && p[1] == u'O' && p[2] == u'S')
+        return 1;
+    return p[0] == u'N' && p[1] == u'E' && p[2] == u'G' ? 2 : 0;
+}
 
 AudienceFeatures FeaturesOf(TextView title, const TitleValues &values, HeadlineType type, const ReadingLevel &reading,
                             const WordBalance &balance)
 {
-    return FeaturesTakingPart(title, values, TitleMeasures{type, reading, balance}, kEveryFeature);
+    AudienceFeatures x{};
+    const TextView polarity = values.sentiment.polarity;
+    x[feature::PowerScore] = double(values.power.score);
+    x[feature::LengthScore] = double(values.length.score);
+    x[feature::SentimentScore] = double(values.sentiment.score);
+    x[feature::OverallScore] = double(values.overall);
+    x[feature::WordCount] = double(values.length.words);
+    x[feature::CharCount] = double(values.length.chars);
+    x[feature::SentimentValue] = double(values.sentiment.value);
+    x[feature::Positive] = polarity == u"POS" ? 1.0 : 0.0;
+    x[feature::Negative] = polarity == u"NEG" ? 1.0 : 0.0;
+    x[feature::PowerWordsCount] = double(values.power.count);
+    for (std::size_t k = 0; k < std::size(kFeatureTypes); ++k)
+        x[feature::TypeList + k] = type == kFeatureTypes[k] ? 1.0 : 0.0;
+    x[feature::ReadingEase] = reading.readingEase;
+    x[feature::Grade] = reading.grade;
+    const TextView t = TrimView(title);
+    x[feature::HasNumber] = HasDigit(t) ? 1.0 : 0.0;
+    x[feature::EndsWithQuestion] = EndsWithQuestionMark(t) ? 1.0 : 0.0;
+    x[feature::CommonShare] = ShareOf(balance, balance.common);
+    x[feature::UncommonShare] = ShareOf(balance, balance.uncommon);
+    x[feature::EmotionalShare] = ShareOf(balance, balance.emotional);
+    x[feature::PowerShare] = ShareOf(balance, balance.power);
+    return x;
+}
+
+// The term of a count from its table, or computed past it.
+template <std::size_t N> double CountTerm(const std::array<double, N> &table, const auto &term, std::uint64_t count)
+{
+    return count < N ? table[count] : term.of(double(count));
 }
 
 } // namespace
@@ -317,7 +354,7 @@ AudiencePredictor::AudiencePredictor(const AudienceModel &model) : intercept_(mo
         // A term of coefficient 0 adds a zero: the sum, and so the rate, is the same without it.
         takesPart_[j] = model.sd[j] > 0 && model.coefficient[j] != 0;
         if (takesPart_[j])
-            terms_[termCount_++] = {model.coefficient[j], model.mean[j], model.sd[j], j};
+            terms_[j] = {model.coefficient[j], model.mean[j], model.sd[j]};
     }
     const auto any = [this](std::size_t from, std::size_t to) {
         return std::any_of(takesPart_.begin() + std::ptrdiff_t(from), takesPart_.begin() + std::ptrdiff_t(to),
@@ -326,24 +363,47 @@ AudiencePredictor::AudiencePredictor(const AudienceModel &model) : intercept_(mo
     // The types are told apart by rules in order: the last type taking part needs every rule up
     // to its own.
     needs_.lastType = HeadlineType::Statement;
-    constexpr HeadlineType kTypes[] = {HeadlineType::List, HeadlineType::HowTo, HeadlineType::Question,
-                                       HeadlineType::Command};
-    for (std::size_t k = 0; k < std::size(kTypes); ++k)
-        if (takesPart_[10 + k])
-            needs_.lastType = kTypes[k];
-    needs_.reading = any(14, 16);
-    needs_.balance = any(18, 22);
+    for (std::size_t k = 0; k < std::size(kFeatureTypes); ++k)
+        if (takesPart_[feature::TypeList + k])
+            needs_.lastType = kFeatureTypes[k];
+    needs_.reading = any(feature::ReadingEase, feature::HasNumber);
+    needs_.balance = any(feature::CommonShare, AudienceFeatureCount);
     measures_ = needs_.lastType != HeadlineType::Statement || needs_.reading || needs_.balance;
+
+    // Each table entry is the term of the feature's value as FeaturesOf makes it.
+    for (std::size_t v = 0; v < kTabledWords; ++v)
+        wordCountTerms_[v] = terms_[feature::WordCount].of(double(v));
+    for (std::size_t v = 0; v < kTabledChars; ++v)
+        charCountTerms_[v] = terms_[feature::CharCount].of(double(v));
+    for (std::size_t v = 0; v < kTabledPowerWords; ++v)
+        powerCountTerms_[v] = terms_[feature::PowerWordsCount].of(double(v));
+    for (std::size_t p = 0; p < kPolarities; ++p) {
+        polarityTerms_[0][p] = terms_[feature::Positive].of(p == 1 ? 1.0 : 0.0);
+        polarityTerms_[1][p] = terms_[feature::Negative].of(p == 2 ? 1.0 : 0.0);
+    }
+    for (std::size_t k = 0; k < std::size(kFeatureTypes); ++k)
+        for (std::size_t type = 0; type < kTypes; ++type)
+            typeTerms_[k][type] = terms_[feature::TypeList + k].of(HeadlineType(type) == kFeatureTypes[k] ? 1.0 : 0.0);
+    for (std::size_t flag = 0; flag < 2; ++flag) {
+        digitTerms_[flag] = terms_[feature::HasNumber].of(double(flag));
+        questionTerms_[flag] = terms_[feature::EndsWithQuestion].of(double(flag));
+    }
+    for (std::size_t s = 0; s < shareTerms_.size(); ++s)
+        for (std::size_t words = 0; words < kShareWords; ++words)
+            for (std::size_t count = 0; count < kShareWords; ++count) {
+                WordBalance balance;
+                balance.words = int(words);
+                shareTerms_[s][words][count] = terms_[feature::CommonShare + s].of(ShareOf(balance, int(count)));
+            }
 }
 
 double AudiencePredictor::Predict(const AudienceFeatures &x) const
 {
     // The terms in feature order, each as AudienceModel::Predict writes it.
     double eta = intercept_;
-    for (std::size_t k = 0; k < termCount_; ++k) {
-        const Term &t = terms_[k];
-        eta += t.coefficient * (x[t.feature] - t.mean) / t.sd;
-    }
+    for (std::size_t j = 0; j < AudienceFeatureCount; ++j)
+        if (takesPart_[j])
+            eta += terms_[j].of(x[j]);
     return Sigmoid(eta);
 }
 
@@ -353,7 +413,39 @@ double AudiencePredictor::PredictTitle(TextView title, const TitleValues &values
     const TitleMeasures m =
         measures_ ? GetTitleMeasures(title, FoundCellView(values, scratch.found), indexes, &words, scratch, needs_)
                   : TitleMeasures();
-    return Predict(FeaturesTakingPart(title, values, m, takesPart_));
+    // The terms in feature order, as Predict(FeaturesOf(…)) adds them, the zeros of the features
+    // taking no part among them. The word table holds the title trimmed.
+    const TextView t = words.title;
+    double eta = intercept_;
+    eta += terms_[feature::PowerScore].of(double(values.power.score));
+    eta += terms_[feature::LengthScore].of(double(values.length.score));
+    eta += terms_[feature::SentimentScore].of(double(values.sentiment.score));
+    eta += terms_[feature::OverallScore].of(double(values.overall));
+    eta += CountTerm(wordCountTerms_, terms_[feature::WordCount], values.length.words);
+    eta += CountTerm(charCountTerms_, terms_[feature::CharCount], values.length.chars);
+    eta += terms_[feature::SentimentValue].of(double(values.sentiment.value));
+    const std::size_t polarity = PolarityIndex(values.sentiment.polarity);
+    eta += polarityTerms_[0][polarity];
+    eta += polarityTerms_[1][polarity];
+    eta += CountTerm(powerCountTerms_, terms_[feature::PowerWordsCount], values.power.count);
+    const std::size_t type = std::size_t(m.type);
+    for (std::size_t k = 0; k < std::size(kFeatureTypes); ++k)
+        eta += typeTerms_[k][type];
+    eta += terms_[feature::ReadingEase].of(m.reading.readingEase);
+    eta += terms_[feature::Grade].of(m.reading.grade);
+    eta += digitTerms_[takesPart_[feature::HasNumber] && HasDigit(t)];
+    eta += questionTerms_[EndsWithQuestionMark(t)];
+    const WordBalance &b = m.balance;
+    const int counts[] = {b.common, b.uncommon, b.emotional, b.power};
+    if ((unsigned(b.words) | unsigned(b.common) | unsigned(b.uncommon) | unsigned(b.emotional) | unsigned(b.power)) <
+        kShareWords) {
+        for (std::size_t s = 0; s < std::size(counts); ++s)
+            eta += shareTerms_[s][std::size_t(b.words)][std::size_t(counts[s])];
+    } else {
+        for (std::size_t s = 0; s < std::size(counts); ++s)
+            eta += terms_[feature::CommonShare + s].of(ShareOf(b, counts[s]));
+    }
+    return Sigmoid(eta);
 }
 
 AudienceFeatures AudienceFeaturesOf(TextView title, const TitleValues &values, const TitleInsights &insights)

@@ -64,9 +64,10 @@ struct AudienceModel {
     double Predict(const AudienceFeatures &x) const;
 };
 
-// A model made ready to predict the rates of many titles: it reads only the features that take
-// part (varied in the history, of a coefficient other than 0) and measures of a title only what
-// they need. Its rates are the model's, to the bit.
+// A model made ready to predict the rates of many titles: it measures of a title only what the
+// features taking part (varied in the history, of a coefficient other than 0) need, and reads the
+// terms of the counts and flags among them from tables made once. Its rates are the model's, to
+// the bit.
 class AudiencePredictor {
 public:
     explicit AudiencePredictor(const AudienceModel &model);
@@ -78,19 +79,35 @@ public:
                         const TitleWords &words, InsightsScratch &scratch) const;
 
 private:
-    // A feature taking part, with what the model holds of it.
+    // A feature's term, coefficient × (x - mean) / sd as AudienceModel::Predict writes it. A
+    // feature taking no part has the term 0 × x / 1, a zero that leaves the sum as it is (every
+    // feature is finite).
     struct Term {
         double coefficient = 0;
         double mean = 0;
         double sd = 1;
-        std::size_t feature = 0;
+        double of(double x) const { return coefficient * (x - mean) / sd; }
     };
+    // The counts whose terms are tabled up to these (a larger one is computed).
+    static constexpr std::size_t kTabledWords = 64, kTabledChars = 256, kTabledPowerWords = 16;
+    // Word balances of fewer words than this: a share's term by word count and count.
+    static constexpr std::size_t kShareWords = 32;
+    static constexpr std::size_t kPolarities = 3; // another, "POS", "NEG"
+    static constexpr std::size_t kTypes = 5;      // HeadlineType's values
+
     double intercept_ = 0;
     std::array<Term, AudienceFeatureCount> terms_{}; // in feature order
-    std::size_t termCount_ = 0;
     std::array<bool, AudienceFeatureCount> takesPart_{};
     MeasureNeeds needs_;
     bool measures_ = false; // the type, the reading level or the balance is needed
+    std::array<double, kTabledWords> wordCountTerms_{};
+    std::array<double, kTabledChars> charCountTerms_{};
+    std::array<double, kTabledPowerWords> powerCountTerms_{};
+    std::array<std::array<double, kPolarities>, 2> polarityTerms_{}; // positive, negative
+    std::array<std::array<double, kTypes>, 4> typeTerms_{};          // list, how-to, question, command
+    std::array<double, 2> digitTerms_{}, questionTerms_{};
+    // [share][words][count]: common, uncommon, emotional, power.
+    std::array<std::array<std::array<double, kShareWords>, kShareWords>, 4> shareTerms_{};
 };
 
 // The decimals a predicted rate is shown with, wherever it is shown (the command line's "Predicted

@@ -235,5 +235,51 @@ TEST(AudienceModel, PredictorMeasuresOnlyWhatTakesPartAndGivesTheModelsRates)
     }
 }
 
+TEST(AudienceModel, PredictorGivesTheModelsRatesForValuesPastItsTables)
+{
+    // The counts on either side of where the predictor stops reading terms from tables, and a
+    // polarity of a stopped scoring.
+    AudienceModel model;
+    model.intercept = 0.4;
+    for (std::size_t j = 0; j < AudienceFeatureCount; ++j) {
+        model.mean[j] = 1.5 + 0.25 * double(j);
+        model.sd[j] = 0.75 + 0.05 * double(j);
+        model.coefficient[j] = (j % 2 ? 0.3 : -0.2) / double(j + 1);
+    }
+    struct Case {
+        const char *name;
+        void (*edit)(TitleValues &);
+    };
+    const Case cases[] = {
+        {"63 words", [](TitleValues &v) { v.length.words = 63; }},
+        {"64 words", [](TitleValues &v) { v.length.words = 64; }},
+        {"65 words", [](TitleValues &v) { v.length.words = 65; }},
+        {"255 characters", [](TitleValues &v) { v.length.chars = 255; }},
+        {"256 characters", [](TitleValues &v) { v.length.chars = 256; }},
+        {"100,000 characters", [](TitleValues &v) { v.length.chars = 100000; }},
+        {"15 power words", [](TitleValues &v) { v.power.count = 15; }},
+        {"16 power words", [](TitleValues &v) { v.power.count = 16; }},
+        {"huge power count", [](TitleValues &v) { v.power.count = ~0ull; }},
+        {"no polarity", [](TitleValues &v) { v.sentiment.polarity = u""; }},
+        {"another polarity", [](TitleValues &v) { v.sentiment.polarity = u"NEX"; }},
+    };
+    const ScorerFiles &files = test::AwkwardScorerFiles();
+    const ScorerIndexes indexes = TakeScorerIndexes(files);
+    const AudiencePredictor predictor(model);
+    InsightsScratch scratch;
+    TitleValues values;
+    TitleWords words;
+    for (const Case &c : cases)
+        for (const Text &title : test::AwkwardTitles()) {
+            AnalyzeTitleValues(title, indexes, values, words);
+            const TitleInsights whole = reference::TitleInsightsOf(title, values.FoundCell(), files.sentiment);
+            c.edit(values);
+            const double expected = model.Predict(AudienceFeaturesOf(title, values, whole));
+            const double rate = predictor.PredictTitle(title, values, indexes, words, scratch);
+            EXPECT_EQ(std::memcmp(&rate, &expected, sizeof(double)), 0)
+                << c.name << ", " << EncodeUtf8(title) << ": " << rate << " instead of " << expected;
+        }
+}
+
 } // namespace
 } // namespace quillora
