@@ -3,9 +3,11 @@
 #include "common/PrintfDecimals.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace quillora::cli {
@@ -19,96 +21,98 @@ void InsertBeforeLineEnd(std::string &out, std::string_view text)
         out.insert(out.size() - 2, text.data(), text.size());
 }
 
+constexpr std::size_t kLineEnd = 2;
+constexpr std::size_t kRateBytes = 8; // "0.dddddd"
+
 // "00" to "99".
 constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                "8081828384858687888990919293949596979899";
 
-char *PutDigitPair(char *out, std::uint32_t pair)
+// The two digits of pair (0 to 99), the first in the lower byte.
+std::uint64_t DigitPair(std::uint32_t pair)
 {
-    std::memcpy(out, kDigitPairs + 2 * pair, 2);
-    return out + 2;
+    std::uint16_t digits = 0;
+    std::memcpy(&digits, kDigitPairs + 2 * pair, 2);
+    if constexpr (std::endian::native != std::endian::little)
+        digits = std::uint16_t(digits >> 8 | digits << 8);
+    return digits;
 }
 
-constexpr std::size_t kRateBytes = 8; // "0.dddddd"
-constexpr std::size_t kLineEnd = 2;
-
-// rate with PredictedRateDecimals decimals into the kRateBytes of out, as WritePrintfDecimals
-// writes it, for a rate from 0 to 1; false, and nothing written, for another value or a rate that
-// needs the exact digits. The rate is scaled to millionths and rounded to the nearest: the scaled
-// double lies within 2^-34 of the exact product, so a fraction further than kNearHalf from one
-// half rounds as the exact one does; nearer to it (a tie such as 1/128), it is left to the exact
-// digits.
-bool WriteRate(char *out, double rate)
+// The kRateBytes of rate with PredictedRateDecimals decimals, as WritePrintfDecimals writes
+// them, the first in the lowest byte, for a rate from 0 to 1; nothing for another value or a rate
+// that needs the exact digits. The rate is scaled to millionths and rounded to the nearest: the
+// scaled double lies within 2^-34 of the exact product, so a fraction further than kNearHalf from
+// one half rounds as the exact one does; nearer to it (a tie such as 1/128), it is left to the
+// exact digits. The bytes are put together in a word rather than stored one by one, so that the
+// copy that reads them does not wait for many small stores.
+std::optional<std::uint64_t> RateBytes(double rate)
 {
     static_assert(PredictedRateDecimals == 6);
     constexpr double kMillionths = 1e6;
     constexpr double kNearHalf = 1e-7;
     if (!(rate >= 0 && rate <= 1) || std::signbit(rate))
-        return false;
+        return std::nullopt;
     const double scaled = rate * kMillionths;
     // The cut of a value from 0 to a million is its floor, and the fraction left is exact.
     const auto whole = std::uint32_t(scaled);
     const double fraction = scaled - double(whole);
     if (std::abs(fraction - 0.5) < kNearHalf)
-        return false;
+        return std::nullopt;
     std::uint32_t units = whole + (fraction > 0.5 ? 1u : 0u);
     constexpr std::uint32_t kWhole = 1000000;
     const bool one = units >= kWhole;
-    out[0] = one ? '1' : '0';
-    out[1] = '.';
     units -= one ? kWhole : 0;
-    PutDigitPair(out + 2, units / 10000);
-    units %= 10000;
-    PutDigitPair(out + 4, units / 100);
-    PutDigitPair(out + 6, units % 100);
-    return true;
+    return std::uint64_t(one ? '1' : '0') | std::uint64_t('.') << 8 | DigitPair(units / 10000) << 16 |
+           DigitPair(units / 100 % 100) << 32 | DigitPair(units % 100) << 48;
 }
 
-// Puts before, the rate's bytes and after in front of the line end of out. The line end moves
-// behind them: its bytes take their first ones, and the rest is appended, so that nothing of out
-// is moved.
-void PutBeforeLineEnd(std::string &out, std::string_view before, std::string_view rate, std::string_view after)
+void PutRateBytes(char *out, std::uint64_t bytes)
 {
-    char text[32 + MostPrintfDecimalsBytes];
-    char *p = std::copy(before.begin(), before.end(), text);
-    p = std::copy(rate.begin(), rate.end(), p);
-    p = std::copy(after.begin(), after.end(), p);
-    char *const lineEnd = out.data() + out.size() - kLineEnd;
-    std::memcpy(p, lineEnd, kLineEnd);
-    std::memcpy(lineEnd, text, kLineEnd);
-    out.append(text + kLineEnd, std::size_t(p - text));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &bytes, kRateBytes);
+    } else {
+        for (std::size_t i = 0; i < kRateBytes; ++i)
+            out[i] = char(bytes >> (8 * i));
+    }
 }
 
-// The same with the rate written as the fast path writes it: of a size known here, so that the
-// bytes are copied without a loop.
-template <std::size_t Before, std::size_t After>
-void PutRateBeforeLineEnd(std::string &out, const char (&before)[Before], const char *rate, const char (&after)[After])
+// What a rate is written between: the same opening for both, so that the line end's place takes
+// it; each tail is the rest that is appended, with places for the rate and the line end.
+constexpr std::string_view kOpening = ",\"";
+constexpr std::string_view kJsonBefore = ",\"predicted_rate\":", kJsonAfter = "";
+constexpr std::string_view kCsvBefore = ",\"", kCsvAfter = "\"";
+constexpr std::string_view kJsonTail = "predicted_rate\":0.000000}\n";
+constexpr std::string_view kCsvTail = "0.000000\"\r\n";
+static_assert(kJsonBefore.substr(0, kLineEnd) == kOpening && kCsvBefore.substr(0, kLineEnd) == kOpening);
+static_assert(kJsonTail.size() == kJsonBefore.size() - kLineEnd + kRateBytes + kJsonAfter.size() + kLineEnd);
+static_assert(kCsvTail.size() == kCsvBefore.size() - kLineEnd + kRateBytes + kCsvAfter.size() + kLineEnd);
+
+// Puts the rate's bytes with what goes before and after them in front of the line end of out.
+// The line end moves behind them: the tail is appended (a copy of a size known here, of bytes
+// already in memory), then the opening takes the line end's place, and the rate and the line end
+// take theirs in the tail.
+[[gnu::always_inline]] inline void PutRateBytesBeforeLineEnd(std::string &out, std::string_view tail,
+                                                             std::size_t afterBytes, std::uint64_t bytes)
 {
-    constexpr std::size_t kBefore = Before - 1, kAfter = After - 1;
-    static_assert(kBefore >= kLineEnd);
-    char text[kBefore + kRateBytes + kAfter + kLineEnd];
-    std::memcpy(text, before, kBefore);
-    std::memcpy(text + kBefore, rate, kRateBytes);
-    std::memcpy(text + kBefore + kRateBytes, after, kAfter);
-    char *const lineEnd = out.data() + out.size() - kLineEnd;
-    std::memcpy(text + sizeof text - kLineEnd, lineEnd, kLineEnd);
-    std::memcpy(lineEnd, text, kLineEnd);
-    out.append(text + kLineEnd, sizeof text - kLineEnd);
+    const std::size_t lineEnd = out.size() - kLineEnd;
+    char end[kLineEnd];
+    std::memcpy(end, out.data() + lineEnd, kLineEnd);
+    out.append(tail.data(), tail.size());
+    char *const p = out.data() + out.size();
+    std::memcpy(out.data() + lineEnd, kOpening.data(), kLineEnd);
+    PutRateBytes(p - kLineEnd - afterBytes - kRateBytes, bytes);
+    std::memcpy(p - kLineEnd, end, kLineEnd);
 }
-
-constexpr char kJsonKey[] = ",\"predicted_rate\":";
-constexpr char kCsvOpen[] = ",\"", kCsvClose[] = "\"";
 
 // The rate with its exact digits, apart from the fast path.
 [[gnu::noinline]] void PutExactRate(std::string &out, bool json, double rate)
 {
-    char exact[MostPrintfDecimalsBytes];
-    const std::string_view digits(exact, std::size_t(WritePrintfDecimals(exact, rate, PredictedRateDecimals) - exact));
-    if (json)
-        PutBeforeLineEnd(out, kJsonKey, digits, "");
-    else
-        PutBeforeLineEnd(out, kCsvOpen, digits, kCsvClose);
+    std::string text(json ? kJsonBefore : kCsvBefore);
+    char digits[MostPrintfDecimalsBytes];
+    text.append(digits, WritePrintfDecimals(digits, rate, PredictedRateDecimals));
+    text += json ? kJsonAfter : kCsvAfter;
+    InsertBeforeLineEnd(out, text);
 }
 
 } // namespace
@@ -124,13 +128,13 @@ void AppendPredictedRate(std::string &out, OutputFormat format, double rate)
     if (out.size() < kLineEnd)
         return;
     const bool json = format == OutputFormat::Jsonl;
-    char fast[kRateBytes];
-    if (!WriteRate(fast, rate))
+    const std::optional<std::uint64_t> bytes = RateBytes(rate);
+    if (!bytes)
         PutExactRate(out, json, rate);
     else if (json)
-        PutRateBeforeLineEnd(out, kJsonKey, fast, "");
+        PutRateBytesBeforeLineEnd(out, kJsonTail, kJsonAfter.size(), *bytes);
     else
-        PutRateBeforeLineEnd(out, kCsvOpen, fast, kCsvClose);
+        PutRateBytesBeforeLineEnd(out, kCsvTail, kCsvAfter.size(), *bytes);
 }
 
 } // namespace quillora::cli
