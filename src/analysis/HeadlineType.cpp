@@ -5,23 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace quillora {
 namespace {
-
-template <std::size_t N> constexpr std::size_t Longest(const std::u16string_view (&list)[N])
-{
-    std::size_t longest = 0;
-    for (const std::u16string_view w : list)
-        longest = std::max(longest, w.size());
-    return longest;
-}
-constexpr std::size_t kLongestKeyword = 16;
-static_assert(Longest(kNumberWords) <= kLongestKeyword && Longest(kInvertingVerbs) <= kLongestKeyword &&
-              Longest(kDoVerbs) <= kLongestKeyword && Longest(kPersons) <= kLongestKeyword &&
-              Longest(kSubjectVerbs) <= kLongestKeyword && Longest(kSubjects) <= kLongestKeyword &&
-              Longest(kQuestionWords) <= kLongestKeyword && Longest(kHowMuch) <= kLongestKeyword &&
-              Longest(kQuestionContractions) <= kLongestKeyword);
 
 // What a word is to the rules: the lists it is on, as bits.
 enum KeywordBit : std::uint32_t {
@@ -45,16 +32,31 @@ enum KeywordBit : std::uint32_t {
 };
 constexpr std::uint32_t QuestionVerb = InvertingVerb | DoVerb | SubjectVerb;
 
-// Every word of the lists with its bits, in an open-addressing table of ASCII words, so that a
-// word's lists take one look-up instead of a search of each list.
+// A word of the lists as a number: five bits a code, a–z as 1 to 26 and the apostrophe (plain or
+// typographic: "don’t" is "don't") as 27, so that two words have the same key exactly when they
+// are the same word. The longest word of the lists fits in 45 bits.
+constexpr std::size_t kLongestKeyword = 9;
+constexpr std::uint32_t kCodeBits = 5;
+constexpr std::uint32_t kApostropheCode = 27;
+static_assert(kLongestKeyword * kCodeBits < 64);
+
+// A code's place in a key; 0 for a code no word of the lists holds.
+constexpr std::uint32_t KeyCode(char16_t c)
+{
+    if (c >= u'a' && c <= u'z')
+        return std::uint32_t(c - u'a') + 1;
+    if (c == u'\'' || c == 0x2019)
+        return kApostropheCode;
+    return 0;
+}
+
+// Every word of the lists with its bits, in an open-addressing table of keys; and the length,
+// first letter and last letter of each, which turn away most words on no list before they are
+// read further.
 class KeywordTable {
 public:
-    KeywordTable()
+    constexpr KeywordTable()
     {
-        const auto addAll = [this](const auto &list, std::uint32_t bit) {
-            for (const std::u16string_view w : list)
-                add(w, bit);
-        };
         addAll(kNumberWords, NumberWord);
         addAll(kInvertingVerbs, InvertingVerb);
         addAll(kDoVerbs, DoVerb);
@@ -74,65 +76,86 @@ public:
         add(u"never", WordNever);
     }
 
-    // The bits of word, a typographic apostrophe read as a plain one ("don’t" is "don't"); 0 for
-    // a word on no list.
-    std::uint32_t bits(TextView word) const
+    // False for most words on no list, and for none on one: those of a length, first letter and
+    // last letter that no word of the lists has together.
+    bool mayHold(TextView word) const
     {
-        if (word.empty() || word.size() > longest_)
+        const std::size_t n = word.size();
+        if (n - 1 >= kLongestKeyword)
+            return false;
+        const std::uint32_t first = std::uint32_t(word[0]) - u'a';
+        const std::uint32_t last = std::uint32_t(word[n - 1]) - u'a';
+        // Both below 32 (the letters are below 26, the other places hold no bits).
+        return (first | last) < 32 && (lastLetters_[n * 32 + first] >> last & 1) != 0;
+    }
+
+    // The bits of word; 0 for a word on no list.
+    std::uint32_t of(TextView word) const
+    {
+        if (!mayHold(word))
             return 0;
-        std::array<char16_t, kLongestKeyword> plain;
-        std::uint32_t h = kHashStart;
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            char16_t c = word[i];
-            if (c == 0x2019)
-                c = u'\'';
-            else if (c >= 0x80)
+        std::uint64_t key = 0;
+        for (const char16_t c : word) {
+            const std::uint32_t code = KeyCode(c);
+            if (code == 0)
                 return 0;
-            plain[i] = c;
-            h = Step(h, c);
+            key = key << kCodeBits | code;
         }
-        const TextView w(plain.data(), word.size());
-        for (std::size_t i = Slot(h);; i = (i + 1) % kSlots) {
-            const Entry &e = slots_[i];
-            if (e.word.empty())
+        for (std::size_t i = Slot(key);; i = (i + 1) % kSlots) {
+            if (keys_[i] == key)
+                return bits_[i];
+            if (keys_[i] == 0)
                 return 0;
-            if (e.word == w)
-                return e.bits;
         }
     }
 
 private:
-    struct Entry {
-        TextView word;
-        std::uint32_t bits = 0;
-    };
-    static constexpr std::size_t kSlots = 256; // well over twice the words of the lists
-    static constexpr std::uint32_t kHashStart = 2166136261u;
-    static constexpr std::uint32_t Step(std::uint32_t h, char16_t c) { return (h ^ c) * 16777619u; }
-    static std::size_t Slot(std::uint32_t h) { return (h * 0x9E3779B1u) >> 24; }
+    static constexpr std::size_t kSlots = 256; // over twice the words of the lists
+    static constexpr std::size_t Slot(std::uint64_t key) { return std::size_t((key * 0x9E3779B97F4A7C15u) >> 56); }
 
-    void add(TextView word, std::uint32_t bit)
+    template <std::size_t N> constexpr void addAll(const std::u16string_view (&list)[N], std::uint32_t bit)
     {
-        std::uint32_t h = kHashStart;
+        for (const std::u16string_view w : list)
+            add(w, bit);
+    }
+    constexpr void add(std::u16string_view word, std::uint32_t bit)
+    {
+        std::uint64_t key = 0;
         for (const char16_t c : word)
-            h = Step(h, c);
-        std::size_t i = Slot(h);
-        while (!slots_[i].word.empty() && slots_[i].word != word)
+            key = key << kCodeBits | KeyCode(c);
+        std::size_t i = Slot(key);
+        while (keys_[i] != 0 && keys_[i] != key)
             i = (i + 1) % kSlots;
-        slots_[i].word = word;
-        slots_[i].bits |= bit;
-        longest_ = std::max(longest_, word.size());
+        keys_[i] = key;
+        bits_[i] |= bit;
+        lastLetters_[word.size() * 32 + std::size_t(word[0] - u'a')] |= 1u << (word.back() - u'a');
     }
 
-    std::array<Entry, kSlots> slots_{};
-    std::size_t longest_ = 0;
+    std::array<std::uint64_t, kSlots> keys_{}; // 0 for an empty slot
+    std::array<std::uint32_t, kSlots> bits_{};
+    // By length and first letter (length * 32 + letter - 'a'), the last letters (bit letter - 'a').
+    std::array<std::uint32_t, (kLongestKeyword + 1) * 32> lastLetters_{};
 };
 
-const KeywordTable &Keywords()
+// Every word of the lists is 1 to kLongestKeyword codes of a–z and the apostrophe, starting and
+// ending with a letter: what the key and the letter test rely on.
+template <std::size_t N> constexpr bool Packable(const std::u16string_view (&list)[N])
 {
-    static const KeywordTable table;
-    return table;
+    const auto letter = [](char16_t c) { return c >= u'a' && c <= u'z'; };
+    for (const std::u16string_view w : list) {
+        if (w.empty() || w.size() > kLongestKeyword || !letter(w.front()) || !letter(w.back()))
+            return false;
+        for (const char16_t c : w)
+            if (!letter(c) && c != u'\'')
+                return false;
+    }
+    return true;
 }
+static_assert(Packable(kNumberWords) && Packable(kInvertingVerbs) && Packable(kDoVerbs) && Packable(kPersons) &&
+              Packable(kSubjectVerbs) && Packable(kSubjects) && Packable(kQuestionWords) && Packable(kHowMuch) &&
+              Packable(kQuestionContractions));
+
+constexpr KeywordTable kKeywords;
 
 bool IsDigit(char16_t c)
 {
@@ -145,11 +168,14 @@ bool IsCount(TextView typed, std::uint32_t bits)
 {
     if (bits & NumberWord)
         return true;
+    // Stripping the end leaves the first code, which must be a digit, unless nothing is left.
+    if (typed.empty() || !IsDigit(typed.front()))
+        return false;
     while (!typed.empty() && (typed.back() == u':' || typed.back() == u'.' || typed.back() == u','))
         typed.remove_suffix(1);
     if (!typed.empty() && typed.back() == u'+')
         typed.remove_suffix(1);
-    if (typed.empty() || !IsDigit(typed.front()) || !IsDigit(typed.back()))
+    if (typed.empty() || !IsDigit(typed.back()))
         return false;
     for (std::size_t i = 0; i < typed.size(); ++i)
         if (!IsDigit(typed[i]) && !(typed[i] == u',' && IsDigit(typed[i - 1]) && IsDigit(typed[i + 1])))
@@ -170,18 +196,52 @@ bool OpensList(std::span<const TextView> typed, const std::uint32_t *bits, std::
     return i < n && IsCount(typed[i], bits[i]);
 }
 
-bool HasHowTo(std::span<const TextView> words)
+// Whether the word at to is "to" after "how".
+bool IsHowTo(const TextView *to)
 {
-    const auto is = [](TextView w, std::u16string_view k) { return w.size() == k.size() && w == k; };
-    for (std::size_t i = 0; i + 1 < words.size(); ++i)
-        if (is(words[i], u"how") && is(words[i + 1], u"to"))
+    const TextView how = to[-1];
+    return to->size() == 2 && (*to)[0] == u't' && (*to)[1] == u'o' && how.size() == 3 && how[0] == u'h' &&
+           how[1] == u'o' && how[2] == u'w';
+}
+
+[[gnu::noinline]] bool HasHowTo(std::span<const TextView> words)
+{
+    for (std::size_t i = 1; i < words.size(); ++i)
+        if (IsHowTo(words.data() + i))
             return true;
     return false;
 }
 
+// Whether a word after the first is two codes long, as "to" is: the sizes are read four at a time
+// (the last four overlapping those before when the words are no multiple of four).
+bool HasTwoCodeWordAfterFirst(std::span<const TextView> words)
+{
+    const auto twoLong = [](const TextView *w) {
+        return w[0].size() == 2 || w[1].size() == 2 || w[2].size() == 2 || w[3].size() == 2;
+    };
+    const std::size_t n = words.size();
+    const TextView *w = words.data();
+    if (n < 5) {
+        for (std::size_t i = 1; i < n; ++i)
+            if (w[i].size() == 2)
+                return true;
+        return false;
+    }
+    const TextView *const lastFour = w + n - 4;
+    for (++w; w < lastFour; w += 4)
+        if (twoLong(w))
+            return true;
+    return twoLong(lastFour);
+}
+
+bool EndsWithQuestionMark(TextView title)
+{
+    return !title.empty() && (title.back() == u'?' || title.back() == 0xFF1F);
+}
+
 bool OpensQuestion(TextView title, const std::uint32_t *bits, std::size_t n)
 {
-    if (!title.empty() && (title.back() == u'?' || title.back() == 0xFF1F))
+    if (EndsWithQuestionMark(title))
         return true;
     if (n == 0)
         return false;
@@ -204,6 +264,76 @@ bool OpensQuestion(TextView title, const std::uint32_t *bits, std::size_t n)
     return false;
 }
 
+std::uint64_t Load4(const char16_t *p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Whether a and b are the same word of ASCII codes alone, compared four codes at a time: the first
+// four, any between, and the last four (overlapping the others when the word is no multiple of 4).
+inline bool SameAsciiWord(TextView a, TextView b)
+{
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    std::uint64_t differ = 0;
+    std::uint64_t codes = 0;
+    if (n >= 4) {
+        const std::uint64_t first = Load4(a.data());
+        const std::uint64_t last = Load4(a.data() + n - 4);
+        differ = (first ^ Load4(b.data())) | (last ^ Load4(b.data() + n - 4));
+        codes = first | last;
+        for (std::size_t i = 4; i + 4 < n; i += 4) {
+            const std::uint64_t x = Load4(a.data() + i);
+            differ |= x ^ Load4(b.data() + i);
+            codes |= x;
+        }
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            differ |= std::uint64_t(a[i] ^ b[i]);
+            codes |= a[i];
+        }
+    }
+    return differ == 0 && (codes & 0xFF80FF80FF80FF80u) == 0;
+}
+
+// Whether the lexicon's first tag of the first word, asked with typographic apostrophes made
+// plain, is VB or VBP.
+bool IsBaseVerb(const std::optional<PosEntry> &entry)
+{
+    return entry && (entry->firstTag == PosTag::VB || entry->firstTag == PosTag::VBP);
+}
+
+bool IsBaseVerbLookedUp(TextView first, const PosLexiconIndex &lexicon, const KnownPosEntry *known)
+{
+    constexpr std::size_t kShort = 32;
+    std::array<char16_t, kShort> buffer;
+    Text spill;
+    if (first.find(char16_t(0x2019)) != TextView::npos) {
+        char16_t *plain = buffer.data();
+        if (first.size() > kShort) {
+            spill.assign(first);
+            plain = spill.data();
+        } else {
+            std::copy(first.begin(), first.end(), plain);
+        }
+        std::replace(plain, plain + first.size(), char16_t(0x2019), u'\'');
+        first = TextView(plain, first.size());
+    }
+    return IsBaseVerb(known && known->word == first ? known->entry : lexicon.find(first));
+}
+
+// The same, the known entry taken without more ado when the word is it: an ASCII word holds no
+// typographic apostrophe.
+bool IsFirstWordBaseVerb(TextView first, const PosLexiconIndex &lexicon, const KnownPosEntry *known)
+{
+    if (known && SameAsciiWord(first, known->word))
+        return IsBaseVerb(known->entry);
+    return IsBaseVerbLookedUp(first, lexicon, known);
+}
+
 bool OpensCommand(std::span<const TextView> words, const std::uint32_t *bits, std::size_t n,
                   const PosLexiconIndex &lexicon, const KnownPosEntry *known)
 {
@@ -211,16 +341,65 @@ bool OpensCommand(std::span<const TextView> words, const std::uint32_t *bits, st
         return false;
     if ((bits[0] & (WordDont | WordNever)) || ((bits[0] & WordDo) && n > 1 && (bits[1] & WordNot)))
         return true;
-    // The lexicon is asked for the first word with typographic apostrophes made plain.
-    TextView first = words[0];
-    Text plain;
-    if (first.find(char16_t(0x2019)) != TextView::npos) {
-        plain = Text(first);
-        std::replace(plain.begin(), plain.end(), char16_t(0x2019), u'\'');
-        first = plain;
-    }
-    const std::optional<PosEntry> entry = known && known->word == first ? known->entry : lexicon.find(first);
-    return entry && (entry->firstTag == PosTag::VB || entry->firstTag == PosTag::VBP);
+    return IsFirstWordBaseVerb(words[0], lexicon, known);
+}
+
+// The rules in their order, those after last left out, over the first words' bits: for any title.
+[[gnu::noinline]] HeadlineType ClassifyByRules(TextView title, std::span<const TextView> typed,
+                                               std::span<const TextView> words, const PosLexiconIndex &lexicon,
+                                               const KnownPosEntry *known, HeadlineType last)
+{
+    // The rules look at the first three words at most.
+    constexpr std::size_t kLookedAt = 3;
+    const std::size_t n = std::min(words.size(), kLookedAt);
+    std::array<std::uint32_t, kLookedAt> bits{};
+    // Every rule reads the second and third words' bits only after a first word on a list.
+    if (n > 0)
+        bits[0] = kKeywords.of(words[0]);
+    if (bits[0] != 0)
+        for (std::size_t i = 1; i < n; ++i)
+            bits[i] = kKeywords.of(words[i]);
+    if (OpensList(typed, bits.data(), n))
+        return HeadlineType::List;
+    if (last == HeadlineType::List)
+        return HeadlineType::Statement;
+    if (HasHowTo(words))
+        return HeadlineType::HowTo;
+    if (last == HeadlineType::HowTo)
+        return HeadlineType::Statement;
+    if (OpensQuestion(title, bits.data(), n))
+        return HeadlineType::Question;
+    if (last == HeadlineType::Question)
+        return HeadlineType::Statement;
+    if (OpensCommand(words, bits.data(), n, lexicon, known))
+        return HeadlineType::Command;
+    return HeadlineType::Statement;
+}
+
+// The same for most titles, whose first word is on no list and no digit (as typed it begins
+// with the same code when that is a digit): no list then, and no question or command but by the
+// question mark and the first word's entry; "to" is looked for only when a word after the first
+// is two codes long. The other titles go the whole way, in a call that takes the place of this
+// one.
+HeadlineType Classify(TextView title, std::span<const TextView> typed, std::span<const TextView> words,
+                      const PosLexiconIndex &lexicon, const KnownPosEntry *known,
+                      HeadlineType last = HeadlineType::Command)
+{
+    if (words.empty() || words[0].empty() || IsDigit(words[0][0]) || kKeywords.mayHold(words[0]))
+        return ClassifyByRules(title, typed, words, lexicon, known, last);
+    if (last == HeadlineType::List)
+        return HeadlineType::Statement;
+    if (HasTwoCodeWordAfterFirst(words) && HasHowTo(words))
+        return HeadlineType::HowTo;
+    if (last == HeadlineType::HowTo)
+        return HeadlineType::Statement;
+    if (EndsWithQuestionMark(title))
+        return HeadlineType::Question;
+    if (last == HeadlineType::Question)
+        return HeadlineType::Statement;
+    if (known && SameAsciiWord(words[0], known->word))
+        return IsBaseVerb(known->entry) ? HeadlineType::Command : HeadlineType::Statement;
+    return ClassifyByRules(title, typed, words, lexicon, known, last);
 }
 
 } // namespace
@@ -241,44 +420,6 @@ std::string_view HeadlineTypeName(HeadlineType type)
     }
     return "statement";
 }
-
-namespace {
-
-HeadlineType Classify(TextView title, std::span<const TextView> typed, std::span<const TextView> words,
-                      const PosLexiconIndex &lexicon, const KnownPosEntry *known,
-                      HeadlineType last = HeadlineType::Command)
-{
-    // The rules look at the first three words at most.
-    constexpr std::size_t kLookedAt = 3;
-    const std::size_t n = std::min(words.size(), kLookedAt);
-    std::array<std::uint32_t, kLookedAt> bits{};
-    const KeywordTable &keywords = Keywords();
-    // Every rule reads the second and third words' bits only after a first word on a list: a title
-    // of another first word needs one look-up.
-    if (n > 0)
-        bits[0] = keywords.bits(words[0]);
-    if (bits[0] != 0)
-        for (std::size_t i = 1; i < n; ++i)
-            bits[i] = keywords.bits(words[i]);
-    // The rules in their order, those after last left out.
-    if (OpensList(typed, bits.data(), n))
-        return HeadlineType::List;
-    if (last == HeadlineType::List)
-        return HeadlineType::Statement;
-    if (HasHowTo(words))
-        return HeadlineType::HowTo;
-    if (last == HeadlineType::HowTo)
-        return HeadlineType::Statement;
-    if (OpensQuestion(title, bits.data(), n))
-        return HeadlineType::Question;
-    if (last == HeadlineType::Question)
-        return HeadlineType::Statement;
-    if (OpensCommand(words, bits.data(), n, lexicon, known))
-        return HeadlineType::Command;
-    return HeadlineType::Statement;
-}
-
-} // namespace
 
 HeadlineType ClassifyHeadline(TextView title, std::span<const TextView> typed, std::span<const TextView> words,
                               const PosLexiconIndex &lexicon)
