@@ -90,10 +90,11 @@ public:
     }
 
     // The bits of word; 0 for a word on no list.
-    std::uint32_t of(TextView word) const
+    std::uint32_t of(TextView word) const { return mayHold(word) ? lookUp(word) : 0; }
+
+    // The same for a word that may hold bits.
+    [[gnu::noinline]] std::uint32_t lookUp(TextView word) const
     {
-        if (!mayHold(word))
-            return 0;
         std::uint64_t key = 0;
         for (const char16_t c : word) {
             const std::uint32_t code = KeyCode(c);
@@ -385,7 +386,8 @@ HeadlineType Classify(TextView title, std::span<const TextView> typed, std::span
                       const PosLexiconIndex &lexicon, const KnownPosEntry *known,
                       HeadlineType last = HeadlineType::Command)
 {
-    if (words.empty() || words[0].empty() || IsDigit(words[0][0]) || kKeywords.mayHold(words[0]))
+    if (words.empty() || words[0].empty() || IsDigit(words[0][0]) ||
+        (kKeywords.mayHold(words[0]) && kKeywords.lookUp(words[0]) != 0))
         return ClassifyByRules(title, typed, words, lexicon, known, last);
     if (last == HeadlineType::List)
         return HeadlineType::Statement;
