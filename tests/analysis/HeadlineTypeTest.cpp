@@ -1,5 +1,6 @@
 #include "analysis/HeadlineType.h"
 #include "analysis/AwkwardTitles.h"
+#include "analysis/HeadlineWordsOfTitle.h"
 #include "analysis/LexiconCache.h"
 #include "reference/HeadlineTypeReference.h"
 
@@ -18,52 +19,7 @@
 namespace quillora {
 namespace {
 
-// Codes stripped from both ends of a word: ASCII punctuation and the common typographic quotes,
-// dashes and marks.
-bool IsEdgePunctuation(char16_t c)
-{
-    if (c < 0x80)
-        return (c >= u'!' && c <= u'/') || (c >= u':' && c <= u'@') || (c >= u'[' && c <= u'`') ||
-               (c >= u'{' && c <= u'~');
-    return (c >= 0x2010 && c <= 0x201F) || c == 0x2026 || c == 0x00AB || c == 0x00BB || c == 0x00A1 || c == 0x00BF;
-}
-
-// A title as ClassifyHeadline takes it: trimmed, its words as typed (tokens between blanks), and
-// the same lower-cased (ASCII) without punctuation at their ends; a token of punctuation alone is
-// no word.
-struct SplitTitle {
-    Text trimmed;
-    Text lower;
-    std::vector<TextView> typed;
-    std::vector<TextView> words;
-
-    void split(TextView title)
-    {
-        trimmed.assign(TrimView(title));
-        lower = trimmed;
-        AsciiLowerInPlace(lower);
-        typed.clear();
-        words.clear();
-        const TextView t = trimmed;
-        std::size_t i = 0;
-        while (i < t.size()) {
-            while (i < t.size() && IsTrimmed(t[i]))
-                ++i;
-            const std::size_t start = i;
-            while (i < t.size() && !IsTrimmed(t[i]))
-                ++i;
-            std::size_t b = start, e = i;
-            while (b < e && IsEdgePunctuation(t[b]))
-                ++b;
-            while (e > b && IsEdgePunctuation(t[e - 1]))
-                --e;
-            if (e > b) {
-                typed.push_back(t.substr(start, i - start));
-                words.push_back(TextView(lower).substr(b, e - b));
-            }
-        }
-    }
-};
+using test::SplitTitle;
 
 // The type a caller telling the types up to last apart is given: a later type is a statement.
 HeadlineType UpTo(HeadlineType type, HeadlineType last)
