@@ -1,5 +1,6 @@
 #include "analysis/HeadlineType.h"
 #include "analysis/AwkwardTitles.h"
+#include "analysis/HeadlineWords.h"
 #include "analysis/HeadlineWordsOfTitle.h"
 #include "analysis/LexiconCache.h"
 #include "reference/HeadlineTypeReference.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -271,6 +273,54 @@ std::vector<Text> TemplatedTitles(std::size_t count)
 TEST(HeadlineType, SameAsThePlainWayOnTemplatedTitles)
 {
     ExpectSameAsThePlainWay(TemplatedTitles(100000), *CachedPosLexicon(test::CarriedLexiconFiles().lexiconFile));
+}
+
+// Titles of the words the rules look for and of near misses, in capitals or not, with
+// typographic apostrophes and punctuation, and often a question mark at the end.
+std::vector<Text> TitlesOfListedWords(std::size_t count)
+{
+    std::vector<Text> pieces;
+    for (const auto &list :
+         {std::span<const std::u16string_view>(kNumberWords), std::span<const std::u16string_view>(kInvertingVerbs),
+          std::span<const std::u16string_view>(kDoVerbs), std::span<const std::u16string_view>(kPersons),
+          std::span<const std::u16string_view>(kSubjectVerbs), std::span<const std::u16string_view>(kSubjects),
+          std::span<const std::u16string_view>(kQuestionWords), std::span<const std::u16string_view>(kHowMuch),
+          std::span<const std::u16string_view>(kQuestionContractions)})
+        for (const std::u16string_view w : list)
+            pieces.emplace_back(w);
+    for (const char16_t *w :
+         {u"the",  u"top",       u"to",         u"not",        u"never", u"run",    u"win",  u"stop",
+          u"10",   u"1,000+",    u"2024",       u"1899",       u"(10)",  u"12345:", u"+5",   u"7,",
+          u"?",    u"？",        u"...",        u"“how",       u"to”",   u"how-to", u"été",  u"—",
+          u"’tis", u"abcdefghi", u"seventeens", u"understand", u"a",     u"x",      u"it's", u"ourselves"})
+        pieces.emplace_back(w);
+    const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; };
+    std::mt19937 random(2027);
+    std::vector<Text> titles;
+    for (std::size_t i = 0; i < count; ++i) {
+        Text t;
+        for (std::size_t n = 1 + random() % 9; n > 0; --n) {
+            Text w = pieces[random() % pieces.size()];
+            if (const unsigned r = random() % 20; r < 4)
+                w[0] = upper(w[0]);
+            else if (r == 4)
+                std::transform(w.begin(), w.end(), w.begin(), upper);
+            if (random() % 7 == 0)
+                std::replace(w.begin(), w.end(), u'\'', char16_t(0x2019));
+            if (random() % 12 == 0)
+                w += u",.!?:\"”"[random() % 7];
+            t += t.empty() ? w : u' ' + w;
+        }
+        if (random() % 10 == 0)
+            t += u'?';
+        titles.push_back(std::move(t));
+    }
+    return titles;
+}
+
+TEST(HeadlineType, SameAsThePlainWayOnTitlesOfListedWords)
+{
+    ExpectSameAsThePlainWay(TitlesOfListedWords(100000), *CachedPosLexicon(test::CarriedLexiconFiles().lexiconFile));
 }
 
 TEST(HeadlineType, CommandsFollowAnEditedLexiconAskedWithPlainApostrophes)
