@@ -186,9 +186,39 @@ bool IsCount(TextView typed, std::uint32_t bits)
     return true;
 }
 
-// The rules over the first words, each given by its bits (n of them, at most three).
-bool OpensList(std::span<const TextView> typed, const std::uint32_t *bits, std::size_t n)
+// The bits of a title's first words (three at most, the rules look no further), each looked up
+// when a rule first reads it; the first word's given.
+class OpeningBits {
+public:
+    OpeningBits(std::span<const TextView> words, std::uint32_t first)
+        : words_(words), size_(std::min(words.size(), kLookedAt))
+    {
+        bits_[0] = first;
+    }
+
+    std::size_t size() const { return size_; }
+
+    // The bits of word i, below size().
+    std::uint32_t operator[](std::size_t i)
+    {
+        if ((found_ >> i & 1) == 0) {
+            bits_[i] = kKeywords.of(words_[i]);
+            found_ |= 1u << i;
+        }
+        return bits_[i];
+    }
+
+private:
+    static constexpr std::size_t kLookedAt = 3;
+    std::span<const TextView> words_;
+    std::size_t size_;
+    std::array<std::uint32_t, kLookedAt> bits_{};
+    std::uint32_t found_ = 1; // a bit for each word looked up
+};
+
+bool OpensList(std::span<const TextView> typed, OpeningBits &bits)
 {
+    const std::size_t n = bits.size();
     std::size_t i = 0;
     if (i < n && (bits[i] & WordThe))
         ++i;
@@ -215,7 +245,7 @@ bool IsHowTo(const TextView *to)
 
 // Whether a word after the first is two codes long, as "to" is: the sizes are read four at a time
 // (the last four overlapping those before when the words are no multiple of four).
-bool HasTwoCodeWordAfterFirst(std::span<const TextView> words)
+[[gnu::always_inline]] inline bool HasTwoCodeWordAfterFirst(std::span<const TextView> words)
 {
     const auto twoLong = [](const TextView *w) {
         return w[0].size() == 2 || w[1].size() == 2 || w[2].size() == 2 || w[3].size() == 2;
@@ -240,25 +270,25 @@ bool EndsWithQuestionMark(TextView title)
     return !title.empty() && (title.back() == u'?' || title.back() == 0xFF1F);
 }
 
-bool OpensQuestion(TextView title, const std::uint32_t *bits, std::size_t n)
+bool OpensQuestion(TextView title, OpeningBits &bits)
 {
     if (EndsWithQuestionMark(title))
         return true;
+    const std::size_t n = bits.size();
     if (n == 0)
         return false;
     const std::uint32_t first = bits[0];
-    const std::uint32_t second = n > 1 ? bits[1] : 0;
     if (first & QuestionContraction)
         return true;
     if (first & InvertingVerb)
         return n > 1;
     if (first & DoVerb)
-        return (second & Person) != 0;
+        return n > 1 && (bits[1] & Person) != 0;
     if (first & SubjectVerb)
-        return (second & Subject) != 0;
+        return n > 1 && (bits[1] & Subject) != 0;
     if (first & QuestionWord) {
         std::size_t next = 1;
-        if ((first & WordHow) && (second & HowMuch))
+        if ((first & WordHow) && n > 1 && (bits[1] & HowMuch))
             next = 2;
         return next < n && (bits[next] & QuestionVerb) != 0;
     }
@@ -335,9 +365,10 @@ bool IsFirstWordBaseVerb(TextView first, const PosLexiconIndex &lexicon, const K
     return IsBaseVerbLookedUp(first, lexicon, known);
 }
 
-bool OpensCommand(std::span<const TextView> words, const std::uint32_t *bits, std::size_t n,
-                  const PosLexiconIndex &lexicon, const KnownPosEntry *known)
+bool OpensCommand(std::span<const TextView> words, OpeningBits &bits, const PosLexiconIndex &lexicon,
+                  const KnownPosEntry *known)
 {
+    const std::size_t n = bits.size();
     if (n == 0)
         return false;
     if ((bits[0] & (WordDont | WordNever)) || ((bits[0] & WordDo) && n > 1 && (bits[1] & WordNot)))
@@ -345,34 +376,26 @@ bool OpensCommand(std::span<const TextView> words, const std::uint32_t *bits, st
     return IsFirstWordBaseVerb(words[0], lexicon, known);
 }
 
-// The rules in their order, those after last left out, over the first words' bits: for any title.
+// The rules in their order, those after last left out, for any title; firstBits are the first
+// word's bits (0 when there is none).
 [[gnu::noinline]] HeadlineType ClassifyByRules(TextView title, std::span<const TextView> typed,
                                                std::span<const TextView> words, const PosLexiconIndex &lexicon,
-                                               const KnownPosEntry *known, HeadlineType last)
+                                               const KnownPosEntry *known, HeadlineType last, std::uint32_t firstBits)
 {
-    // The rules look at the first three words at most.
-    constexpr std::size_t kLookedAt = 3;
-    const std::size_t n = std::min(words.size(), kLookedAt);
-    std::array<std::uint32_t, kLookedAt> bits{};
-    // Every rule reads the second and third words' bits only after a first word on a list.
-    if (n > 0)
-        bits[0] = kKeywords.of(words[0]);
-    if (bits[0] != 0)
-        for (std::size_t i = 1; i < n; ++i)
-            bits[i] = kKeywords.of(words[i]);
-    if (OpensList(typed, bits.data(), n))
+    OpeningBits bits(words, firstBits);
+    if (OpensList(typed, bits))
         return HeadlineType::List;
     if (last == HeadlineType::List)
         return HeadlineType::Statement;
-    if (HasHowTo(words))
+    if (HasTwoCodeWordAfterFirst(words) && HasHowTo(words))
         return HeadlineType::HowTo;
     if (last == HeadlineType::HowTo)
         return HeadlineType::Statement;
-    if (OpensQuestion(title, bits.data(), n))
+    if (OpensQuestion(title, bits))
         return HeadlineType::Question;
     if (last == HeadlineType::Question)
         return HeadlineType::Statement;
-    if (OpensCommand(words, bits.data(), n, lexicon, known))
+    if (OpensCommand(words, bits, lexicon, known))
         return HeadlineType::Command;
     return HeadlineType::Statement;
 }
@@ -386,9 +409,12 @@ HeadlineType Classify(TextView title, std::span<const TextView> typed, std::span
                       const PosLexiconIndex &lexicon, const KnownPosEntry *known,
                       HeadlineType last = HeadlineType::Command)
 {
-    if (words.empty() || words[0].empty() || IsDigit(words[0][0]) ||
-        (kKeywords.mayHold(words[0]) && kKeywords.lookUp(words[0]) != 0))
-        return ClassifyByRules(title, typed, words, lexicon, known, last);
+    // A first word that begins with a digit is on no list.
+    if (words.empty() || words[0].empty() || IsDigit(words[0][0]))
+        return ClassifyByRules(title, typed, words, lexicon, known, last, 0);
+    if (kKeywords.mayHold(words[0]))
+        if (const std::uint32_t firstBits = kKeywords.lookUp(words[0]); firstBits != 0)
+            return ClassifyByRules(title, typed, words, lexicon, known, last, firstBits);
     if (last == HeadlineType::List)
         return HeadlineType::Statement;
     if (HasTwoCodeWordAfterFirst(words) && HasHowTo(words))
@@ -401,7 +427,7 @@ HeadlineType Classify(TextView title, std::span<const TextView> typed, std::span
         return HeadlineType::Statement;
     if (known && SameAsciiWord(words[0], known->word))
         return IsBaseVerb(known->entry) ? HeadlineType::Command : HeadlineType::Statement;
-    return ClassifyByRules(title, typed, words, lexicon, known, last);
+    return ClassifyByRules(title, typed, words, lexicon, known, last, 0);
 }
 
 } // namespace
