@@ -117,8 +117,8 @@ void WriteFactTable(std::ofstream &out, const quillora::WordFactTable &table)
 {
     out << "inline constexpr unsigned kWordFactSlotBits = " << table.slotBits << ";\n";
     out << "alignas(64) inline constexpr std::uint64_t kWordFactSlots[] = {\n";
-    for (std::size_t i = 0; i < table.slots.size(); ++i)
-        out << table.slots[i] << "u" << ((i % 8 == 7) ? ",\n" : ",");
+    for (std::size_t i = 0; i < table.slotTable.size(); ++i)
+        out << table.slotTable[i] << "u" << ((i % 8 == 7) ? ",\n" : ",");
     out << "};\n";
     out << "alignas(8) inline constexpr char16_t kWordFactWords[] =\n";
     constexpr std::size_t kPerLine = 100;

@@ -69,39 +69,76 @@ bool EndsIn(TextView word, char16_t a, char16_t b)
 
 } // namespace
 
+namespace {
+
+// The tag of word, whose first entry is entry, after a word tagged previous (none before the first
+// word), which is "would" when previousIsWould.
+[[gnu::always_inline]] inline TagState NextTag(TextView word, const std::optional<PosEntry> &entry, bool first,
+                                               TagState previous, bool previousIsWould)
+{
+    TagState tag;
+    if (entry)
+        tag = {entry->firstTag, entry->firstStartsWithN, entry->firstLetter};
+    if (!first && previous.tag == PosTag::DT &&
+        (tag.tag == PosTag::VBD || tag.tag == PosTag::VBP || tag.tag == PosTag::VB))
+        tag = TagState::Named(PosTag::NN);
+    if (tag.startsWithN && EndsIn(word, u'e', u'd'))
+        tag = TagState::Named(PosTag::VBN);
+    if (EndsIn(word, u'l', u'y'))
+        tag = TagState::Named(PosTag::RB);
+    if (tag.isNoun() && EndsIn(word, u'a', u'l'))
+        tag = TagState::Named(PosTag::JJ);
+    if (previousIsWould && tag.tag == PosTag::NN)
+        tag = TagState::Named(PosTag::VB);
+    if (tag.isNoun() && word.size() >= 3 && EndsIn(word, u'n', u'g') && word[word.size() - 3] == u'i')
+        tag = TagState::Named(PosTag::VBG);
+    if (!first && entry && tag.isNoun() && previous.isNoun()) {
+        if (entry->tagsHoldVBN)
+            tag = TagState::Named(PosTag::VBN);
+        else if (entry->tagsHoldVBZ)
+            tag = TagState::Named(PosTag::VBZ);
+    }
+    return tag;
+}
+
+bool operator==(const TagState &a, const TagState &b)
+{
+    return a.tag == b.tag && a.startsWithN == b.startsWithN && a.letter == b.letter;
+}
+
+} // namespace
+
 void ApplyTaggingRules(std::span<const TextView> words, std::span<const std::optional<PosEntry>> entries,
                        std::span<char16_t> letters)
 {
     bool previousIsWould = false;
     TagState previous;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const TextView word = words[i];
-        const std::optional<PosEntry> &entry = entries[i];
-        TagState tag;
-        if (entry)
-            tag = {entry->firstTag, entry->firstStartsWithN, entry->firstLetter};
-        if (i > 0 && previous.tag == PosTag::DT &&
-            (tag.tag == PosTag::VBD || tag.tag == PosTag::VBP || tag.tag == PosTag::VB))
-            tag = TagState::Named(PosTag::NN);
-        if (tag.startsWithN && EndsIn(word, u'e', u'd'))
-            tag = TagState::Named(PosTag::VBN);
-        if (EndsIn(word, u'l', u'y'))
-            tag = TagState::Named(PosTag::RB);
-        if (tag.isNoun() && EndsIn(word, u'a', u'l'))
-            tag = TagState::Named(PosTag::JJ);
-        if (previousIsWould && tag.tag == PosTag::NN)
-            tag = TagState::Named(PosTag::VB);
-        if (tag.isNoun() && word.size() >= 3 && EndsIn(word, u'n', u'g') && word[word.size() - 3] == u'i')
-            tag = TagState::Named(PosTag::VBG);
-        if (i > 0 && entry && tag.isNoun() && previous.isNoun()) {
-            if (entry->tagsHoldVBN)
-                tag = TagState::Named(PosTag::VBN);
-            else if (entry->tagsHoldVBZ)
-                tag = TagState::Named(PosTag::VBZ);
-        }
+        const TagState tag = NextTag(words[i], entries[i], i == 0, previous, previousIsWould);
         letters[i] = tag.letter;
-        previousIsWould = word == WordWould;
+        previousIsWould = words[i] == WordWould;
         previous = tag;
+    }
+}
+
+void ApplyTaggingRulesWithFirst(TextView first, const std::optional<PosEntry> &firstEntry,
+                                std::span<const TextView> words, std::span<const std::optional<PosEntry>> entries,
+                                std::span<char16_t> letters)
+{
+    if (words.empty())
+        return;
+    // Both taggings side by side: once a word's tag, and whether it is "would", come out the same
+    // in both, every word after it is tagged the same as well.
+    TagState was = NextTag(words[0], entries[0], true, TagState(), false);
+    TagState now = NextTag(first, firstEntry, true, TagState(), false);
+    letters[0] = now.letter;
+    bool wasWould = words[0] == WordWould;
+    bool nowWould = first == WordWould;
+    for (std::size_t i = 1; i < words.size() && !(was == now && wasWould == nowWould); ++i) {
+        was = NextTag(words[i], entries[i], false, was, wasWould);
+        now = NextTag(words[i], entries[i], false, now, nowWould);
+        letters[i] = now.letter;
+        wasWould = nowWould = words[i] == WordWould;
     }
 }
 

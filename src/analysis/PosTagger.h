@@ -25,6 +25,12 @@ void SplitTaggedWords(TextView cleaned, std::vector<TextView> &words);
 // nothing for a word the lexicon lacks). letters has one place per word.
 void ApplyTaggingRules(std::span<const TextView> words, std::span<const std::optional<PosEntry>> entries,
                        std::span<char16_t> letters);
+// The letters of the same words with first and its entry firstEntry in place of the first word,
+// into letters, which holds the letters ApplyTaggingRules gave words and entries: only those that
+// the other first word changes are tagged again.
+void ApplyTaggingRulesWithFirst(TextView first, const std::optional<PosEntry> &firstEntry,
+                                std::span<const TextView> words, std::span<const std::optional<PosEntry>> entries,
+                                std::span<char16_t> letters);
 
 // The tagged words of theTitle, one per word in title order (an empty title gives one empty
 // word). out is reused to spare allocations.

@@ -189,16 +189,15 @@ std::size_t NextMarked(const std::uint64_t *bits, std::size_t n, std::size_t i, 
 
 // The words of t into typed and plain: tokens between blanks (and, with CommaSplits, commas)
 // that are not pure punctuation; plain views the same places of lower, which receives t in ASCII
-// lower case (lower-casing keeps every character's place, and punctuation is never a capital),
-// with three codes more after it, so that each word can be looked up in place
-// (PaddedTitleWordFacts). separators is the caller's scratch.
+// lower case (lower-casing keeps every character's place, and punctuation is never a capital).
+// separators is the caller's scratch.
 template <bool CommaSplits>
 void SplitWords(TextView t, Text &lower, std::vector<std::uint64_t> &separators, std::vector<TextView> *typed,
                 std::vector<TextView> &plain)
 {
-    constexpr std::size_t kPadding = 3;
+    // Eight codes of 0 after the title, so that every word has eight codes to read.
     const std::size_t size = t.size();
-    lower.resize(size + kPadding);
+    lower.resize(size + 8);
     separators.resize((size + 64) / 64);
     LowerAndMarkSeparators<CommaSplits>(t.data(), size, lower.data(), separators.data());
     const std::uint64_t *const bits = separators.data();
@@ -231,6 +230,285 @@ void SplitWords(TextView t, Text &lower, std::vector<std::uint64_t> &separators,
     }
 }
 
+// The classes of a title's codes that tell whether its words, as the insights cut them, are the
+// analysis's tagger words: a bit per code, from bit 0 of word 0, with the places from the title's
+// end to the end of the last word marked blank.
+struct CodeClasses {
+    static constexpr std::size_t kMostWords = 16; // titles up to 1,023 codes
+    std::size_t count = 0;                        // words used: the title's length / 64 + 1
+    std::uint64_t letter[kMostWords];             // ASCII letters and digits
+    std::uint64_t blank[kMostWords];              // codes of 32 and less
+    std::uint64_t stop[kMostWords];               // full stops
+    std::uint64_t apostrophe[kMostWords];         // ' and U+2019
+    std::uint64_t mark[kMostWords];               // "!" and "?"
+    bool rare = false; // a code the cleaner treats apart ("<", "&", CR, LF, DEL) is among them
+};
+
+// The classes of one block of up to sixteen codes, a bit per code from bit 0.
+struct BlockClasses {
+    std::uint32_t letter = 0, blank = 0, stop = 0, apostrophe = 0, mark = 0;
+    bool rare = false;
+};
+
+// The classes of the count codes at p, one by one; false for a code of no class the words can be
+// told from (any other code above U+007F).
+bool ClassifyBlockByCode(const char16_t *p, std::size_t count, BlockClasses &b)
+{
+    for (std::size_t j = 0; j < count; ++j) {
+        const char16_t c = p[j];
+        const std::uint32_t bit = 1u << j;
+        if (c >= 0x80) {
+            if (c != 0x2019)
+                return false;
+            b.apostrophe |= bit;
+            continue;
+        }
+        if (IsAsciiLetterOrDigit(c))
+            b.letter |= bit;
+        else if (c <= 32)
+            b.blank |= bit;
+        else if (c == u'.')
+            b.stop |= bit;
+        else if (c == u'\'')
+            b.apostrophe |= bit;
+        else if (c == u'!' || c == u'?')
+            b.mark |= bit;
+        b.rare |= c == u'<' || c == u'&' || c == u'\r' || c == u'\n' || c == 0x7F;
+    }
+    return true;
+}
+
+#if defined(__SSE2__)
+// The bytes the classes of sixteen codes are told by, made once.
+struct ClassBytes {
+    __m128i zero = _mm_setzero_si128();
+    __m128i digit0 = _mm_set1_epi8('0'), digits = _mm_set1_epi8(9);
+    __m128i capitalBit = _mm_set1_epi8(0x20), letterA = _mm_set1_epi8('a'), letters = _mm_set1_epi8(25);
+    __m128i blanks = _mm_set1_epi8(32);
+    __m128i stop = _mm_set1_epi8('.'), apostrophe = _mm_set1_epi8('\'');
+    __m128i exclamation = _mm_set1_epi8('!'), question = _mm_set1_epi8('?');
+    __m128i less = _mm_set1_epi8('<'), ampersand = _mm_set1_epi8('&'), cr = _mm_set1_epi8('\r'),
+            lf = _mm_set1_epi8('\n'), del = _mm_set1_epi8(0x7F);
+    __m128i notAscii = _mm_set1_epi16(std::int16_t(0xFF80));
+};
+
+// The same for sixteen codes at once, none of them above U+007F.
+inline void ClassifyAsciiBlock(__m128i lo, __m128i hi, const ClassBytes &c, BlockClasses &k)
+{
+    const auto bits = [](__m128i m) { return std::uint32_t(_mm_movemask_epi8(m)); };
+    // Unsigned b - from <= most.
+    const auto within = [&c](__m128i b, __m128i from, __m128i most) {
+        return _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(b, from), most), c.zero);
+    };
+    const __m128i b = _mm_packus_epi16(lo, hi);
+    k.letter =
+        bits(_mm_or_si128(within(b, c.digit0, c.digits), within(_mm_or_si128(b, c.capitalBit), c.letterA, c.letters)));
+    k.blank = bits(_mm_cmpeq_epi8(_mm_subs_epu8(b, c.blanks), c.zero));
+    k.stop = bits(_mm_cmpeq_epi8(b, c.stop));
+    k.apostrophe = bits(_mm_cmpeq_epi8(b, c.apostrophe));
+    k.mark = bits(_mm_or_si128(_mm_cmpeq_epi8(b, c.exclamation), _mm_cmpeq_epi8(b, c.question)));
+    const __m128i rare = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(b, c.less), _mm_cmpeq_epi8(b, c.ampersand)),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, c.cr), _mm_cmpeq_epi8(b, c.lf)), _mm_cmpeq_epi8(b, c.del)));
+    k.rare = bits(rare) != 0;
+}
+#endif
+
+// The classes of the sixteen codes from place i of the n codes at t (codes past n are blanks).
+#if defined(__SSE2__)
+bool ClassifyBlock(const char16_t *t, std::size_t n, std::size_t i, const ClassBytes &c, BlockClasses &b)
+#else
+bool ClassifyBlock(const char16_t *t, std::size_t n, std::size_t i, BlockClasses &b)
+#endif
+{
+    const std::size_t count = std::min<std::size_t>(16, n - i);
+#if defined(__SSE2__)
+    const char16_t *p = t + i;
+    char16_t tail[16];
+    if (count < 16) {
+        // The last codes, with codes of 0 after them: blanks, as the places past the end are.
+        std::memset(tail, 0, sizeof tail);
+        std::memcpy(tail, p, count * sizeof(char16_t));
+        p = tail;
+    }
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(lo, hi), c.notAscii), c.zero)) == 0xFFFF) {
+        ClassifyAsciiBlock(lo, hi, c, b);
+        return true;
+    }
+#endif
+    if (!ClassifyBlockByCode(t + i, count, b))
+        return false;
+    b.blank |= ~std::uint32_t(0) << count & 0xFFFFu;
+    return true;
+}
+
+// The classes of the n codes of t into k; false when t is too long or holds a code of no class.
+bool ClassifyCodes(const char16_t *t, std::size_t n, CodeClasses &k)
+{
+    if (n >= 64 * CodeClasses::kMostWords)
+        return false;
+    k.count = n / 64 + 1;
+    k.rare = false;
+#if defined(__SSE2__)
+    const ClassBytes c;
+#endif
+    for (std::size_t w = 0; w < k.count; ++w) {
+        std::uint64_t letter = 0, blank = 0, stop = 0, apostrophe = 0, mark = 0;
+        for (unsigned j = 0; j < 4; ++j) {
+            const std::size_t i = 64 * w + 16 * j;
+            if (i >= n) {
+                // The places past the end are blanks.
+                blank |= ~std::uint64_t(0) << (16 * j);
+                break;
+            }
+            BlockClasses b;
+#if defined(__SSE2__)
+            if (!ClassifyBlock(t, n, i, c, b))
+                return false;
+#else
+            if (!ClassifyBlock(t, n, i, b))
+                return false;
+#endif
+            letter |= std::uint64_t(b.letter) << (16 * j);
+            blank |= std::uint64_t(b.blank) << (16 * j);
+            stop |= std::uint64_t(b.stop) << (16 * j);
+            apostrophe |= std::uint64_t(b.apostrophe) << (16 * j);
+            mark |= std::uint64_t(b.mark) << (16 * j);
+            k.rare |= b.rare;
+        }
+        k.letter[w] = letter;
+        k.blank[w] = blank;
+        k.stop[w] = stop;
+        k.apostrophe[w] = apostrophe;
+        k.mark[w] = mark;
+    }
+    return true;
+}
+
+// The first place from i on whose bit in the count words of bits is set (or with set false,
+// clear); 64 * count when none is.
+inline std::size_t NextBit(const std::uint64_t *bits, std::size_t count, std::size_t i, bool set)
+{
+    std::size_t w = i / 64;
+    std::uint64_t b = (set ? bits[w] : ~bits[w]) & (~std::uint64_t(0) << (i % 64));
+    while (b == 0) {
+        if (++w == count)
+            return 64 * count;
+        b = set ? bits[w] : ~bits[w];
+    }
+    return 64 * w + std::size_t(std::countr_zero(b));
+}
+
+// True when a bit of bits from place from up to place to is set.
+inline bool AnyBitIn(const std::uint64_t *bits, std::size_t from, std::size_t to)
+{
+    const std::size_t first = from / 64, last = (to - 1) / 64;
+    const std::uint64_t head = ~std::uint64_t(0) << (from % 64);
+    const std::uint64_t tail = ~std::uint64_t(0) >> (63 - (to - 1) % 64);
+    if (first == last)
+        return (bits[first] & head & tail) != 0;
+    if ((bits[first] & head) != 0 || (bits[last] & tail) != 0)
+        return true;
+    for (std::size_t w = first + 1; w < last; ++w)
+        if (bits[w] != 0)
+            return true;
+    return false;
+}
+
+// True when a code the cleaner treats apart keeps the words from being the tagger's: a line
+// break (the cleaner joins the words around it), "<" (markup is removed), DEL (the cleaner blanks
+// it, the insights keep it in a word) or "&#" (a character reference is replaced).
+bool RareCodeChangesWords(TextView t)
+{
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i];
+        if (c == u'<' || c == u'\r' || c == u'\n' || c == 0x7F || (c == u'&' && i + 1 < t.size() && t[i + 1] == u'#'))
+            return true;
+    }
+    return false;
+}
+
+// When the words of the trimmed title t, as SplitWords cuts them, are the words of its analysis's
+// table in ASCII lower case, one for one: their lower-cased views into s.plain and the typed
+// words into s.typed (all of them with everyTyped or when a sentence mark stands before the last
+// word, else the first three), and true. False, leaving them empty, when they may differ.
+//
+// The cleaner blanks every code but letters, digits, "'", "." and codes above U+00FF, shortens
+// runs of blanks, and the tagger then strips full stops at a word's end; the insights cut at
+// blanks and strip punctuation at both ends. The two agree on every blank-separated token of
+// other punctuation (P) around a core: P* core "."* P*, where the core starts and ends with a
+// letter or digit and holds letters, digits, inner full stops and inner apostrophes whose
+// neighbours are letters or digits; and on tokens of P alone, which neither keeps.
+bool TakeTableWords(TextView t, const TitleWords &table, bool everyTyped, InsightsScratch &s)
+{
+    CodeClasses k;
+    const std::size_t n = t.size();
+    if (n == 0 || table.title.data() != t.data() || table.title.size() != n || !ClassifyCodes(t.data(), n, k) ||
+        (k.rare && RareCodeChangesWords(t)))
+        return false;
+    std::size_t cores = 0;
+    std::size_t lastWord = 0, lastCore = 0; // the word and place of the last core
+    std::uint64_t carry = 0, previousC = 0, previousLetterOrStop = 0;
+    for (std::size_t w = 0; w < k.count; ++w) {
+        const std::uint64_t letter = k.letter[w], stop = k.stop[w], apostrophe = k.apostrophe[w];
+        const std::uint64_t core = letter | stop | apostrophe;
+        const std::uint64_t punctuation = ~(core | k.blank[w]);
+        const std::uint64_t nextLetter = (letter >> 1) | (w + 1 < k.count ? k.letter[w + 1] << 63 : 0);
+        const std::uint64_t afterCore = (core << 1) | (previousC >> 63);
+        const std::uint64_t afterLetterOrStop = ((letter | stop) << 1) | (previousLetterOrStop >> 63);
+        const std::uint64_t afterLetter = (letter << 1) | (w > 0 ? k.letter[w - 1] >> 63 : 0);
+        // An apostrophe between letters or digits, a full stop after a letter, digit or stop.
+        if ((apostrophe & ~(afterLetter & nextLetter)) != 0 || (stop & ~afterLetterOrStop) != 0)
+            return false;
+        // No punctuation run that follows a core's code may lead on to another: adding each such
+        // run's first bit carries through the run onto the place after it.
+        const std::uint64_t starts = punctuation & afterCore;
+        const std::uint64_t sum = punctuation + starts;
+        const std::uint64_t sumCarry = sum < punctuation ? 1 : 0;
+        const std::uint64_t summed = sum + carry;
+        carry = sumCarry | (summed < sum ? 1 : 0);
+        if ((summed & ~punctuation & core) != 0)
+            return false;
+        const std::uint64_t coreStarts = letter & ~afterCore;
+        if (coreStarts != 0) {
+            // Counted a core at a time: without a population count instruction, std::popcount
+            // is a call.
+            for (std::uint64_t c = coreStarts; c != 0; c &= c - 1)
+                ++cores;
+            lastWord = w;
+            lastCore = 63 - std::size_t(std::countl_zero(coreStarts));
+        }
+        previousC = core;
+        previousLetterOrStop = letter | stop;
+    }
+    if (cores != table.size())
+        return false;
+    bool marksInside = false;
+    for (std::size_t w = 0; w <= lastWord && !marksInside; ++w) {
+        const std::uint64_t marks = k.mark[w] | k.stop[w];
+        marksInside = (w < lastWord ? marks : marks & ((std::uint64_t(1) << lastCore) - 1)) != 0;
+    }
+    // The typed words: the blank-separated tokens that hold a letter or digit.
+    const std::size_t typedWanted = everyTyped || marksInside ? cores : std::min<std::size_t>(cores, 3);
+    for (std::size_t i = 0; s.typed.size() < typedWanted;) {
+        const std::size_t start = NextBit(k.blank, k.count, i, false);
+        if (start >= n) {
+            // Fewer tokens than cores: the words are not the table's after all.
+            s.typed.clear();
+            return false;
+        }
+        i = NextBit(k.blank, k.count, start, true);
+        if (AnyBitIn(k.letter, start, i))
+            s.typed.push_back(t.substr(start, i - start));
+    }
+    s.plain.resize(cores);
+    for (std::size_t i = 0; i < cores; ++i)
+        s.plain[i] = table.lowered(i);
+    return true;
+}
+
 bool Contains(const std::vector<TextView> &set, TextView word)
 {
     // The sets hold a few short words: sizes first, then the characters in place.
@@ -238,13 +516,25 @@ bool Contains(const std::vector<TextView> &set, TextView word)
     for (const TextView w : set) {
         if (w.size() != n)
             continue;
-        std::size_t k = 0;
-        while (k < n && w[k] == word[k])
-            ++k;
-        if (k == n)
+        if (n <= 12 ? SameShortCodes(w.data(), word.data(), n) : w == word)
             return true;
     }
     return false;
+}
+
+// The lengths of the words of set, a bit per length (the longest ones sharing bit 63).
+std::uint64_t LengthsOf(const std::vector<TextView> &set)
+{
+    std::uint64_t lengths = 0;
+    for (const TextView w : set)
+        lengths |= std::uint64_t(1) << std::min<std::size_t>(w.size(), 63);
+    return lengths;
+}
+
+// Contains(set, word) where lengths is LengthsOf(set): most words are of no length of the set.
+inline bool ContainsOfLengths(const std::vector<TextView> &set, std::uint64_t lengths, TextView word)
+{
+    return ((lengths >> std::min<std::size_t>(word.size(), 63)) & 1) != 0 && Contains(set, word);
 }
 
 // The words from..to of the title (views into it) joined by single spaces.
@@ -273,8 +563,10 @@ void JoinTyped(const std::vector<TextView> &words, std::size_t from, std::size_t
 
 // True when the lemma lowerWord, whose lines are found, carries a sentiment with its tag letter:
 // the lines where it is a whole lemma sum to a positive score other than the negative one.
-bool CarriesSentiment(const SentimentWordLines &found, TextView lowerWord, char16_t letter,
-                      const SentimentLexiconIndex &wordNet, TaggedWord &spare)
+bool SumsCarrySentiment(TextView lowerWord, char16_t letter, const SentimentLexiconIndex &wordNet, TaggedWord &spare);
+
+inline bool CarriesSentiment(const SentimentWordLines &found, TextView lowerWord, char16_t letter,
+                             const SentimentLexiconIndex &wordNet, TaggedWord &spare)
 {
     const unsigned k = SentimentWordLines::LetterIndex(letter);
     if (k >= 4 || !found)
@@ -284,6 +576,12 @@ bool CarriesSentiment(const SentimentWordLines &found, TextView lowerWord, char1
     // Sums held as whole units are exact, so they differ exactly when the scores do.
     if (positive != SentimentWordLines::NotWhole && negative != SentimentWordLines::NotWhole)
         return positive != negative;
+    return SumsCarrySentiment(lowerWord, letter, wordNet, spare);
+}
+
+// The same summed line by line, for sums that are no whole number of units.
+bool SumsCarrySentiment(TextView lowerWord, char16_t letter, const SentimentLexiconIndex &wordNet, TaggedWord &spare)
+{
     spare.word.assign(lowerWord);
     spare.letter = letter;
     const SentimentSums sums = wordNet.wordSums(spare);
@@ -357,15 +655,19 @@ void FindEmotionalWords(TextView t, const SentimentLexiconIndex &wordNet, const 
     }
 }
 
-// The type, reading level and balance of the trimmed title t, leaving its words in scratch.
+// The type, reading level and balance of the trimmed title t, leaving its words in scratch
+// (every typed word with everyTyped, else at least the first three).
 TitleMeasures Measure(TextView t, TextView powerWordsFound, const SentimentLexiconIndex &wordNet,
                       const PosLexiconIndex &lexicon, const TitleWords *table, InsightsScratch &s,
-                      const MeasureNeeds &needs = MeasureNeeds())
+                      const MeasureNeeds &needs = MeasureNeeds(), bool everyTyped = true)
 {
     TitleMeasures r;
     s.typed.clear();
     s.plain.clear();
-    SplitWords<false>(t, s.lower, s.separators, &s.typed, s.plain);
+    // Most titles' words are the tagger's, already lower-cased and hashed in the table.
+    const bool fromTable = table && TakeTableWords(t, *table, everyTyped, s);
+    if (!fromTable)
+        SplitWords<false>(t, s.lower, s.separators, &s.typed, s.plain);
     const std::size_t words = s.plain.size();
 
     // The tagger has looked up its first word, which is often the one the type asks about.
@@ -398,12 +700,17 @@ TitleMeasures Measure(TextView t, TextView powerWordsFound, const SentimentLexic
     level.words = int(words);
     balance.words = int(words);
     const WordFactTables &tables = CarriedWordFactTables();
-    for (const TextView w : s.plain) {
-        const WordFacts facts = PaddedTitleWordFacts(w, tables);
+    const std::uint64_t powerLengths = LengthsOf(s.power), emotionalLengths = LengthsOf(s.emotional);
+    const char16_t *const loweredEnd = s.lower.data() + s.lower.size();
+    for (std::size_t i = 0; i < words; ++i) {
+        const TextView w = s.plain[i];
+        const WordFacts facts = fromTable
+                                    ? HashedTitleWordFacts(w, table->hashLowered(i), table->loweredEnd(), tables)
+                                    : HashedTitleWordFacts(w, MixedHash{MixTextHash(HashText(w))}, loweredEnd, tables);
         level.syllables += facts.syllables;
-        if (Contains(s.power, w))
+        if (ContainsOfLengths(s.power, powerLengths, w))
             ++balance.power;
-        else if (Contains(s.emotional, w))
+        else if (ContainsOfLengths(s.emotional, emotionalLengths, w))
             ++balance.emotional;
         else if (facts.common)
             ++balance.common;
@@ -412,7 +719,8 @@ TitleMeasures Measure(TextView t, TextView powerWordsFound, const SentimentLexic
     }
     if (words != 0 && needs.reading) {
         level.sentences = 1;
-        for (std::size_t i = 0; i + 1 < words; ++i)
+        // Taken from the table, the typed words are all there when a mark may end a sentence.
+        for (std::size_t i = 0; i + 1 < std::min(words, s.typed.size()); ++i)
             level.sentences += EndsSentence(s.typed[i]) ? 1 : 0;
         const double wordsPerSentence = double(level.words) / level.sentences;
         const double syllablesPerWord = double(level.syllables) / level.words;
@@ -515,7 +823,8 @@ TitleMeasures GetTitleMeasures(TextView title, TextView powerWordsFound, const S
 TitleMeasures GetTitleMeasures(TextView title, TextView powerWordsFound, const ScorerIndexes &indexes,
                                const TitleWords *words, InsightsScratch &scratch, const MeasureNeeds &needs)
 {
-    return Measure(TrimView(title), powerWordsFound, *indexes.sentiment, *indexes.partOfSpeech, words, scratch, needs);
+    return Measure(TrimView(title), powerWordsFound, *indexes.sentiment, *indexes.partOfSpeech, words, scratch, needs,
+                   false);
 }
 
 TextView FoundCellView(const TitleValues &values, Text &storage)

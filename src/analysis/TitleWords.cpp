@@ -57,10 +57,24 @@ void TitleWords::cut(TextView plainLowered, const SentimentLexiconIndex &wordNet
             break;
         start = end + 1;
     }
+    if (!measuredFacts)
+        return;
+    measuredFacts->prefetchEach(hashes.data() + 1, words.size(), 2);
+    firstLoweredHash = MixedHash{0};
+    if (!words[0].empty() && AsciiLowerChar(words[0][0]) != words[0][0]) {
+        const TextView first = words[0];
+        std::uint64_t h = HashStep(0, AsciiLowerChar(first[0]));
+        for (std::size_t i = 1; i < first.size(); ++i)
+            h = HashStep(h, first[i]);
+        firstLoweredHash = MixedHash{MixTextHash(h)};
+        lexicon.prefetch(firstLoweredHash);
+    }
 }
 
 void TitleWords::prefetchWordTexts(const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon) const
 {
+    if (measuredFacts)
+        measuredFacts->prefetchEachWord(hashes.data() + 1, words.size(), 2);
     if (!hasLongWords_)
         return;
     for (std::size_t i = 0; i < words.size(); ++i)
@@ -83,30 +97,6 @@ void TitleWords::lookUp(const SentimentLexiconIndex &wordNet, const PosLexiconIn
     ApplyTaggingRules(words, entries, letters);
 }
 
-namespace {
-
-// What the tagging rules read of a title's first word besides its entry, as bits: its endings
-// "ed", "ly", "al" and "ing", and whether it is "would".
-unsigned FirstWordRuleBits(TextView w)
-{
-    const std::size_t n = w.size();
-    const auto endsIn = [w, n](char16_t a, char16_t b) { return n >= 2 && w[n - 1] == b && w[n - 2] == a; };
-    return (endsIn(u'e', u'd') ? 1u : 0u) | (endsIn(u'l', u'y') ? 2u : 0u) | (endsIn(u'a', u'l') ? 4u : 0u) |
-           (n >= 3 && endsIn(u'n', u'g') && w[n - 3] == u'i' ? 8u : 0u) | (w == u"would" ? 16u : 0u);
-}
-
-// True when the tagging rules give the first word of a title the same tag with either entry: of
-// the first word's entry they read only whether there is one and its first tag.
-bool SameFirstTagging(const std::optional<PosEntry> &a, const std::optional<PosEntry> &b)
-{
-    if (a.has_value() != b.has_value())
-        return false;
-    return !a || (a->firstTag == b->firstTag && a->firstStartsWithN == b->firstStartsWithN &&
-                  a->firstLetter == b->firstLetter);
-}
-
-} // namespace
-
 FirstLetterLowered TagWithFirstLetterLowered(TextView t, const TitleWords &words, const PosLexiconIndex &lexicon,
                                              FirstLetterLoweredTags &scratch)
 {
@@ -121,16 +111,11 @@ FirstLetterLowered TagWithFirstLetterLowered(TextView t, const TitleWords &words
     Text &first = scratch.firstWord;
     first.assign(words.words[0]);
     first[0] = AsciiLowerChar(first[0]);
-    const std::optional<PosEntry> entry = lexicon.find(first);
-    // When nothing the rules read of the first word changes, no letter does.
-    if (SameFirstTagging(entry, words.entries[0]) && FirstWordRuleBits(first) == FirstWordRuleBits(words.words[0]))
-        return {first, entry, same.letters};
-    scratch.words.assign(words.words.begin(), words.words.end());
-    scratch.entries.assign(words.entries.begin(), words.entries.end());
-    scratch.words[0] = first;
-    scratch.entries[0] = entry;
-    scratch.letters.resize(scratch.words.size());
-    ApplyTaggingRules(scratch.words, scratch.entries, scratch.letters);
+    // The hash cut found for it, when it was asked to.
+    const std::optional<PosEntry> entry =
+        words.firstLoweredHash.value != 0 ? lexicon.find(first, words.firstLoweredHash) : lexicon.find(first);
+    scratch.letters.assign(words.letters.begin(), words.letters.end());
+    ApplyTaggingRulesWithFirst(first, entry, words.words, words.entries, scratch.letters);
     return {first, entry, scratch.letters.data()};
 }
 

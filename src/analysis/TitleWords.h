@@ -5,6 +5,7 @@
 #include "analysis/PosLexicon.h"
 #include "analysis/SentimentLexicon.h"
 #include "analysis/TextCleaning.h"
+#include "analysis/WordFactTable.h"
 #include "common/Text.h"
 
 #include <cstdint>
@@ -43,6 +44,8 @@ public:
     {
         return TextView(lowered_ + (words[i].data() - plain.data()), words[i].size());
     }
+    // The end of the lower-cased text the words view.
+    const char16_t *loweredEnd() const { return lowered_ + plain.size(); }
     MixedHash hashAsWritten(std::size_t i) const { return MixedHash{hashes[2 * i]}; }
     MixedHash hashLowered(std::size_t i) const { return MixedHash{hashes[2 * i + 1]}; }
 
@@ -66,6 +69,14 @@ public:
     SentimentLineGather gather;
     // The ASCII lower case of plain when lower is not it.
     Text plainInLowerCase;
+
+    // Set by a caller that measures each title after scoring it (its type, reading level and word
+    // balance): cut then also starts loading the words' slots in this facts table and the slot of
+    // the first word with its first letter lowered, and prefetchWordTexts the facts' words.
+    const WordFactTableView *measuredFacts = nullptr;
+    // With measuredFacts, when the first word starts with an ASCII capital: the hash of that word
+    // with its first letter lowered, as the part-of-speech lexicon takes it; 0 otherwise.
+    MixedHash firstLoweredHash{0};
 
     // Set by PrepareTitleWords (TitleAnalysis.h) for the scoring that follows: the trimmed title
     // (a view of the caller's text), the cleaning's counts, and whether lower is plain in ASCII
@@ -93,16 +104,14 @@ struct FirstLetterLowered {
 // Scratch of TagWithFirstLetterLowered, reused from title to title.
 struct FirstLetterLoweredTags {
     Text firstWord; // the first word with its first letter lowered, when it changed
-    std::vector<TextView> words;
-    std::vector<std::optional<PosEntry>> entries;
     std::vector<char16_t> letters;
 };
 
 // The tags of the trimmed title t, whose words table is words, with t's first code lowered. A
 // title whose first code is no ASCII capital is tagged as the table tags it; otherwise the
 // cleaner keeps that letter first and everything after it as it was, so only the first word's
-// entry and the letters that follow from it can change, and the words are tagged again only when
-// what the tagging rules read of the first word changes.
+// entry and the letters that follow from it can change, and only the words whose tags it changes
+// are tagged again.
 FirstLetterLowered TagWithFirstLetterLowered(TextView t, const TitleWords &words, const PosLexiconIndex &lexicon,
                                              FirstLetterLoweredTags &scratch);
 

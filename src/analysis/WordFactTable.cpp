@@ -17,22 +17,13 @@ std::u16string Padded(std::string_view word)
 
 } // namespace
 
-std::uint64_t WordFactHash(std::string_view word)
-{
-    const std::u16string wide = Padded(word);
-    std::uint64_t h = WordFactHashStart;
-    for (std::size_t k = 0; 4 * k < word.size(); ++k)
-        h = WordFactHashStep(h, WordFactChunk(wide.data() + 4 * k, 4));
-    return WordFactHashEnd(h, word.size());
-}
-
 WordFactTable BuildWordFactTable(const std::vector<std::pair<std::string, int>> &entries)
 {
     WordFactTable table;
     table.slotBits = 4;
     while ((std::size_t(1) << table.slotBits) < entries.size() * 2)
         ++table.slotBits;
-    table.slots.assign(std::size_t(1) << table.slotBits, 0);
+    table.slotTable.assign(2 * (std::size_t(1) << table.slotBits), 0);
     const std::uint32_t mask = (1u << table.slotBits) - 1;
     for (const auto &[word, value] : entries) {
         bool letters = !word.empty() && word.size() <= WordFactLongestWord;
@@ -44,19 +35,24 @@ WordFactTable BuildWordFactTable(const std::vector<std::pair<std::string, int>> 
                                 "\"");
         if (value < 1 || value > WordFactLargestValue)
             throw QuilloraError("The value of \"" + word + "\" is out of range: " + std::to_string(value));
-        const std::u16string padded = Padded(word);
-        if (table.view().find(padded.data(), word.size()) != 0)
+        const std::u16string wide(word.begin(), word.end());
+        const MixedHash hash{MixTextHash(HashText(wide))};
+        if (table.view().find(wide) != 0)
             continue;
-        if (table.words.size() + padded.size() > kLargestOffset)
+        // The letters after the slot's.
+        const std::u16string rest =
+            word.size() > WordFactSlotLetters ? Padded(word.substr(WordFactSlotLetters)) : std::u16string();
+        if (table.words.size() + rest.size() > kLargestOffset)
             throw QuilloraError("The word-fact table's words exceed " + std::to_string(kLargestOffset) + " codes");
-        const std::uint64_t hash = WordFactHash(word);
-        std::uint32_t i = std::uint32_t(hash >> (64 - table.slotBits));
-        while (table.slots[i] != 0)
+        std::uint32_t i = std::uint32_t(hash.value) & mask;
+        while (table.slotTable[2 * i + 1] != 0)
             i = (i + 1) & mask;
-        table.slots[i] = std::uint64_t(std::uint32_t(hash)) << WordFactTableView::SlotTagShift |
-                         std::uint64_t(table.words.size()) << WordFactTableView::SlotOffsetShift |
-                         std::uint64_t(word.size()) << WordFactTableView::SlotLengthShift | std::uint64_t(value);
-        table.words += padded;
+        table.slotTable[2 * i] = WordFactLetters(wide.data(), wide.size(), wide.data() + wide.size());
+        table.slotTable[2 * i + 1] = (hash.value >> 32) << WordFactTableView::SlotTagShift |
+                                     std::uint64_t(table.words.size()) << WordFactTableView::SlotOffsetShift |
+                                     std::uint64_t(word.size()) << WordFactTableView::SlotLengthShift |
+                                     std::uint64_t(value);
+        table.words += rest;
     }
     return table;
 }

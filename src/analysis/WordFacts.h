@@ -46,11 +46,12 @@ const WordFactTableView &CarriedWordFactTable();
 WordFacts TitleWordFacts(TextView word);
 WordFacts TitleWordFacts(TextView word, const WordFactTables &tables);
 
-// The same for a word with three codes readable after it: one look-up for a word the facts table
-// holds.
-inline WordFacts PaddedTitleWordFacts(TextView word, const WordFactTables &tables)
+// The same for a word whose hash as the lexicons take it (MixTextHash of HashText) is hash, with
+// the codes up to readableEnd readable: one look-up for a word the facts table holds.
+inline WordFacts HashedTitleWordFacts(TextView word, MixedHash hash, const char16_t *readableEnd,
+                                      const WordFactTables &tables)
 {
-    if (const int packed = tables.facts->find(word.data(), word.size()))
+    if (const int packed = tables.facts->find(word.data(), word.size(), hash, readableEnd))
         return UnpackedWordFacts(packed);
     return TitleWordFacts(word, tables);
 }

@@ -7,6 +7,7 @@
 #include "analysis/LexiconWarnings.h"
 #include "analysis/PowerWordListCache.h"
 #include "analysis/TitleWords.h"
+#include "analysis/WordFacts.h"
 #include "carried/CarriedData.h"
 #include "cli/CliStartup.h"
 #include "cli/HeldOutput.h"
@@ -290,6 +291,11 @@ void RunAnalyze(const AnalyzeOptions &options)
             // its lexicon slots, and then of what they lead to, overlaps that work instead of
             // stalling its look-ups.
             TitleWords wordTables[2];
+            // Measured for the insights or the rate, the words' facts are loaded with their lexicon
+            // slots.
+            if (profile || options.insights)
+                for (TitleWords &table : wordTables)
+                    table.measuredFacts = &CarriedWordFactTable();
             InsightsScratch scratch;
             TitleInsights insights;
             const std::size_t titleCount = batch->titles.size();

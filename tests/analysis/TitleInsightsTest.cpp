@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 
 namespace quillora {
@@ -303,6 +304,51 @@ TEST(TitleInsights, SameAsThePlainWayWithOneScratchForAll)
         const Text typed = u" FREE , the  Perfect,,Win! ";
         GetTitleInsights(title, typed, indexes, scratch, fast);
         ExpectSameInsights(fast, reference::TitleInsightsOf(title, typed, files.sentiment), EncodeUtf8(title));
+    }
+}
+
+TEST(TitleInsights, WordTableTakenOnlyWhereItsWordsAreTheTitles)
+{
+    // Titles of the codes where the tagger's words and the insights' words part: punctuation
+    // inside, before and after words, apostrophes and full stops at either end, markup, character
+    // references, line breaks, codes above U+007F, and capitals that change the first word's tag.
+    // Measured from the analysis's word table, each title must give what it gives without one.
+    static const std::u16string pieces[] = {u"a",          u"Would",       u"The",       u"Happy",     u"hate",
+                                            u"5",          u"1,000+",      u"how",       u"to",        u"U.S",
+                                            u"it's",       u" ",           u"  ",        u"\t",        u"\r\n",
+                                            u".",          u"..",          u"'",         u"\u2019",    u"-",
+                                            u":",          u"!",           u"?",         u"(",         u")",
+                                            u"\"",         u"&",           u"&#65;",     u"<b>",       u"</b>",
+                                            u"\u00e9",     u"\u00a0",      u"\u201c",    u"\u201d",    u"\u2013",
+                                            u"\u4e2d",     u"Dr.",         u"e.g.",      u"ly",        u"ed",
+                                            u"ing",        u"Run",         u".how to",   u"how. to",   u"'how to",
+                                            u"how' to",    u"(how to",     u"how) to",   u"h.ow to",   u"how.) to",
+                                            u"how).to",    u"how&#46; to", u"how<i> to", u"how\r\nto", u"how\u2019 to",
+                                            u"how\u00a0to"};
+    const ScorerFiles &files = test::AwkwardScorerFiles();
+    const ScorerIndexes indexes = TakeScorerIndexes(files);
+    std::mt19937_64 random(7);
+    TitleValues values;
+    TitleWords words;
+    InsightsScratch scratch, tableScratch;
+    TitleInsights plain, fromTable;
+    for (int n = 0; n < 20000; ++n) {
+        Text title;
+        const std::size_t count = 1 + random() % 9;
+        for (std::size_t i = 0; i < count; ++i)
+            title += pieces[random() % std::size(pieces)];
+        AnalyzeTitleValues(title, indexes, values, words);
+        const TextView found = FoundCellView(values, scratch.found);
+        GetTitleInsights(title, found, indexes, scratch, plain);
+        GetTitleInsights(title, found, indexes, words, tableScratch, fromTable);
+        ExpectSameInsights(fromTable, plain, EncodeUtf8(title));
+        const TitleMeasures m = GetTitleMeasures(title, found, indexes, &words, tableScratch, MeasureNeeds());
+        EXPECT_EQ(m.type, plain.type) << EncodeUtf8(title);
+        EXPECT_EQ(m.reading.sentences, plain.reading.sentences) << EncodeUtf8(title);
+        EXPECT_EQ(m.reading.syllables, plain.reading.syllables) << EncodeUtf8(title);
+        EXPECT_EQ(m.balance.emotional, plain.balance.emotional) << EncodeUtf8(title);
+        if (HasFailure())
+            break;
     }
 }
 

@@ -21,18 +21,12 @@ WordFacts PlainFacts(TextView word)
     return {WordSyllables(word), IsCommonWord(word)};
 }
 
-// word in UTF-16 with three codes after it, as the insights hold a title's words.
-Text Padded(TextView word)
-{
-    Text padded(word);
-    padded.append(3, u'x');
-    return padded;
-}
-
 void ExpectPlainFacts(TextView word, std::size_t &differing)
 {
-    const Text padded = Padded(word);
-    const WordFacts fast = PaddedTitleWordFacts(TextView(padded).substr(0, word.size()), CarriedWordFactTables());
+    // The word alone in its buffer, so that no comparison reads past it.
+    const Text alone(word);
+    const WordFacts fast = HashedTitleWordFacts(alone, MixedHash{MixTextHash(HashText(alone))},
+                                                alone.data() + alone.size(), CarriedWordFactTables());
     const WordFacts plain = PlainFacts(word);
     if ((fast.syllables != plain.syllables || fast.common != plain.common) && ++differing <= 5)
         ADD_FAILURE() << EncodeUtf8(word) << ": " << fast.syllables << "/" << fast.common << " instead of "
@@ -114,11 +108,8 @@ TEST(WordFacts, BuiltTableFindsItsWordsOnly)
     };
     const Case cases[] = {{u"a", 1},      {u"abcd", 2}, {u"abcde", 3}, {u"abcdefgh", 4}, {u"abc", 5}, {u"ab", 0},
                           {u"abcdef", 0}, {u"Abcd", 0}, {u"abce", 0},  {u"abcdefgi", 0}, {u"b", 0},   {u"", 0}};
-    for (const Case &c : cases) {
-        const Text padded = Padded(c.word);
-        EXPECT_EQ(table.view().find(padded.data(), std::char_traits<char16_t>::length(c.word)), c.value)
-            << EncodeUtf8(c.word);
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(table.view().find(Text(c.word)), c.value) << EncodeUtf8(c.word);
     for (const std::pair<std::string, int> &bad : std::vector<std::pair<std::string, int>>{
              {"", 1}, {"Abc", 1}, {"don't", 1}, {"abc", 0}, {"abc", 64}, {std::string(32, 'a'), 1}})
         EXPECT_THROW(BuildWordFactTable({bad}), QuilloraError) << bad.first << " " << bad.second;
