@@ -441,12 +441,49 @@ bool RareCodeChangesWords(TextView t)
 // other punctuation (P) around a core: P* core "."* P*, where the core starts and ends with a
 // letter or digit and holds letters, digits, inner full stops and inner apostrophes whose
 // neighbours are letters or digits; and on tokens of P alone, which neither keeps.
+// TakeTableWords for a title the cleaner left as it was: the title is its cleaned text, its codes
+// those the cleaner keeps (letters, digits, "'", "." and codes above U+00FF) with single spaces
+// between its tokens, and each tagger word a token without its full stops at the end. The
+// insights' words are the same where no word starts or ends with punctuation. False, leaving
+// the words empty, when one does.
+bool TakeUncleanedTableWords(TextView t, const TitleWords &table, bool everyTyped, InsightsScratch &s)
+{
+    const std::size_t words = table.size();
+    for (std::size_t i = 0; i < words; ++i) {
+        const TextView w = table.words[i];
+        if (w.empty() || IsEdgePunctuation(w.front()) || IsEdgePunctuation(w.back()))
+            return false;
+    }
+    // A full stop may end a sentence: every typed word is then wanted.
+    const std::size_t typedWanted =
+        everyTyped || table.counts.cleanedStops != 0 ? words : std::min<std::size_t>(words, 3);
+    s.typed.resize(typedWanted);
+    const char16_t *const plain = table.plain.data();
+    for (std::size_t i = 0; i < typedWanted; ++i) {
+        // The word with the full stops the tagger stripped, at the same place of the title.
+        const std::size_t start = std::size_t(table.words[i].data() - plain);
+        std::size_t end = start + table.words[i].size();
+        while (end < t.size() && t[end] == u'.')
+            ++end;
+        s.typed[i] = t.substr(start, end - start);
+    }
+    s.plain.resize(words);
+    for (std::size_t i = 0; i < words; ++i)
+        s.plain[i] = table.lowered(i);
+    return true;
+}
+
 bool TakeTableWords(TextView t, const TitleWords &table, bool everyTyped, InsightsScratch &s)
 {
-    CodeClasses k;
     const std::size_t n = t.size();
-    if (n == 0 || table.title.data() != t.data() || table.title.size() != n || !ClassifyCodes(t.data(), n, k) ||
-        (k.rare && RareCodeChangesWords(t)))
+    if (n == 0 || table.title.data() != t.data() || table.title.size() != n)
+        return false;
+    // The cleaner changed nothing when it blanked nothing (which adds a space) and shortened
+    // nothing (which shortens the text).
+    if (table.lowerIsPlainLowered && table.plain.size() == n && table.counts.inputSpaces == table.counts.cleanedSpaces)
+        return TakeUncleanedTableWords(t, table, everyTyped, s);
+    CodeClasses k;
+    if (!ClassifyCodes(t.data(), n, k) || (k.rare && RareCodeChangesWords(t)))
         return false;
     std::size_t cores = 0;
     std::size_t lastWord = 0, lastCore = 0; // the word and place of the last core
