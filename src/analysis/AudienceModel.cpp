@@ -12,6 +12,10 @@
 #include <random>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillora {
 namespace {
 
@@ -290,6 +294,29 @@ bool HasDigit(TextView t)
     return any;
 }
 
+// HasDigit eight codes at a time where the machine can: the last block of a text of eight codes
+// or more overlaps the one before it, which leaves the answer as it is.
+bool HasDigitInBlocks(TextView t)
+{
+#if defined(__SSE2__)
+    if (t.size() >= 8) {
+        const __m128i zero = _mm_setzero_si128(), first = _mm_set1_epi16(short(u'0')), last = _mm_set1_epi16(9);
+        const auto digits = [&](std::size_t at) {
+            const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.data() + at));
+            // c - '0' (wrapping) is 9 at most for a digit: saturated, 9 less is 0 then.
+            const __m128i beyond = _mm_subs_epu16(_mm_sub_epi16(codes, first), last);
+            return _mm_movemask_epi8(_mm_cmpeq_epi16(beyond, zero)) != 0;
+        };
+        std::size_t i = 0;
+        for (; i + 8 < t.size(); i += 8)
+            if (digits(i))
+                return true;
+        return digits(t.size() - 8);
+    }
+#endif
+    return HasDigit(t);
+}
+
 bool EndsWithQuestionMark(TextView t)
 {
     return !t.empty() && t.back() == u'?';
@@ -433,7 +460,7 @@ double AudiencePredictor::PredictTitle(TextView title, const TitleValues &values
         eta += typeTerms_[k][type];
     eta += terms_[feature::ReadingEase].of(m.reading.readingEase);
     eta += terms_[feature::Grade].of(m.reading.grade);
-    eta += digitTerms_[takesPart_[feature::HasNumber] && HasDigit(t)];
+    eta += digitTerms_[takesPart_[feature::HasNumber] && HasDigitInBlocks(t)];
     eta += questionTerms_[EndsWithQuestionMark(t)];
     const WordBalance &b = m.balance;
     const int counts[] = {b.common, b.uncommon, b.emotional, b.power};

@@ -281,5 +281,32 @@ TEST(AudienceModel, PredictorGivesTheModelsRatesForValuesPastItsTables)
         }
 }
 
+TEST(AudienceModel, PredictorFindsADigitAnywhereInTheTitle)
+{
+    // Only has_number takes part: titles of every length up to a few blocks of eight codes, with a
+    // digit, or a code beside the digits, at each place; spaces around them are trimmed.
+    AudienceModel model;
+    model.mean[16] = 0.25;
+    model.sd[16] = 0.5;
+    model.coefficient[16] = 1.5;
+    const AudiencePredictor predictor(model);
+    const ScorerIndexes indexes = TakeScorerIndexes(test::AwkwardScorerFiles());
+    InsightsScratch scratch;
+    TitleValues values;
+    TitleWords words;
+    for (const char16_t mark : {u'0', u'7', u'9', u'/', u':', u'\uff10', u'\u0660', char16_t(u'0' + 0x8000)})
+        for (std::size_t length = 1; length <= 33; ++length)
+            for (std::size_t at = 0; at < length; ++at) {
+                Text title(length, u'a');
+                title[at] = mark;
+                title = u"  " + title + u" ";
+                AnalyzeTitleValues(title, indexes, values, words);
+                const double expected = model.Predict(AudienceFeaturesOf(title, values, TitleInsights()));
+                const double rate = predictor.PredictTitle(title, values, indexes, words, scratch);
+                EXPECT_EQ(std::memcmp(&rate, &expected, sizeof(double)), 0)
+                    << "code " << unsigned(mark) << " at " << at << " of " << length;
+            }
+}
+
 } // namespace
 } // namespace quillora
