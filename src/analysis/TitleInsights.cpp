@@ -448,12 +448,12 @@ bool RareCodeChangesWords(TextView t)
 // the words empty, when one does.
 bool TakeUncleanedTableWords(TextView t, const TitleWords &table, bool everyTyped, InsightsScratch &s)
 {
+    // Of the ASCII codes such a title holds, only "'" and "." are punctuation.
+    const auto edge = [](char16_t c) { return c < 0x80 ? c == u'\'' || c == u'.' : IsEdgePunctuation(c); };
     const std::size_t words = table.size();
-    for (std::size_t i = 0; i < words; ++i) {
-        const TextView w = table.words[i];
-        if (w.empty() || IsEdgePunctuation(w.front()) || IsEdgePunctuation(w.back()))
+    for (const TextView w : table.words)
+        if (w.empty() || edge(w.front()) || edge(w.back()))
             return false;
-    }
     // A full stop may end a sentence: every typed word is then wanted.
     const std::size_t typedWanted =
         everyTyped || table.counts.cleanedStops != 0 ? words : std::min<std::size_t>(words, 3);

@@ -73,8 +73,6 @@ void TitleWords::cut(TextView plainLowered, const SentimentLexiconIndex &wordNet
 
 void TitleWords::prefetchWordTexts(const SentimentLexiconIndex &wordNet, const PosLexiconIndex &lexicon) const
 {
-    if (measuredFacts)
-        measuredFacts->prefetchEachWord(hashes.data() + 1, words.size(), 2);
     if (!hasLongWords_)
         return;
     for (std::size_t i = 0; i < words.size(); ++i)

@@ -72,7 +72,7 @@ public:
 
     // Set by a caller that measures each title after scoring it (its type, reading level and word
     // balance): cut then also starts loading the words' slots in this facts table and the slot of
-    // the first word with its first letter lowered, and prefetchWordTexts the facts' words.
+    // the first word with its first letter lowered.
     const WordFactTableView *measuredFacts = nullptr;
     // With measuredFacts, when the first word starts with an ASCII capital: the hash of that word
     // with its first letter lowered, as the part-of-speech lexicon takes it; 0 otherwise.

@@ -94,21 +94,6 @@ struct WordFactTableView {
         for (const std::uint64_t *end = hashes + count * stride; hashes != end; hashes += stride)
             PrefetchLines<1>(table + 2 * (std::uint32_t(*hashes) & m));
     }
-    // Starts loading the letters after the eighth of the words in those slots whose tags are the
-    // words', best once the slots have arrived.
-    void prefetchEachWord(const std::uint64_t *hashes, std::size_t count, std::size_t stride) const
-    {
-        const std::uint64_t *const table = slotTable;
-        const char16_t *const texts = words;
-        const std::uint32_t m = mask();
-        for (const std::uint64_t *end = hashes + count * stride; hashes != end; hashes += stride) {
-            const std::uint64_t meta = table[2 * (std::uint32_t(*hashes) & m) + 1];
-            if (std::uint32_t(meta >> SlotTagShift) == std::uint32_t(*hashes >> 32) &&
-                ((meta >> SlotLengthShift) & SlotLengthMask) > WordFactSlotLetters)
-                PrefetchLines<1>(texts + ((meta >> SlotOffsetShift) & SlotOffsetMask));
-        }
-    }
-
     // A slot's key and value: the high 32 bits of the word's hash (32 bits), the offset of its
     // letters after the eighth in the words (21 bits, in codes), its length (5 bits), its value (6).
     static constexpr unsigned SlotLengthShift = 6;
