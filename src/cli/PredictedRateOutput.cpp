@@ -51,7 +51,9 @@ std::optional<std::uint64_t> RateBytes(double rate)
     static_assert(PredictedRateDecimals == 6);
     constexpr double kMillionths = 1e6;
     constexpr double kNearHalf = 1e-7;
-    if (!(rate >= 0 && rate <= 1) || std::signbit(rate))
+    // The bits of the doubles from +0 to 1 are the integers up to those of 1, in order; -0, the
+    // negative values and NaN lie above them.
+    if (std::bit_cast<std::uint64_t>(rate) > std::bit_cast<std::uint64_t>(1.0))
         return std::nullopt;
     const double scaled = rate * kMillionths;
     // The cut of a value from 0 to a million is its floor, and the fraction left is exact.
