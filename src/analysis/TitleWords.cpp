@@ -57,10 +57,10 @@ void TitleWords::cut(TextView plainLowered, const SentimentLexiconIndex &wordNet
             break;
         start = end + 1;
     }
+    firstLoweredHash = MixedHash{0};
     if (!measuredFacts)
         return;
     measuredFacts->prefetchEach(hashes.data() + 1, words.size(), 2);
-    firstLoweredHash = MixedHash{0};
     if (!words[0].empty() && AsciiLowerChar(words[0][0]) != words[0][0]) {
         const TextView first = words[0];
         std::uint64_t h = HashStep(0, AsciiLowerChar(first[0]));

@@ -4,6 +4,7 @@
 #include "analysis/PosTagger.h"
 #include "analysis/TitleAnalysis.h"
 #include "analysis/TrickyTitles.h"
+#include "analysis/WordFacts.h"
 #include "common/Codecs.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +63,9 @@ TEST(TitleWords, TableHoldsTheTaggingOfEachTitle)
     files.powerWordsFile = folder.write("PowerWordsData.txt", test::TrickyPowerWords());
     files.sentiment = test::CarriedLexiconFiles();
     const ScorerIndexes indexes = TakeScorerIndexes(files);
-    TitleWords words;
-    FirstLetterLoweredTags lowered;
+    TitleWords words, measured;
+    measured.measuredFacts = &CarriedWordFactTable();
+    FirstLetterLoweredTags lowered, measuredLowered;
     TitleValues values, alone;
     for (const Text &title : Titles()) {
         SCOPED_TRACE(EncodeUtf8(title));
@@ -84,6 +86,13 @@ TEST(TitleWords, TableHoldsTheTaggingOfEachTitle)
         ExpectTags(t, lowerWords, words.letters, *indexes.partOfSpeech);
 
         const FirstLetterLowered tags = TagWithFirstLetterLowered(t, words, *indexes.partOfSpeech, lowered);
+        // A table that measures its titles finds the first word's lowered entry by the hash it cut.
+        AnalyzeTitleValues(title, indexes, values, measured);
+        const FirstLetterLowered measuredTags =
+            TagWithFirstLetterLowered(t, measured, *indexes.partOfSpeech, measuredLowered);
+        EXPECT_EQ(measuredTags.firstWord, tags.firstWord);
+        EXPECT_EQ(measuredTags.firstEntry, tags.firstEntry);
+        EXPECT_EQ(Text(measuredTags.letters, measured.size()), Text(tags.letters, words.size()));
         Text first(t);
         if (!first.empty())
             first[0] = AsciiLowerChar(first[0]);
