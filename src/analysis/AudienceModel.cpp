@@ -450,7 +450,10 @@ double AudiencePredictor::PredictTitle(TextView title, const TitleValues &values
     eta += terms_[feature::OverallScore].of(double(values.overall));
     eta += CountTerm(wordCountTerms_, terms_[feature::WordCount], values.length.words);
     eta += CountTerm(charCountTerms_, terms_[feature::CharCount], values.length.chars);
-    eta += terms_[feature::SentimentValue].of(double(values.sentiment.value));
+    // The sentiment value is a sum that a lexicon of huge scores carries past the double range: a
+    // zero of it would be no number.
+    if (takesPart_[feature::SentimentValue])
+        eta += terms_[feature::SentimentValue].of(double(values.sentiment.value));
     const std::size_t polarity = PolarityIndex(values.sentiment.polarity);
     eta += polarityTerms_[0][polarity];
     eta += polarityTerms_[1][polarity];

@@ -80,8 +80,8 @@ public:
 
 private:
     // A feature's term, coefficient × (x - mean) / sd as AudienceModel::Predict writes it. A
-    // feature taking no part has the term 0 × x / 1, a zero that leaves the sum as it is (every
-    // feature is finite).
+    // feature taking no part has the term 0 × x / 1, a zero that leaves the sum as it is when x is
+    // finite.
     struct Term {
         double coefficient = 0;
         double mean = 0;

@@ -262,23 +262,29 @@ TEST(AudienceModel, PredictorGivesTheModelsRatesForValuesPastItsTables)
         {"huge power count", [](TitleValues &v) { v.power.count = ~0ull; }},
         {"no polarity", [](TitleValues &v) { v.sentiment.polarity = u""; }},
         {"another polarity", [](TitleValues &v) { v.sentiment.polarity = u"NEX"; }},
+        {"a sentiment value past the doubles", [](TitleValues &v) { v.sentiment.value = Extended(1e308) * 1000; }},
     };
     const ScorerFiles &files = test::AwkwardScorerFiles();
     const ScorerIndexes indexes = TakeScorerIndexes(files);
-    const AudiencePredictor predictor(model);
+    // The same with the sentiment value taking no part.
+    AudienceModel withoutValue = model;
+    withoutValue.sd[6] = 0;
     InsightsScratch scratch;
     TitleValues values;
     TitleWords words;
-    for (const Case &c : cases)
-        for (const Text &title : test::AwkwardTitles()) {
-            AnalyzeTitleValues(title, indexes, values, words);
-            const TitleInsights whole = reference::TitleInsightsOf(title, values.FoundCell(), files.sentiment);
-            c.edit(values);
-            const double expected = model.Predict(AudienceFeaturesOf(title, values, whole));
-            const double rate = predictor.PredictTitle(title, values, indexes, words, scratch);
-            EXPECT_EQ(std::memcmp(&rate, &expected, sizeof(double)), 0)
-                << c.name << ", " << EncodeUtf8(title) << ": " << rate << " instead of " << expected;
-        }
+    for (const AudienceModel &m : {model, withoutValue}) {
+        const AudiencePredictor predictor(m);
+        for (const Case &c : cases)
+            for (const Text &title : test::AwkwardTitles()) {
+                AnalyzeTitleValues(title, indexes, values, words);
+                const TitleInsights whole = reference::TitleInsightsOf(title, values.FoundCell(), files.sentiment);
+                c.edit(values);
+                const double expected = m.Predict(AudienceFeaturesOf(title, values, whole));
+                const double rate = predictor.PredictTitle(title, values, indexes, words, scratch);
+                EXPECT_EQ(std::memcmp(&rate, &expected, sizeof(double)), 0)
+                    << c.name << ", " << EncodeUtf8(title) << ": " << rate << " instead of " << expected;
+            }
+    }
 }
 
 TEST(AudienceModel, PredictorFindsADigitAnywhereInTheTitle)
