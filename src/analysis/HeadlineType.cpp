@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 namespace quillora {
 namespace {
@@ -114,7 +115,7 @@ private:
     static constexpr std::size_t kSlots = 256; // over twice the words of the lists
     static constexpr std::size_t Slot(std::uint64_t key) { return std::size_t((key * 0x9E3779B97F4A7C15u) >> 56); }
 
-    template <std::size_t N> constexpr void addAll(const std::u16string_view (&list)[N], std::uint32_t bit)
+    constexpr void addAll(std::span<const std::u16string_view> list, std::uint32_t bit)
     {
         for (const std::u16string_view w : list)
             add(w, bit);
