@@ -457,19 +457,18 @@ bool TakeUncleanedTableWords(TextView t, const TitleWords &table, bool everyType
     // A full stop may end a sentence: every typed word is then wanted.
     const std::size_t typedWanted =
         everyTyped || table.counts.cleanedStops != 0 ? words : std::min<std::size_t>(words, 3);
-    s.typed.resize(typedWanted);
     const char16_t *const plain = table.plain.data();
+    const char16_t *const end = t.data() + t.size();
     for (std::size_t i = 0; i < typedWanted; ++i) {
         // The word with the full stops the tagger stripped, at the same place of the title.
-        const std::size_t start = std::size_t(table.words[i].data() - plain);
-        std::size_t end = start + table.words[i].size();
-        while (end < t.size() && t[end] == u'.')
-            ++end;
-        s.typed[i] = t.substr(start, end - start);
+        const char16_t *const start = t.data() + (table.words[i].data() - plain);
+        const char16_t *stop = start + table.words[i].size();
+        while (stop != end && *stop == u'.')
+            ++stop;
+        s.typed.emplace_back(start, std::size_t(stop - start));
     }
-    s.plain.resize(words);
     for (std::size_t i = 0; i < words; ++i)
-        s.plain[i] = table.lowered(i);
+        s.plain.push_back(table.lowered(i));
     return true;
 }
 
@@ -540,9 +539,8 @@ bool TakeTableWords(TextView t, const TitleWords &table, bool everyTyped, Insigh
         if (AnyBitIn(k.letter, start, i))
             s.typed.push_back(t.substr(start, i - start));
     }
-    s.plain.resize(cores);
     for (std::size_t i = 0; i < cores; ++i)
-        s.plain[i] = table.lowered(i);
+        s.plain.push_back(table.lowered(i));
     return true;
 }
 
