@@ -172,19 +172,18 @@ void LowerAndMarkSeparators(const char16_t *in, std::size_t n, char16_t *out, st
         bits[w] = ~std::uint64_t(0);
 }
 
-// The first place from i on (up to the first past n, whose bit is set) whose bit is set, or with
-// set false the first whose bit is clear (n when none is).
-std::size_t NextMarked(const std::uint64_t *bits, std::size_t n, std::size_t i, bool set)
+// The first place from i on whose bit in the count words of bits is set (or with set false,
+// clear); 64 * count when none is.
+inline std::size_t NextBit(const std::uint64_t *bits, std::size_t count, std::size_t i, bool set)
 {
-    for (std::size_t w = i / 64;; ++w) {
-        if (w > n / 64)
-            return n;
-        std::uint64_t b = set ? bits[w] : ~bits[w];
-        if (w == i / 64)
-            b &= ~std::uint64_t(0) << (i % 64);
-        if (b != 0)
-            return std::min(n, w * 64 + std::size_t(std::countr_zero(b)));
+    std::size_t w = i / 64;
+    std::uint64_t b = (set ? bits[w] : ~bits[w]) & (~std::uint64_t(0) << (i % 64));
+    while (b == 0) {
+        if (++w == count)
+            return 64 * count;
+        b = set ? bits[w] : ~bits[w];
     }
+    return 64 * w + std::size_t(std::countr_zero(b));
 }
 
 // The words of t into typed and plain: tokens between blanks (and, with CommaSplits, commas)
@@ -220,12 +219,14 @@ void SplitWords(TextView t, Text &lower, std::vector<std::uint64_t> &separators,
         }
         return;
     }
+    // The place past the last word is marked, so every word ends at a mark.
+    const std::size_t count = separators.size();
     std::size_t i = 0;
     while (i < size) {
-        const std::size_t start = NextMarked(bits, size, i, false);
+        const std::size_t start = NextBit(bits, count, i, false);
         if (start >= size)
             break;
-        i = NextMarked(bits, size, start, true);
+        i = NextBit(bits, count, start, true);
         take(start, i);
     }
 }
@@ -291,7 +292,12 @@ struct ClassBytes {
             lf = _mm_set1_epi8('\n'), del = _mm_set1_epi8(0x7F);
     __m128i notAscii = _mm_set1_epi16(std::int16_t(0xFF80));
 };
+#else
+// Codes are classified one by one: no bytes to make.
+struct ClassBytes {};
+#endif
 
+#if defined(__SSE2__)
 // The same for sixteen codes at once, none of them above U+007F.
 inline void ClassifyAsciiBlock(__m128i lo, __m128i hi, const ClassBytes &c, BlockClasses &k)
 {
@@ -315,11 +321,8 @@ inline void ClassifyAsciiBlock(__m128i lo, __m128i hi, const ClassBytes &c, Bloc
 #endif
 
 // The classes of the sixteen codes from place i of the n codes at t (codes past n are blanks).
-#if defined(__SSE2__)
-bool ClassifyBlock(const char16_t *t, std::size_t n, std::size_t i, const ClassBytes &c, BlockClasses &b)
-#else
-bool ClassifyBlock(const char16_t *t, std::size_t n, std::size_t i, BlockClasses &b)
-#endif
+bool ClassifyBlock(const char16_t *t, std::size_t n, std::size_t i, [[maybe_unused]] const ClassBytes &c,
+                   BlockClasses &b)
 {
     const std::size_t count = std::min<std::size_t>(16, n - i);
 #if defined(__SSE2__)
@@ -351,9 +354,7 @@ bool ClassifyCodes(const char16_t *t, std::size_t n, CodeClasses &k)
         return false;
     k.count = n / 64 + 1;
     k.rare = false;
-#if defined(__SSE2__)
     const ClassBytes c;
-#endif
     for (std::size_t w = 0; w < k.count; ++w) {
         std::uint64_t letter = 0, blank = 0, stop = 0, apostrophe = 0, mark = 0;
         for (unsigned j = 0; j < 4; ++j) {
@@ -364,13 +365,8 @@ bool ClassifyCodes(const char16_t *t, std::size_t n, CodeClasses &k)
                 break;
             }
             BlockClasses b;
-#if defined(__SSE2__)
             if (!ClassifyBlock(t, n, i, c, b))
                 return false;
-#else
-            if (!ClassifyBlock(t, n, i, b))
-                return false;
-#endif
             letter |= std::uint64_t(b.letter) << (16 * j);
             blank |= std::uint64_t(b.blank) << (16 * j);
             stop |= std::uint64_t(b.stop) << (16 * j);
@@ -385,20 +381,6 @@ bool ClassifyCodes(const char16_t *t, std::size_t n, CodeClasses &k)
         k.mark[w] = mark;
     }
     return true;
-}
-
-// The first place from i on whose bit in the count words of bits is set (or with set false,
-// clear); 64 * count when none is.
-inline std::size_t NextBit(const std::uint64_t *bits, std::size_t count, std::size_t i, bool set)
-{
-    std::size_t w = i / 64;
-    std::uint64_t b = (set ? bits[w] : ~bits[w]) & (~std::uint64_t(0) << (i % 64));
-    while (b == 0) {
-        if (++w == count)
-            return 64 * count;
-        b = set ? bits[w] : ~bits[w];
-    }
-    return 64 * w + std::size_t(std::countr_zero(b));
 }
 
 // True when a bit of bits from place from up to place to is set.

@@ -63,10 +63,7 @@ void TitleWords::cut(TextView plainLowered, const SentimentLexiconIndex &wordNet
     measuredFacts->prefetchEach(hashes.data() + 1, words.size(), 2);
     if (!words[0].empty() && AsciiLowerChar(words[0][0]) != words[0][0]) {
         const TextView first = words[0];
-        std::uint64_t h = HashStep(0, AsciiLowerChar(first[0]));
-        for (std::size_t i = 1; i < first.size(); ++i)
-            h = HashStep(h, first[i]);
-        firstLoweredHash = MixedHash{MixTextHash(h)};
+        firstLoweredHash = MixedHash{MixTextHash(HashText(first.substr(1), HashStep(0, AsciiLowerChar(first[0]))))};
         lexicon.prefetch(firstLoweredHash);
     }
 }
